@@ -1,0 +1,83 @@
+#pragma once
+
+// The register emulator's C++ face. The wizard never sees it: it talks to
+// the emulator through EcrDispatch only. Tests use this interface to look
+// at what reached the driver and to make it answer with chosen result codes.
+
+#include "ecrwizard/ecr_dispatch.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace ecremu {
+
+struct Options {
+    int model = 57;
+    QString statePath; // empty: the state lives in memory only
+    QString tapePath;  // empty: the tape is kept in memory only
+    int latencyMs = 0; // added to every method call
+};
+
+// Parses "key=value;key=value" (keys: model, state, tape, latency_ms).
+// Returns false and sets error for an unknown key or a bad value.
+bool parseOptions(const QString& args, Options& options, QString& error);
+
+// One member access as the driver saw it.
+struct CallRecord {
+    enum Kind { Get, Put, Method };
+    Kind kind;
+    QString member;  // as the emulator spells it ("ValuePurpose")
+    QVariant value;  // Put: the value written; Get: the value answered; Method: the result code
+};
+
+class EmulatorState;
+
+class Emulator {
+public:
+    // Creates an emulator; throws std::runtime_error (with a readable
+    // message) when the state file exists but cannot be used.
+    explicit Emulator(const Options& options = {});
+    ~Emulator();
+    Emulator(const Emulator&) = delete;
+    Emulator& operator=(const Emulator&) = delete;
+
+    // The emulator's dispatch object, borrowed: the reference count is not
+    // changed. An Emulator made by a test is owned by the test; one made by
+    // ecr_driver_create deletes itself when its last reference is released.
+    EcrDispatch* dispatch();
+    uint32_t refCount() const;
+    // Makes the emulator delete itself when its reference count drops to 0.
+    void deleteOnLastRelease();
+
+    // --- test interface ---------------------------------------------------
+    const QList<CallRecord>& log() const;
+    // The log as lines: "put ValuePurpose=11", "get Value=5", "call GetValue=0".
+    QStringList logLines() const;
+    void clearLog();
+
+    // Every call of the method answers code from now on (0 removes it).
+    void injectResult(const QString& method, int code);
+    // The method answers code while ValuePurpose / CaptionPurpose (for
+    // GetValue/SetValue, GetCaption/SetCaption) equals purpose.
+    void injectPurposeResult(const QString& method, int purpose, int code);
+    void clearInjections();
+
+    bool hasValue(int purpose) const;
+    double value(int purpose) const;
+    void setValue(int purpose, double value);
+    bool hasCaption(int purpose) const;
+    QString caption(int purpose) const;
+    void setCaption(int purpose, const QString& text);
+
+    // What the virtual receipt tape holds, one printed line an entry.
+    QStringList tape() const;
+
+private:
+    std::unique_ptr<EmulatorState> d;
+};
+
+} // namespace ecremu

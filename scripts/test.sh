@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the project and runs every test: once in a normal build with warnings
+# as errors, then once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# ECR_SKIP_SANITIZERS=1 skips the second run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+
+run_suite() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DECR_WERROR=ON "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+run_suite build-test -DCMAKE_BUILD_TYPE=Debug
+if [ "${ECR_SKIP_SANITIZERS:-0}" != 1 ]; then
+    run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DECR_SANITIZE=ON -DECR_BUILD_BENCH=OFF
+fi
