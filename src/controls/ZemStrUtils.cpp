@@ -1,0 +1,140 @@
+#include "controls/ZemStrUtils.h"
+
+#include <QHash>
+#include <QTextCodec>
+
+#include <array>
+
+namespace {
+
+constexpr char16_t Marker = 127;
+
+QTextCodec* ansiCodec() {
+    static QTextCodec* const codec = QTextCodec::codecForName("Windows-1251");
+    return codec;
+}
+
+struct CodePage {
+    std::array<QChar, 256> chars;
+    QHash<char16_t, unsigned char> codes;
+
+    CodePage() {
+        for (int code = 0; code < 256; ++code) {
+            const char byte = static_cast<char>(code);
+            const QString decoded = ansiCodec()->toUnicode(&byte, 1);
+            const QChar ch =
+                decoded.size() == 1 ? decoded.at(0) : QChar(QChar::ReplacementCharacter);
+            chars[code] = ch;
+            if (ch != QChar::ReplacementCharacter)
+                codes.insert(ch.unicode(), static_cast<unsigned char>(code));
+        }
+    }
+};
+
+const CodePage& codePage() {
+    static const CodePage page;
+    return page;
+}
+
+} // namespace
+
+CharSet MakeCharSet(std::initializer_list<unsigned char> codes) {
+    CharSet set;
+    for (const unsigned char code : codes)
+        set.set(code);
+    return set;
+}
+
+QChar AnsiChar(unsigned char code) {
+    return codePage().chars[code];
+}
+
+int AnsiCode(QChar ch) {
+    if (ch.unicode() < 128)
+        return ch.unicode();
+    const auto& codes = codePage().codes;
+    const auto it = codes.constFind(ch.unicode());
+    return it == codes.constEnd() ? -1 : it.value();
+}
+
+void ReplaceCharsInPlace(QString& text, const CharSet& chars, QChar ch) {
+    if (chars.none())
+        return;
+    for (QChar& c : text) {
+        const int code = AnsiCode(c);
+        if (code >= 0 && chars.test(code))
+            c = ch;
+    }
+}
+
+QString ReplaceChars(const QString& text, const CharSet& chars, QChar ch) {
+    QString result = text;
+    ReplaceCharsInPlace(result, chars, ch);
+    return result;
+}
+
+QString TabsToTabSigns(const QString& text) {
+    return ReplaceChars(text, MakeCharSet({TabCode}), AnsiChar(TabSignCode));
+}
+
+QString TabSignsToTabs(const QString& text) {
+    return ReplaceChars(text, MakeCharSet({TabSignCode}), AnsiChar(TabCode));
+}
+
+QString EscapeControlChars(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 32) {
+            result += c;
+        } else {
+            result += QChar(Marker);
+            result += QChar(c.unicode() + 32);
+        }
+    }
+    return result;
+}
+
+QString UnescapeControlChars(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() != Marker) {
+            result += c;
+            continue;
+        }
+        if (++i == text.size())
+            break; // a trailing marker escapes nothing
+        const int code = AnsiCode(text.at(i));
+        // A character outside the code page cannot come from escaping: keep it.
+        result += code < 0 ? text.at(i) : AnsiChar(static_cast<unsigned char>(code - 32));
+    }
+    return result;
+}
+
+QString ComposeLine(const QString& left, const QString& right, QChar fill, int width) {
+    if (width <= 0)
+        return {};
+    qsizetype l = left.size();
+    qsizetype r = right.size();
+    if (l + r + 1 > width) {
+        if (r < width) {
+            l = width - r - 1;
+        } else if (l < width) {
+            r = width - l - 1;
+        } else {
+            l = (width - 1) / 2;
+            r = width - l - 1;
+        }
+    }
+    return left.left(l) + QString(width - l - r, fill) + right.left(r);
+}
+
+QByteArray WideToAnsi(const QString& text) {
+    return ansiCodec()->fromUnicode(text);
+}
+
+QString AnsiToWide(const QByteArray& bytes) {
+    return ansiCodec()->toUnicode(bytes);
+}

@@ -1,0 +1,170 @@
+#include "host/ZemControlsUtils.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QTreeWidgetItem>
+
+namespace {
+
+QLocale userLocale() {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+} // namespace
+
+void SetComboItems(QComboBox* combo, const QStringList& texts) {
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    combo->addItems(texts);
+    combo->setCurrentIndex(-1);
+}
+
+void AddComboValue(QComboBox* combo, const QString& text, int value) {
+    const QSignalBlocker blocker(combo);
+    const int selected = combo->currentIndex();
+    combo->addItem(text, value);
+    combo->setCurrentIndex(selected); // QComboBox selects a first item by itself
+}
+
+void SetItemIndexQuietly(QComboBox* combo, int index) {
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+void SelectComboValue(QComboBox* combo, int value) {
+    SetItemIndexQuietly(combo, combo->findData(value, Qt::UserRole));
+}
+
+int ComboValue(const QComboBox* combo) {
+    if (combo->count() == 0)
+        return 0;
+    const int index = combo->currentIndex() >= 0 ? combo->currentIndex() : 0;
+    return combo->itemData(index, Qt::UserRole).toInt();
+}
+
+void SetCheckedQuietly(QAbstractButton* button, bool checked) {
+    const QSignalBlocker blocker(button);
+    button->setChecked(checked);
+}
+
+void SetTextQuietly(QLineEdit* edit, const QString& text) {
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+}
+
+QWidget* FindControlByHandle(QWidget* control, WId handle) {
+    if (!control || handle == 0)
+        return nullptr;
+    if (control->internalWinId() == handle)
+        return control;
+    for (QObject* child : control->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child)) {
+            if (QWidget* found = FindControlByHandle(widget, handle))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* FindControlByHandle(QWidget* control, const QWidget* target) {
+    if (!control || !target)
+        return nullptr;
+    return control == target || control->isAncestorOf(target) ? const_cast<QWidget*>(target)
+                                                              : nullptr;
+}
+
+int NodeState(const QTreeWidgetItem* node) {
+    return node->data(0, StateIndexRole).toInt();
+}
+
+void SetNodeState(QTreeWidgetItem* node, int state) {
+    node->setData(0, StateIndexRole, state);
+}
+
+int ChildrenState(const QSet<int>& childStates) {
+    QSet<int> others = childStates;
+    others.remove(StateFixed);
+    if (others.isEmpty())
+        return childStates.isEmpty() ? StateUnchecked : StateFixed;
+    if (others.size() == 1 && (others.contains(StateChecked) || others.contains(StateUnchecked)))
+        return *others.cbegin();
+    return StatePartly;
+}
+
+void UpdateParentStates(QTreeWidgetItem* node) {
+    for (; node; node = node->parent()) {
+        QSet<int> states;
+        for (int i = 0; i < node->childCount(); ++i)
+            states.insert(NodeState(node->child(i)));
+        SetNodeState(node, ChildrenState(states));
+    }
+}
+
+void SetSubtreeState(int state, QTreeWidgetItem* node) {
+    if (!node)
+        return;
+    if (NodeState(node) != StateFixed)
+        SetNodeState(node, state);
+    for (int i = 0; i < node->childCount(); ++i)
+        SetSubtreeState(state, node->child(i));
+}
+
+void ToggleNodeState(QTreeWidgetItem* node) {
+    if (!node)
+        return;
+    switch (NodeState(node)) {
+    case StateChecked:
+    case StatePartly:
+        SetSubtreeState(StateUnchecked, node);
+        break;
+    case StateUnchecked:
+        SetSubtreeState(StateChecked, node);
+        break;
+    default:
+        break;
+    }
+    UpdateParentStates(node->parent());
+}
+
+bool NumericKeyFilter(QLineEdit* edit, QChar& key, int maxIntDigits, int maxFracDigits,
+                      double minimum, double maximum) {
+    QString text = edit->text();
+    int caret = edit->cursorPosition();
+    const bool hadSelection = edit->hasSelectedText();
+    if (hadSelection) {
+        caret = edit->selectionStart();
+        text.remove(caret, edit->selectedText().size());
+    }
+    if (key == QChar(8)) {
+        if (caret > 0 && !hadSelection)
+            text.remove(caret - 1, 1);
+    } else {
+        text.insert(caret, key);
+    }
+
+    const QLocale locale = userLocale();
+    if (text.isEmpty()) {
+        edit->setText(locale.toString(minimum, 'g', 15));
+        edit->selectAll();
+        key = QChar();
+        return false;
+    }
+
+    const qsizetype separator = text.indexOf(locale.decimalPoint());
+    const qsizetype intDigits = separator < 0 ? text.size() : separator;
+    const qsizetype fracDigits =
+        separator < 0 ? 0 : text.size() - separator - locale.decimalPoint().size();
+    bool ok = intDigits <= maxIntDigits && fracDigits <= maxFracDigits;
+    if (ok) {
+        const double value = locale.toDouble(text, &ok);
+        ok = ok && value >= minimum && value <= maximum;
+    }
+    if (!ok)
+        key = QChar();
+    return ok;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QChar>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QTreeWidgetItem;
+
+// Small stateless helpers shared by the windows and pages.
+
+// --- Combo boxes -----------------------------------------------------------
+// An index list stores the register's value as the item's position; a value
+// list attaches it to each item in Qt::UserRole. A combo filled or selected
+// from code reports no change.
+
+// Fills an index list; it is left with no selection.
+void SetComboItems(QComboBox* combo, const QStringList& texts);
+// Appends an item of a value list; a combo filled this way starts with no
+// selection.
+void AddComboValue(QComboBox* combo, const QString& text, int value);
+// Selects index; an index outside the items leaves no selection.
+void SetItemIndexQuietly(QComboBox* combo, int index);
+// Selects the first item carrying value; no selection when none does.
+void SelectComboValue(QComboBox* combo, int value);
+// The selected item's value; with no selection the first item's; 0 when empty.
+int ComboValue(const QComboBox* combo);
+
+// --- Setters that report no change ------------------------------------------
+void SetCheckedQuietly(QAbstractButton* button, bool checked);
+void SetTextQuietly(QLineEdit* edit, const QString& text);
+
+// --- Finding a control -------------------------------------------------------
+// control itself when its native window is handle, else the first match in
+// its child widgets, depth first in creation order; nullptr when none. Only
+// widgets that already have a native window can match (none is created).
+QWidget* FindControlByHandle(QWidget* control, WId handle);
+// control itself or the descendant widget target; nullptr when target is not
+// inside control.
+QWidget* FindControlByHandle(QWidget* control, const QWidget* target);
+
+// --- Three-state tree checks -------------------------------------------------
+// The state index of a node is kept in StateIndexRole of column 0.
+inline constexpr int StateIndexRole = Qt::UserRole + 1;
+inline constexpr int StateChecked = 1;
+inline constexpr int StateUnchecked = 2;
+inline constexpr int StatePartly = 3;
+inline constexpr int StateFixed = 4;
+
+int NodeState(const QTreeWidgetItem* node);
+void SetNodeState(QTreeWidgetItem* node, int state);
+
+// The state a node takes from the set of its direct children's states.
+int ChildrenState(const QSet<int>& childStates);
+// Recomputes node's state from its children, then its parent's, up to the
+// root; nothing for nullptr.
+void UpdateParentStates(QTreeWidgetItem* node);
+// Sets state on node and on every descendant, skipping fixed nodes (the
+// descendants of a fixed node are still set).
+void SetSubtreeState(int state, QTreeWidgetItem* node);
+// Checked or partly -> unchecked subtree; unchecked -> checked subtree; then
+// the parent chain is recomputed.
+void ToggleNodeState(QTreeWidgetItem* node);
+
+// --- Numeric key filter -------------------------------------------------------
+// Decides whether key, typed into edit before it is inserted, keeps the text a
+// number within the digit limits and [minimum, maximum]. A rejected key is set
+// to QChar(). A key that would empty the edit puts minimum into it, selected,
+// and is rejected. Backspace is QChar(8). Returns whether the key is accepted.
+bool NumericKeyFilter(QLineEdit* edit, QChar& key, int maxIntDigits, int maxFracDigits,
+                      double minimum, double maximum);

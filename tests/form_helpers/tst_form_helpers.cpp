@@ -1,0 +1,231 @@
+#include "host/ZemControlsUtils.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+class TestFormHelpers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void comboFillingSelectsNothing();
+    void comboValue_data();
+    void comboValue();
+    void quietSettersFireNothing();
+    void findControlByHandle();
+    void childrenState_data();
+    void childrenState();
+    void toggleNodeState();
+    void numericKeyFilter_data();
+    void numericKeyFilter();
+    void numericKeyFilterEmptyPutsMinimum();
+};
+
+namespace {
+
+// A value list 0 -> 10, 1 -> 20, 2 -> 30.
+void fillValues(QComboBox& combo) {
+    AddComboValue(&combo, "десять", 10);
+    AddComboValue(&combo, "двадцать", 20);
+    AddComboValue(&combo, "тридцать", 30);
+}
+
+} // namespace
+
+void TestFormHelpers::comboFillingSelectsNothing() {
+    QComboBox combo;
+    QSignalSpy changes(&combo, &QComboBox::currentIndexChanged);
+    SetComboItems(&combo, {"Нет", "Да"});
+    QCOMPARE(combo.currentIndex(), -1);
+    QCOMPARE(combo.currentText(), QString());
+    SetItemIndexQuietly(&combo, 1);
+    QCOMPARE(combo.currentIndex(), 1);
+    SetItemIndexQuietly(&combo, 2);
+    QCOMPARE(combo.currentIndex(), -1);
+
+    QComboBox values;
+    QSignalSpy valueChanges(&values, &QComboBox::currentIndexChanged);
+    fillValues(values);
+    QCOMPARE(values.currentIndex(), -1);
+    QCOMPARE(changes.count() + valueChanges.count(), 0);
+}
+
+void TestFormHelpers::comboValue_data() {
+    QTest::addColumn<int>("selectValue");
+    QTest::addColumn<int>("expectedIndex");
+    QTest::addColumn<int>("expectedValue");
+
+    QTest::newRow("existing value") << 20 << 1 << 20;
+    QTest::newRow("last value") << 30 << 2 << 30;
+    QTest::newRow("unknown value clears, first item's value") << 25 << -1 << 10;
+}
+
+void TestFormHelpers::comboValue() {
+    QFETCH(int, selectValue);
+    QFETCH(int, expectedIndex);
+    QFETCH(int, expectedValue);
+
+    QComboBox combo;
+    fillValues(combo);
+    SetItemIndexQuietly(&combo, 2);
+    QSignalSpy changes(&combo, &QComboBox::currentIndexChanged);
+    SelectComboValue(&combo, selectValue);
+    QCOMPARE(combo.currentIndex(), expectedIndex);
+    QCOMPARE(ComboValue(&combo), expectedValue);
+    QCOMPARE(changes.count(), 0);
+
+    const QComboBox empty;
+    QCOMPARE(ComboValue(&empty), 0);
+}
+
+void TestFormHelpers::quietSettersFireNothing() {
+    QCheckBox check;
+    QSignalSpy toggled(&check, &QCheckBox::toggled);
+    QSignalSpy clicked(&check, &QCheckBox::clicked);
+    SetCheckedQuietly(&check, true);
+    QVERIFY(check.isChecked());
+    QLineEdit edit;
+    QSignalSpy changed(&edit, &QLineEdit::textChanged);
+    SetTextQuietly(&edit, "123");
+    QCOMPARE(edit.text(), QString("123"));
+    QCOMPARE(toggled.count() + clicked.count() + changed.count(), 0);
+    // The signals work again afterwards.
+    edit.setText("4");
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestFormHelpers::findControlByHandle() {
+    QWidget window;
+    auto* panel = new QWidget(&window);
+    auto* edit = new QLineEdit(panel);
+    auto* other = new QLineEdit(&window);
+    const WId handle = edit->winId();
+    QCOMPARE(FindControlByHandle(&window, handle), edit);
+    QCOMPARE(FindControlByHandle(other, handle), nullptr);
+    QCOMPARE(FindControlByHandle(&window, WId(0)), nullptr);
+    QCOMPARE(FindControlByHandle(&window, static_cast<const QWidget*>(edit)), edit);
+    QCOMPARE(FindControlByHandle(panel, static_cast<const QWidget*>(other)), nullptr);
+}
+
+void TestFormHelpers::childrenState_data() {
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("all fixed") << QList<int>{4} << 4;
+    QTest::newRow("checked") << QList<int>{1} << 1;
+    QTest::newRow("checked and fixed") << QList<int>{1, 4} << 1;
+    QTest::newRow("unchecked") << QList<int>{2} << 2;
+    QTest::newRow("unchecked and fixed") << QList<int>{2, 4} << 2;
+    QTest::newRow("no children") << QList<int>{} << 2;
+    QTest::newRow("mixed") << QList<int>{1, 2} << 3;
+    QTest::newRow("partly child") << QList<int>{3} << 3;
+    QTest::newRow("partly and fixed") << QList<int>{3, 4} << 3;
+}
+
+void TestFormHelpers::childrenState() {
+    QFETCH(QList<int>, states);
+    QFETCH(int, expected);
+    QCOMPARE(ChildrenState(QSet<int>(states.cbegin(), states.cend())), expected);
+}
+
+void TestFormHelpers::toggleNodeState() {
+    // root
+    //   group: a (1), b (1), fixed (4)
+    //   single (2)
+    QTreeWidget tree;
+    auto* root = new QTreeWidgetItem(&tree);
+    auto* group = new QTreeWidgetItem(root);
+    auto* a = new QTreeWidgetItem(group);
+    auto* b = new QTreeWidgetItem(group);
+    auto* fixed = new QTreeWidgetItem(group);
+    auto* single = new QTreeWidgetItem(root);
+    for (QTreeWidgetItem* node : {a, b})
+        SetNodeState(node, StateChecked);
+    SetNodeState(fixed, StateFixed);
+    SetNodeState(single, StateChecked);
+    UpdateParentStates(group);
+    QCOMPARE(NodeState(group), StateChecked);
+    QCOMPARE(NodeState(root), StateChecked);
+
+    ToggleNodeState(group);
+    QCOMPARE(NodeState(a), StateUnchecked);
+    QCOMPARE(NodeState(b), StateUnchecked);
+    QCOMPARE(NodeState(fixed), StateFixed);
+    QCOMPARE(NodeState(group), StateUnchecked);
+    QCOMPARE(NodeState(root), StatePartly); // one unchecked, one checked child
+
+    ToggleNodeState(a);
+    QCOMPARE(NodeState(group), StatePartly);
+    ToggleNodeState(group); // partly -> unchecked
+    QCOMPARE(NodeState(a), StateUnchecked);
+
+    ToggleNodeState(fixed); // a fixed node never toggles
+    QCOMPARE(NodeState(fixed), StateFixed);
+
+    ToggleNodeState(root); // partly -> all unchecked but the fixed node
+    QCOMPARE(NodeState(single), StateUnchecked);
+    QCOMPARE(NodeState(fixed), StateFixed);
+    QCOMPARE(NodeState(root), StateUnchecked);
+
+    ToggleNodeState(nullptr);
+    UpdateParentStates(nullptr);
+}
+
+void TestFormHelpers::numericKeyFilter_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selectionLength"); // selected from caret to the right
+    QTest::addColumn<QChar>("key");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("2 into empty") << "" << 0 << 0 << QChar('2') << true;
+    QTest::newRow("5 after 2") << "2" << 1 << 0 << QChar('5') << true;
+    QTest::newRow("6 after 25 exceeds 255") << "25" << 2 << 0 << QChar('6') << false;
+    QTest::newRow("fourth digit") << "100" << 3 << 0 << QChar('0') << false;
+    QTest::newRow("replacing selection") << "25" << 0 << 2 << QChar('9') << true;
+    QTest::newRow("letter") << "2" << 1 << 0 << QChar('x') << false;
+    QTest::newRow("backspace") << "25" << 2 << 0 << QChar(8) << true;
+    QTest::newRow("backspace at start") << "25" << 0 << 0 << QChar(8) << true;
+    QTest::newRow("separator with fraction") << "2" << 1 << 0 << QChar(',') << true;
+    QTest::newRow("second fraction digit") << "2,5" << 3 << 0 << QChar('5') << true;
+    QTest::newRow("third fraction digit") << "2,55" << 4 << 0 << QChar('5') << false;
+    QTest::newRow("below minimum") << "" << 0 << 0 << QChar('-') << false;
+}
+
+void TestFormHelpers::numericKeyFilter() {
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(int, selectionLength);
+    QFETCH(QChar, key);
+    QFETCH(bool, accepted);
+
+    const RussianLocale russian;
+    QLineEdit edit(text);
+    if (selectionLength > 0)
+        edit.setSelection(caret, selectionLength);
+    else
+        edit.setCursorPosition(caret);
+    const QChar typed = key;
+    QCOMPARE(NumericKeyFilter(&edit, key, 3, 2, 0, 255), accepted);
+    QCOMPARE(key, accepted ? typed : QChar());
+    QCOMPARE(edit.text(), text);
+}
+
+void TestFormHelpers::numericKeyFilterEmptyPutsMinimum() {
+    const RussianLocale russian;
+    QLineEdit edit("7");
+    QChar key(8);
+    QVERIFY(!NumericKeyFilter(&edit, key, 3, 2, 1.5, 255));
+    QCOMPARE(key, QChar());
+    QCOMPARE(edit.text(), QString("1,5"));
+    QCOMPARE(edit.selectedText(), QString("1,5"));
+}
+
+QTEST_MAIN(TestFormHelpers)
+#include "tst_form_helpers.moc"
