@@ -1,0 +1,180 @@
+#include "driver/SettingsAccess.h"
+
+#include "controls/ZemStrUtils.h"
+#include "platform/EcrError.h"
+#include "platform/ZemStringGrid.h"
+
+#include <QLineEdit>
+#include <QTextCodec>
+
+namespace {
+
+constexpr int NoSuchListEntry = -3905;
+
+[[noreturn]] void raiseDeviceError(const EcrDriver& driver)
+{
+    throw EcrError(driver.getText("ResultDescription"));
+}
+
+// A grid that already holds rows of the list being read stays enabled when a
+// later entry is missing: the register simply has no more entries.
+bool MayDisable(const QWidget* first)
+{
+    const auto* grid = qobject_cast<const ZemStringGrid*>(first);
+    return !grid || grid->rowCounter() == 0;
+}
+
+void disableAll(const ControlList& controls)
+{
+    for (QWidget* control : controls) {
+        if (control)
+            control->setEnabled(false);
+    }
+}
+
+void ApplyMaxCaptionLength(QWidget* first, const EcrDriver& driver, int column)
+{
+    if (auto* grid = qobject_cast<ZemStringGrid*>(first)) {
+        if (column == ZemStringGrid::FixedCols) {
+            grid->setRowCounter(grid->rowCounter() + 1);
+            grid->setGridRowCount(grid->rowCounter() + ZemStringGrid::FixedRows);
+        }
+        grid->setColumnMaxLength(column, driver.getInt("MaxCaptionLength"));
+    } else if (first && first->metaObject() == &QLineEdit::staticMetaObject) {
+        static_cast<QLineEdit*>(first)->setMaxLength(driver.getInt("MaxCaptionLength"));
+    }
+}
+
+QWidget* firstOf(const ControlList& controls) { return controls.isEmpty() ? nullptr : controls[0]; }
+
+void checkWriteResult(int code, const EcrDriver& driver)
+{
+    if (code != 0 && !IsNotSupportedCode(code))
+        raiseDeviceError(driver);
+}
+
+void putTableAddress(const EcrDriver& driver, int table, int row, int field, int fieldType)
+{
+    driver.put("Table", table);
+    driver.put("Row", row);
+    driver.put("Field", field);
+    driver.put("FieldType", fieldType);
+}
+
+} // namespace
+
+bool IsNotSupportedCode(int code)
+{
+    switch (code) {
+    case -6:
+    case -12:
+    case -3837:
+    case -3839:
+    case -3840:
+    case -3841:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsListCaptionPurpose(int purpose)
+{
+    return (purpose >= 39 && purpose <= 65) || (purpose >= 69 && purpose <= 88) ||
+           (purpose >= 122 && purpose <= 190) || (purpose >= 229 && purpose <= 248);
+}
+
+QString GetPropertyText(const EcrDriver& driver, const char* member)
+{
+    QVariant value;
+    try {
+        value = driver.getById(driver.dispIdOf(member), member);
+    } catch (const EcrError&) {
+        return {};
+    }
+    static QTextCodec* const codec = QTextCodec::codecForName("Windows-1251");
+    return codec->toUnicode(WideToAnsi(variantToText(value)));
+}
+
+double GetValueByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
+                         int column)
+{
+    driver.put("ValuePurpose", purpose);
+    const int code = driver.call("GetValue");
+    if (code == 0) {
+        ApplyMaxCaptionLength(firstOf(controls), driver, column);
+        return driver.getDouble("Value");
+    }
+    if (!IsNotSupportedCode(code))
+        raiseDeviceError(driver);
+    if (MayDisable(firstOf(controls)))
+        disableAll(controls);
+    return 0;
+}
+
+bool GetCaptionByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
+                         int column, QString& text)
+{
+    driver.put("CaptionPurpose", purpose);
+    const int code = driver.call("GetCaption");
+    if (code == 0) {
+        ApplyMaxCaptionLength(firstOf(controls), driver, column);
+        text = GetPropertyText(driver, "Caption");
+        return true;
+    }
+    if (!IsNotSupportedCode(code) && !(code == NoSuchListEntry && IsListCaptionPurpose(purpose)))
+        raiseDeviceError(driver);
+    if (MayDisable(firstOf(controls)))
+        disableAll(controls);
+    text.clear();
+    return false;
+}
+
+void SetValueByPurpose(int purpose, const EcrDriver& driver, double value)
+{
+    driver.put("ValuePurpose", purpose);
+    driver.put("Value", value);
+    checkWriteResult(driver.call("SetValue"), driver);
+}
+
+void SetCaptionByPurpose(int purpose, const QString& text, const EcrDriver& driver)
+{
+    driver.put("CaptionPurpose", purpose);
+    driver.put("Caption", text);
+    checkWriteResult(driver.call("SetCaption"), driver);
+}
+
+void GetTableField(int table, int row, int field, int fieldType, const EcrDriver& driver,
+                   const ControlList& controls, QString& text)
+{
+    putTableAddress(driver, table, row, field, fieldType);
+    const int code = driver.call("GetSettings");
+    if (code == 0) {
+        text = driver.getText("Caption");
+        return;
+    }
+    if (!IsNotSupportedCode(code))
+        raiseDeviceError(driver);
+    disableAll(controls);
+    switch (fieldType) {
+    case 0:
+        text = QStringLiteral("0");
+        break;
+    case 1:
+        text.clear();
+        break;
+    case 2:
+        text = QStringLiteral("000");
+        break;
+    default:
+        break;
+    }
+}
+
+void SetTableField(int table, int row, int field, int fieldType, const QString& text,
+                   const EcrDriver& driver)
+{
+    putTableAddress(driver, table, row, field, fieldType);
+    driver.put("Caption", text);
+    checkWriteResult(driver.call("SetSettings"), driver);
+}

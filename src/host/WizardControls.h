@@ -1,0 +1,22 @@
+#pragma once
+
+// Small factories for the controls of settings pages: each names the control
+// as the page's table names it, so pages stay a list of their settings.
+
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class ZemDateTimePicker;
+
+QWidget* NewPanel(QWidget* parent, const char* name);
+QGroupBox* NewGroupBox(QWidget* parent, const char* name, const QString& title);
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text);
+// A drop-down list (no typing) of the usual editor width.
+QComboBox* NewDropDownList(QWidget* parent, const char* name);
+QLineEdit* NewEdit(QWidget* parent, const char* name);
+// A date picker with a check box, inside its own borderless panel.
+ZemDateTimePicker* NewDatePicker(QWidget* parent, const char* panelName, const char* name);

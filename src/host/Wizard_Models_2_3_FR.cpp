@@ -1,0 +1,260 @@
+#include "host/Wizard_Models_2_3_FR.h"
+
+#include "platform/EcrError.h"
+#include "platform/ErrorDisplay.h"
+#include "pages/Wizard_DiscountsProp.h"
+#include "pages/Wizard_WinterSummerTime2_3Prop.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array DepartmentTaxModels = {57,  61, 62, 63, 64, 67, 69, 72, 74, 75, 76, 77,
+                                            78,  80, 81, 82, 83, 84, 86, 91, 130, 131, 254};
+
+// Plain containers: their own enabled state is kept when a window is
+// disabled control by control.
+bool isPanel(const QWidget* w)
+{
+    const QMetaObject* meta = w->metaObject();
+    return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject ||
+           qobject_cast<const QGroupBox*>(w);
+}
+
+QList<QWidget*> childControls(QWidget* control)
+{
+    QList<QWidget*> children;
+    if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            children.append(tabs->widget(i));
+        return children;
+    }
+    return control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+}
+
+bool isTabSheet(const QWidget* w)
+{
+    const QWidget* stack = w->parentWidget();
+    return stack && qobject_cast<const QTabWidget*>(stack->parentWidget());
+}
+
+} // namespace
+
+bool IsDepartmentTaxModel(int model)
+{
+    return std::ranges::find(DepartmentTaxModels, model & 0xFF) != DepartmentTaxModels.end();
+}
+
+void SetEnabledExcept(QWidget* control, const QList<QWidget*>& except, bool enabled)
+{
+    for (QWidget* child : childControls(control)) {
+        if (except.contains(child) || child->isWindow())
+            continue;
+        if (!isPanel(child) || isTabSheet(child))
+            child->setEnabled(enabled);
+        SetEnabledExcept(child, except, enabled);
+    }
+}
+
+TfrmWizard23fr::TfrmWizard23fr(QWidget* parent)
+    : TCustomWizardMainForm(parent)
+    , pagesInfo(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("frmWizard23fr"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    pagesInfo->setObjectName(QStringLiteral("pagesInfo"));
+    pagesInfo->setUsesScrollButtons(true);
+
+    TSCommon = addSheet("TSCommon", QStringLiteral("Основные"));
+    TSDevices = addSheet("TSDevices", QStringLiteral("Устройства"));
+    TSRasresh = addSheet("TSRasresh", QStringLiteral("Скидки/время"));
+    TSPasswords = addSheet("TSPasswords", QStringLiteral("Кассиры"));
+    TSClishe = addSheet("TSClishe", QStringLiteral("Клише/реклама"));
+    TSTaxes = addSheet("TSTaxes", QStringLiteral("Налоги"));
+    TSTaxesByDepartment = addSheet("TSTaxesByDepartment", QStringLiteral("Налоги по секциям"));
+    TSDepartments = addSheet("TSDepartments", QStringLiteral("Секции"));
+    TSPrintRec = addSheet("TSPrintRec", QStringLiteral("Печать чека"));
+    TSPrint = addSheet("TSPrint", QStringLiteral("Печать"));
+    TSPrintParams = addSheet("TSPrintParams", QStringLiteral("Параметры печати"));
+    TSPrintSpeed = addSheet("TSPrintSpeed", QStringLiteral("Скорость печати"));
+    TSFont = addSheet("TSFont", QStringLiteral("Шрифт"));
+    tsRetractor = addSheet("tsRetractor", QStringLiteral("Параметры ретрактора"));
+    TSDiscount = addSheet("TSDiscount", QStringLiteral("Скидки/надбавки"));
+    TSPayment = addSheet("TSPayment", QStringLiteral("Расчеты"));
+    tsGSM = addSheet("tsGSM", QStringLiteral("Настройки GSM/Wi-Fi"));
+    TSOFD = addSheet("TSOFD", QStringLiteral("ОФД"));
+    pagesInfo->setCurrentWidget(TSPayment);
+    buildClisheSheet();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(7);
+    layout->addWidget(pagesInfo, 1);
+    layout->addLayout(buildButtonRow());
+    connectButtons();
+    resize(640, 480);
+    setMinimumSize(471, 452);
+
+    SetPageControl(pagesInfo);
+}
+
+QWidget* TfrmWizard23fr::addSheet(const char* name, const QString& caption)
+{
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QLatin1String(name));
+    pagesInfo->addTab(sheet, caption);
+    return sheet;
+}
+
+QPushButton* TfrmWizard23fr::addButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    button->setMinimumSize(68, 25);
+    return button;
+}
+
+void TfrmWizard23fr::buildClisheSheet()
+{
+    PClishe = new QWidget(TSClishe);
+    PClishe->setObjectName(QStringLiteral("PClishe"));
+    PPictureManager = new QWidget(TSClishe);
+    PPictureManager->setObjectName(QStringLiteral("PPictureManager"));
+    btnPrintClishe = addButton(PPictureManager, "btnPrintClishe", QStringLiteral("Печать клише"));
+    btnPrintAdvertising =
+        addButton(PPictureManager, "btnPrintAdvertising", QStringLiteral("Печать конца чека"));
+    btnBarcodeManager = addButton(PPictureManager, "btnBarcodeManager", QStringLiteral("Штрихкоды"));
+    btnPictureManager = addButton(PPictureManager, "btnPictureManager", QStringLiteral("Картинки"));
+
+    auto* row = new QHBoxLayout(PPictureManager);
+    row->setContentsMargins(1, 4, 4, 4);
+    row->addWidget(btnPrintClishe);
+    row->addWidget(btnPrintAdvertising);
+    row->addStretch();
+    row->addWidget(btnBarcodeManager);
+    row->addWidget(btnPictureManager);
+
+    auto* sheet = new QVBoxLayout(TSClishe);
+    sheet->setContentsMargins(0, 0, 0, 0);
+    sheet->setSpacing(0);
+    sheet->addWidget(PClishe, 1);
+    sheet->addWidget(PPictureManager);
+}
+
+QLayout* TfrmWizard23fr::buildButtonRow()
+{
+    btnExport = addButton(this, "btnExport", QStringLiteral("Экспорт"));
+    btnImport = addButton(this, "btnImport", QStringLiteral("Импорт"));
+    btnTest = addButton(this, "btnTest", QStringLiteral("Тест..."));
+    btnOK = addButton(this, "btnOK", QStringLiteral("OK"));
+    btnCancel = addButton(this, "btnCancel", QStringLiteral("Отмена"));
+    btnApply = addButton(this, "btnApply", QStringLiteral("Применить"));
+    btnApply->setEnabled(false);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(4);
+    row->addWidget(btnExport);
+    row->addWidget(btnImport);
+    row->addWidget(btnTest);
+    row->addStretch();
+    row->addWidget(btnOK);
+    row->addWidget(btnCancel);
+    row->addWidget(btnApply);
+    return row;
+}
+
+void TfrmWizard23fr::connectButtons()
+{
+    const auto guarded = [this](QPushButton* button, void (TfrmWizard23fr::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            runGuarded([this, handler] { (this->*handler)(); });
+        });
+    };
+    guarded(btnOK, &TfrmWizard23fr::btnOKClick);
+    guarded(btnApply, &TfrmWizard23fr::btnApplyClick);
+    guarded(btnExport, &TfrmWizard23fr::btnExportClick);
+    guarded(btnImport, &TfrmWizard23fr::btnImportClick);
+    guarded(btnTest, &TfrmWizard23fr::btnTestClick);
+    guarded(btnPictureManager, &TfrmWizard23fr::btnPictureManagerClick);
+    guarded(btnBarcodeManager, &TfrmWizard23fr::btnBarcodeManagerClick);
+    guarded(btnPrintClishe, &TfrmWizard23fr::btnPrintClisheClick);
+    guarded(btnPrintAdvertising, &TfrmWizard23fr::btnPrintAdvertisingClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmWizard23fr::CreatePages()
+{
+    new TfrmWizard_DiscountsProp(TSRasresh, TPageAlign::Top);
+    new TfrmWizard_WinterSummerTime2_3Prop(TSRasresh, TPageAlign::Top);
+}
+
+void TfrmWizard23fr::ApplyModel(int model)
+{
+    pagesInfo->setTabVisible(pagesInfo->indexOf(TSTaxesByDepartment), !IsDepartmentTaxModel(model));
+}
+
+void TfrmWizard23fr::PageModified(QObject* page)
+{
+    TCustomWizardMainForm::PageModified(page);
+    btnApply->setEnabled(true);
+    updateExchangeButtons();
+}
+
+void TfrmWizard23fr::updateExchangeButtons()
+{
+    btnExport->setEnabled(!btnApply->isEnabled());
+    btnImport->setEnabled(!btnApply->isEnabled());
+}
+
+void TfrmWizard23fr::btnOKClick()
+{
+    btnApplyClick();
+    if (!btnApply->isEnabled())
+        accept();
+}
+
+void TfrmWizard23fr::btnApplyClick()
+{
+    if (!btnApply->isEnabled())
+        return;
+    WritePages();
+    btnApply->setEnabled(false);
+    updateExchangeButtons();
+}
+
+// The exchange and service tools come with their own windows; until they
+// exist these buttons do nothing.
+void TfrmWizard23fr::btnExportClick() {}
+void TfrmWizard23fr::btnImportClick() {}
+void TfrmWizard23fr::btnTestClick() {}
+void TfrmWizard23fr::btnPictureManagerClick() {}
+void TfrmWizard23fr::btnBarcodeManagerClick() {}
+
+void TfrmWizard23fr::btnPrintClisheClick()
+{
+    if (Driver.call("PrintHeader") != 0)
+        throw EcrError(Driver.getText("ResultDescription"));
+}
+
+void TfrmWizard23fr::btnPrintAdvertisingClick()
+{
+    Driver.put("Mode", 2);
+    if (Driver.call("SetMode") != 0)
+        throw EcrError(Driver.getText("ResultDescription"));
+    const int result = Driver.call("PrintFooter");
+    const QString description = result != 0 ? Driver.getText("ResultDescription") : QString();
+    Driver.put("Mode", 4);
+    Driver.call("SetMode");
+    if (result != 0)
+        throw EcrError(description);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "host/Wizard_Routines.h"
+
+#include <QList>
+
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+// The settings window "Параметры оборудования": eighteen tabs of settings
+// pages, the apply/OK/cancel buttons, export and import, and the service tools.
+class TfrmWizard23fr : public TCustomWizardMainForm {
+    Q_OBJECT
+
+public:
+    explicit TfrmWizard23fr(QWidget* parent = nullptr);
+
+    void PageModified(QObject* page) override;
+    // Creates every settings page into its tab, in the order of the passes.
+    void CreatePages();
+    // Hides "Налоги по секциям" for the models that keep taxes per department.
+    void ApplyModel(int model);
+
+    QTabWidget* pagesInfo;
+    QWidget* TSCommon;
+    QWidget* TSDevices;
+    QWidget* TSRasresh;
+    QWidget* TSPasswords;
+    QWidget* TSClishe;
+    QWidget* TSTaxes;
+    QWidget* TSTaxesByDepartment;
+    QWidget* TSDepartments;
+    QWidget* TSPrintRec;
+    QWidget* TSPrint;
+    QWidget* TSPrintParams;
+    QWidget* TSPrintSpeed;
+    QWidget* TSFont;
+    QWidget* tsRetractor;
+    QWidget* TSDiscount;
+    QWidget* TSPayment;
+    QWidget* tsGSM;
+    QWidget* TSOFD;
+    QWidget* PPictureManager;
+    QWidget* PClishe;
+
+    QPushButton* btnExport;
+    QPushButton* btnImport;
+    QPushButton* btnTest;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+    QPushButton* btnApply;
+    QPushButton* btnPrintClishe;
+    QPushButton* btnPrintAdvertising;
+    QPushButton* btnBarcodeManager;
+    QPushButton* btnPictureManager;
+
+public Q_SLOTS:
+    void btnOKClick();
+    void btnApplyClick();
+    void btnExportClick();
+    void btnImportClick();
+    void btnTestClick();
+    void btnPictureManagerClick();
+    void btnBarcodeManagerClick();
+    void btnPrintClisheClick();
+    void btnPrintAdvertisingClick();
+
+private:
+    QWidget* addSheet(const char* name, const QString& caption);
+    QPushButton* addButton(QWidget* parent, const char* name, const QString& caption);
+    void buildClisheSheet();
+    QLayout* buildButtonRow();
+    void connectButtons();
+    void updateExchangeButtons();
+};
+
+// The models whose taxes are kept per department.
+bool IsDepartmentTaxModel(int model);
+
+// Sets enabled on every control below control, except the listed ones and
+// what is inside them; panels and group boxes keep their own state, only their
+// contents change. A tab widget is walked through its tab sheets.
+void SetEnabledExcept(QWidget* control, const QList<QWidget*>& except, bool enabled);

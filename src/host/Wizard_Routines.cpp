@@ -1,0 +1,190 @@
+#include "host/Wizard_Routines.h"
+
+#include "host/ZemProgressForm.h"
+#include "host/ZemRegistry.h"
+#include "platform/EcrError.h"
+#include "platform/ErrorDisplay.h"
+
+#include <QScopeGuard>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QVBoxLayout* pageLayoutOf(QWidget* parent)
+{
+    if (auto* layout = qobject_cast<QVBoxLayout*>(parent->layout()))
+        return layout;
+    auto* layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch();
+    return layout;
+}
+
+// Top pages stack in creation order above the trailing stretch; a client
+// page takes the room the stretch would have had.
+void placePage(QWidget* page, QWidget* parent, TPageAlign align)
+{
+    QVBoxLayout* layout = pageLayoutOf(parent);
+    const int stretchIndex = layout->count() - 1;
+    if (align == TPageAlign::Client) {
+        delete layout->takeAt(stretchIndex);
+        layout->addWidget(page, 1);
+    } else {
+        layout->insertWidget(stretchIndex, page);
+    }
+}
+
+int stepSum(const QList<TCustomWizardForm*>& pages)
+{
+    int sum = 0;
+    for (const TCustomWizardForm* page : pages)
+        sum += page->StepCount();
+    return sum;
+}
+
+} // namespace
+
+TCustomWizardForm::TCustomWizardForm(QWidget* parent, TPageAlign align)
+    : QWidget(parent)
+{
+    placePage(this, parent, align);
+    if (auto* owner = qobject_cast<TCustomWizardMainForm*>(parent->window()))
+        owner->AddPage(this);
+    setVisible(true);
+}
+
+void TCustomWizardForm::ControlChange() { OwnerMainForm(this)->PageModified(this); }
+
+const EcrDriver& TCustomWizardForm::Driver() const { return OwnerMainForm(this)->Driver; }
+
+TCustomWizardMainForm* OwnerMainForm(const TCustomWizardForm* page)
+{
+    auto* owner = page ? qobject_cast<TCustomWizardMainForm*>(page->window()) : nullptr;
+    if (!owner)
+        throw EcrError(QStringLiteral("Недопустимое приведение типа: страница настроек вне "
+                                      "окна мастера"));
+    return owner;
+}
+
+bool IsOnPage(const QWidget* control, const QWidget* parent)
+{
+    for (const QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (w == parent)
+            return true;
+    }
+    return false;
+}
+
+TCustomWizardMainForm::TCustomWizardMainForm(QWidget* parent)
+    : QDialog(parent)
+{
+}
+
+TCustomWizardMainForm::~TCustomWizardMainForm()
+{
+    if (!pageControl)
+        return;
+    TZemRegistry registry;
+    if (registry.OpenKey(WizardFormKey, true))
+        registry.SaveActivePage(pageControl);
+}
+
+void TCustomWizardMainForm::SetPageControl(QTabWidget* control)
+{
+    pageControl = control;
+    TZemRegistry registry;
+    if (registry.OpenKeyReadOnly(WizardFormKey))
+        registry.RestoreActivePage(pageControl);
+}
+
+void TCustomWizardMainForm::PageModified(QObject* page)
+{
+    if (auto* wizardPage = qobject_cast<TCustomWizardForm*>(page))
+        wizardPage->Modified = true;
+}
+
+void TCustomWizardMainForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || !pageControl)
+        return;
+    if (!readOnTabChange) {
+        readOnTabChange = true;
+        connect(pageControl, &QTabWidget::currentChanged, this,
+                [this] { runGuarded([this] { ReadPages(); }); });
+    }
+    // Read once the window is on the screen, so the progress window shows
+    // over it.
+    QTimer::singleShot(0, this, [this] { runGuarded([this] { ReadPages(); }); });
+}
+
+QList<TCustomWizardForm*>
+TCustomWizardMainForm::pagesOnActiveTab(bool (*wanted)(const TCustomWizardForm*)) const
+{
+    QList<TCustomWizardForm*> result;
+    const QWidget* sheet = pageControl ? pageControl->currentWidget() : nullptr;
+    for (TCustomWizardForm* page : pages) {
+        if ((!sheet || IsOnPage(page, sheet)) && wanted(page))
+            result.append(page);
+    }
+    return result;
+}
+
+void TCustomWizardMainForm::ReadPages()
+{
+    if (!pageControl || !pageControl->currentWidget())
+        return;
+    const QList<TCustomWizardForm*> toRead =
+        pagesOnActiveTab([](const TCustomWizardForm* page) { return page->NeedRead; });
+    const int steps = stepSum(toRead);
+    if (steps == 0)
+        return;
+    QWidget* sheet = pageControl->currentWidget();
+    auto progress = TZemProgressForm::CreateAndShow(0, steps, {}, {}, this);
+    progress->SetStatus(QStringLiteral("Чтение настроек"));
+    sheet->hide();
+    const auto cleanUp = qScopeGuard([&] {
+        progress.reset();
+        sheet->show();
+    });
+    for (TCustomWizardForm* page : toRead) {
+        page->ReadSettings(*progress);
+        page->NeedRead = false;
+    }
+}
+
+void TCustomWizardMainForm::WritePages()
+{
+    QList<TCustomWizardForm*> toWrite;
+    for (TCustomWizardForm* page : pages) {
+        if (page->Modified)
+            toWrite.append(page);
+    }
+    const int steps = stepSum(toWrite);
+    if (steps == 0)
+        return;
+    auto progress = TZemProgressForm::CreateAndShow(0, steps, {}, {}, this);
+    progress->SetStatus(QStringLiteral("Запись настроек"));
+    for (TCustomWizardForm* page : toWrite) {
+        page->WriteSettings(*progress);
+        page->Modified = false;
+    }
+    Driver.call("ResetMode");
+    Driver.put("Mode", 4);
+    Driver.call("SetMode");
+    Driver.put("CaptionTable", 0);
+}
+
+void TCustomWizardMainForm::InvalidatePages(bool readNow)
+{
+    for (TCustomWizardForm* page : std::as_const(pages)) {
+        page->NeedRead = true;
+        page->Modified = false;
+    }
+    if (readNow)
+        ReadPages();
+}

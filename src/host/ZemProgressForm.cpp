@@ -1,0 +1,118 @@
+#include "host/ZemProgressForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TZemProgressForm::TZemProgressForm(int minimum, int maximum, std::optional<QString> buttonCaption,
+                                   std::function<void()> buttonHandler, QWidget* owner)
+    : TZemModalForm(owner)
+    , lblStatus(new QLabel(this))
+    , Gauge(new QProgressBar(this))
+    , btnButton(new QPushButton(QStringLiteral("Отмена"), this))
+    , handler(std::move(buttonHandler))
+    , minimum(minimum)
+    , maximum(maximum)
+{
+    setObjectName(QStringLiteral("ZemProgressForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QApplication::applicationDisplayName());
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->setFixedHeight(28);
+    Gauge->setMinimumWidth(373);
+    Gauge->setTextVisible(true);
+    Gauge->setFormat(QStringLiteral("%p%"));
+    Gauge->setAlignment(Qt::AlignCenter);
+    // An empty range would make QProgressBar show a busy animation instead of
+    // an empty bar.
+    Gauge->setRange(minimum, maximum > minimum ? maximum : minimum + 1);
+    Gauge->setValue(minimum);
+    btnButton->setObjectName(QStringLiteral("btnButton"));
+    btnButton->setFixedSize(80, 25);
+    btnButton->setDefault(true);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(btnButton);
+    buttonRow->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 8, 4, 7);
+    layout->setSpacing(6);
+    layout->addWidget(lblStatus);
+    layout->addWidget(Gauge);
+    layout->addLayout(buttonRow);
+
+    if (buttonCaption)
+        btnButton->setText(*buttonCaption);
+    else
+        btnButton->hide();
+    connect(btnButton, &QPushButton::clicked, this, &TZemProgressForm::buttonPressed);
+    setFixedSize(qMax(382, sizeHint().width()), buttonCaption ? sizeHint().height() : 64);
+}
+
+std::unique_ptr<TZemProgressForm>
+TZemProgressForm::CreateAndShow(int minimum, int maximum, std::optional<QString> buttonCaption,
+                                std::function<void()> buttonHandler, QWidget* owner)
+{
+    auto form = std::make_unique<TZemProgressForm>(minimum, maximum, std::move(buttonCaption),
+                                                   std::move(buttonHandler), owner);
+    form->show();
+    form->repaint();
+    return form;
+}
+
+void TZemProgressForm::SetStatus(const QString& text)
+{
+    lblStatus->setText(text);
+    lblStatus->repaint();
+}
+
+void TZemProgressForm::SetPosition(int newPosition)
+{
+    position = newPosition;
+    const int range = maximum - minimum;
+    const int length = range == 0 ? 0
+                                  : static_cast<int>(static_cast<qint64>(Gauge->width()) *
+                                                     position / range);
+    if (length == drawnLength)
+        return;
+    drawnLength = length;
+    Gauge->setValue(qBound(minimum, position, qMax(minimum, maximum)));
+    Gauge->repaint();
+}
+
+bool TZemProgressForm::Step(int increment)
+{
+    SetPosition(position + increment);
+    return position < maximum;
+}
+
+bool TZemProgressForm::Cancelled()
+{
+    QCoreApplication::processEvents();
+    const bool answer = cancelPressed;
+    cancelPressed = false;
+    return answer;
+}
+
+void TZemProgressForm::buttonPressed()
+{
+    if (handler)
+        handler();
+    else
+        cancelPressed = true;
+}
+
+void TZemProgressForm::reject()
+{
+    // Esc presses the button when there is one; the window itself stays.
+    if (btnButton->isVisible())
+        btnButton->click();
+}
+
+void TZemProgressForm::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "host/ZemModalForm.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The progress window of long device operations: a status text, a bar gauge
+// and an optional button. It cannot be closed by the user; the operation that
+// created it destroys it.
+class TZemProgressForm : public TZemModalForm {
+    Q_OBJECT
+
+public:
+    // With no button caption the button is hidden. With a caption and no
+    // handler, pressing the button (or Enter, or Esc) makes Cancelled() true.
+    TZemProgressForm(int minimum, int maximum, std::optional<QString> buttonCaption = {},
+                     std::function<void()> buttonHandler = {}, QWidget* owner = nullptr);
+
+    static std::unique_ptr<TZemProgressForm> CreateAndShow(int minimum, int maximum,
+                                                           std::optional<QString> buttonCaption = {},
+                                                           std::function<void()> buttonHandler = {},
+                                                           QWidget* owner = nullptr);
+
+    void SetStatus(const QString& text);
+    void SetPosition(int position);
+    // Advances the position; true while it is still below the maximum.
+    bool Step(int increment = 1);
+    // Looks at pending input, then answers whether the button was pressed
+    // since the last question.
+    bool Cancelled();
+
+    int Position() const { return position; }
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buttonPressed();
+
+    QLabel* lblStatus;
+    QProgressBar* Gauge;
+    QPushButton* btnButton;
+    std::function<void()> handler;
+    int minimum;
+    int maximum;
+    int position = 0;
+    int drawnLength = 0;
+    bool cancelPressed = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+
+class QTabWidget;
+
+// The user's settings store under "Software\Zelan\5.0" of the current user
+// (the registry on Windows, a configuration file elsewhere), opened at a key.
+class TZemRegistry {
+public:
+    TZemRegistry();
+    ~TZemRegistry();
+
+    // Opens a key below the root; only an existing key opens read-only.
+    bool OpenKeyReadOnly(const QString& key);
+    bool OpenKey(const QString& key, bool canCreate);
+
+    int ReadIntegerDef(const QString& name, int defaultValue) const;
+    void WriteInteger(const QString& name, int value);
+
+    // The active tab of a page control, stored under "<name>_ActivePage".
+    void RestoreActivePage(QTabWidget* pageControl) const;
+    void SaveActivePage(QTabWidget* pageControl);
+
+private:
+    bool keyExists(const QString& key);
+    std::unique_ptr<QSettings> settings;
+};
+
+// The key under which the wizard window keeps its state.
+inline const QString WizardFormKey = QStringLiteral("\\Software\\Zelan\\5.0\\ECRs\\Kesta\\WizardForm");

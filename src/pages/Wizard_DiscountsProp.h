@@ -1,0 +1,40 @@
+#pragma once
+
+#include "host/WizardSettings.h"
+#include "host/Wizard_Routines.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+// Whether the register permits discounts and charges, and their defaults.
+class TfrmWizard_DiscountsProp : public TCustomWizardForm {
+    Q_OBJECT
+
+public:
+    TfrmWizard_DiscountsProp(QWidget* parent, TPageAlign align);
+
+    void ReadSettings(TZemProgressForm& progress) override { settings.read(progress); }
+    void WriteSettings(TZemProgressForm& progress) override { settings.write(progress); }
+    int StepCount() const override { return settings.count(); }
+
+    QGroupBox* GroupBox1;
+    QWidget* Panel3;
+    QLabel* Label28;
+    QComboBox* cbDiscount;
+    QLabel* lblLeftValue;
+    QLineEdit* edtLeftValue;
+    QWidget* Panel2;
+    QLabel* Label29;
+    QComboBox* cbCharge;
+    QLabel* lblRightValue;
+    QLineEdit* edtRightValue;
+
+public Q_SLOTS:
+    void FormCreate();
+
+private:
+    void buildControls();
+    WizardSettings settings{this};
+};

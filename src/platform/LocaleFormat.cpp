@@ -1,0 +1,35 @@
+#include "platform/LocaleFormat.h"
+
+#include "platform/EcrError.h"
+
+#include <QLocale>
+
+namespace {
+QLocale userLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+} // namespace
+
+QString FloatToText(double value) { return userLocale().toString(value, 'g', 15); }
+
+double TextToFloat(const QString& text)
+{
+    bool ok = false;
+    const double value = userLocale().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        raiseNotANumber(text);
+    return value;
+}
+
+QString DateToText(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }
+
+QDate TextToDate(const QString& text)
+{
+    const QDate date = QLocale().toDate(text.trimmed(), QLocale::ShortFormat);
+    if (!date.isValid())
+        raiseNotADate(text);
+    return date;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Number and date texts in the user's regional settings (QLocale()).
+
+// General floating format: up to 15 significant digits, no trailing zeros,
+// the user's decimal separator, no digit grouping.
+QString FloatToText(double value);
+// Raises the conversion error when the text is not a number.
+double TextToFloat(const QString& text);
+
+// The user's short date format.
+QString DateToText(const QDate& date);
+// Raises the conversion error when the text is not a date.
+QDate TextToDate(const QString& text);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+
+// A date picker with a check box: ticked means a date is set, cleared means
+// that no date is set. changed() fires for the user's changes only; the
+// setters are quiet.
+class ZemDateTimePicker : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ZemDateTimePicker(QWidget* parent = nullptr);
+
+    bool isChecked() const;
+    void setChecked(bool checked);
+    QDate date() const;
+    void setDate(const QDate& date);
+
+    QCheckBox* checkBox() const { return check; }
+    QDateEdit* dateEdit() const { return edit; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void updateDateEnabled();
+
+    QCheckBox* check;
+    QDateEdit* edit;
+};

@@ -1,0 +1,198 @@
+// Reading and writing settings through the access layer, against the emulator
+// answering the codes a register answers.
+
+#include "EcrEmulator.h"
+#include "driver/SettingsAccess.h"
+#include "platform/EcrError.h"
+#include "platform/ZemStringGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+constexpr int DeviceFault = -3838;
+constexpr int NoSuchEntry = -3905;
+} // namespace
+
+class TestSettingsAccess : public QObject {
+    Q_OBJECT
+
+    ecremu::Emulator* emulator = nullptr;
+    EcrDriver driver;
+
+private Q_SLOTS:
+    void init()
+    {
+        emulator = new ecremu::Emulator;
+        driver = EcrDriver(emulator->dispatch());
+    }
+    void cleanup()
+    {
+        driver = EcrDriver();
+        delete emulator;
+    }
+
+    void valueReadCodes_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("raises");
+        QTest::newRow("-3838 is a real error") << -3838 << true;
+        QTest::newRow("-3837 not supported") << -3837 << false;
+        QTest::newRow("-3839 not supported") << -3839 << false;
+        QTest::newRow("-6 not supported") << -6 << false;
+        QTest::newRow("-12 not supported") << -12 << false;
+        QTest::newRow("-3841 not supported") << -3841 << false;
+    }
+
+    void valueReadCodes()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, raises);
+        QLabel label;
+        QLineEdit edit;
+        emulator->injectPurposeResult("GetValue", 13, code);
+        if (raises) {
+            QVERIFY_THROWS_EXCEPTION(EcrError, GetValueByPurpose(13, driver, {&label, &edit}));
+            QVERIFY(label.isEnabled() && edit.isEnabled());
+        } else {
+            QCOMPARE(GetValueByPurpose(13, driver, {&label, &edit}), 0.0);
+            QVERIFY(!label.isEnabled() && !edit.isEnabled());
+        }
+    }
+
+    void errorCarriesDriverDescription()
+    {
+        emulator->injectPurposeResult("GetCaption", 100, NoSuchEntry);
+        QString text;
+        try {
+            GetCaptionByPurpose(100, driver, {}, 0, text);
+            QFAIL("no error raised");
+        } catch (const EcrError& error) {
+            QCOMPARE(error.message(), driver.getText("ResultDescription"));
+            QVERIFY(!error.message().isEmpty());
+        }
+    }
+
+    void missingListEntryIsNotAnError()
+    {
+        emulator->injectPurposeResult("GetCaption", 70, NoSuchEntry);
+        QLabel label;
+        QString text = QStringLiteral("old");
+        QVERIFY(!GetCaptionByPurpose(70, driver, {&label}, 0, text));
+        QVERIFY(text.isEmpty());
+        QVERIFY(!label.isEnabled());
+    }
+
+    void listReadGrowsGridUntilFirstMissingEntry()
+    {
+        ZemStringGrid grid;
+        grid.setColumnCount(2);
+        for (int purpose = 201; purpose <= 205; ++purpose)
+            emulator->setCaption(purpose, QStringLiteral("Строка %1").arg(purpose));
+        for (int purpose = 206; purpose <= 220; ++purpose)
+            emulator->injectPurposeResult("GetCaption", purpose, -3840);
+        grid.setRowCounter(0);
+        QString text;
+        for (int purpose = 201; purpose <= 220; ++purpose)
+            GetCaptionByPurpose(purpose, driver, {&grid}, 1, text);
+        QVERIFY(grid.isEnabled());
+        QCOMPARE(grid.rowCounter(), 5);
+        QCOMPARE(grid.gridRowCount(), 6);
+        QVERIFY(grid.columnMaxLength(1) > 0);
+    }
+
+    void listWithNoEntryDisablesOnlyTheListedControls()
+    {
+        ZemStringGrid grid;
+        QLabel other;
+        emulator->injectPurposeResult("GetCaption", 201, -3840);
+        QString text;
+        GetCaptionByPurpose(201, driver, {&grid}, 1, text);
+        QVERIFY(!grid.isEnabled());
+        QVERIFY(other.isEnabled());
+        QCOMPARE(grid.gridRowCount(), 1);
+    }
+
+    void otherColumnRecordsLengthWithoutAddingRow()
+    {
+        ZemStringGrid grid;
+        grid.setColumnCount(3);
+        grid.setRowCounter(0);
+        GetValueByPurpose(13, driver, {&grid}, 2);
+        QCOMPARE(grid.rowCounter(), 0);
+        QCOMPARE(grid.gridRowCount(), 1);
+        QCOMPARE(grid.columnMaxLength(2), driver.getInt("MaxCaptionLength"));
+    }
+
+    void maxLengthGoesToPlainEditOnly()
+    {
+        emulator->setCaption(119, QStringLiteral("01.04.2027"));
+        QLineEdit edit;
+        QLabel label;
+        QString text;
+        QVERIFY(GetCaptionByPurpose(119, driver, {&edit}, 0, text));
+        QCOMPARE(text, QStringLiteral("01.04.2027"));
+        QCOMPARE(edit.maxLength(), driver.getInt("MaxCaptionLength"));
+        GetCaptionByPurpose(119, driver, {&label, &edit}, 0, text);
+        QVERIFY(label.text().isEmpty());
+    }
+
+    void unsupportedTableFieldGivesNeutralText_data()
+    {
+        QTest::addColumn<int>("fieldType");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("number") << 0 << QStringLiteral("0");
+        QTest::newRow("text") << 1 << QString();
+        QTest::newRow("type 2") << 2 << QStringLiteral("000");
+        QTest::newRow("other types keep the text") << 3 << QStringLiteral("keep");
+    }
+
+    void unsupportedTableFieldGivesNeutralText()
+    {
+        QFETCH(int, fieldType);
+        QFETCH(QString, expected);
+        ZemStringGrid grid;
+        grid.setRowCounter(3); // a grid with rows is still disabled here
+        emulator->injectResult("GetSettings", -3840);
+        QString text = QStringLiteral("keep");
+        GetTableField(1, 1, 1, fieldType, driver, {&grid}, text);
+        QCOMPARE(text, expected);
+        QVERIFY(!grid.isEnabled());
+    }
+
+    void writesIgnoreMissingSettingsButNotErrors()
+    {
+        emulator->injectResult("SetValue", -3840);
+        SetValueByPurpose(13, driver, 5);
+        emulator->injectResult("SetCaption", -3841);
+        SetCaptionByPurpose(119, QString(), driver);
+        emulator->injectResult("SetSettings", -12);
+        SetTableField(1, 1, 1, 0, QStringLiteral("1"), driver);
+        emulator->injectResult("SetCaption", NoSuchEntry);
+        QVERIFY_THROWS_EXCEPTION(EcrError, SetCaptionByPurpose(70, QString(), driver));
+    }
+
+    void writeSendsSelectorThenValueThenMethod()
+    {
+        emulator->clearLog();
+        SetValueByPurpose(13, driver, 2.5);
+        QCOMPARE(emulator->logLines().mid(0, 3),
+                 (QStringList{"put ValuePurpose=13", "put Value=2.5", "call SetValue=0"}));
+        QCOMPARE(emulator->value(13), 2.5);
+    }
+
+    void captionTextPassesThroughRegisterCharacterSet()
+    {
+        emulator->setCaption(201, QStringLiteral("Чек\u20ac")); // the euro sign is in 1251
+        emulator->setCaption(202, QStringLiteral("a\u4e2db"));   // a CJK sign is not
+        QString text;
+        GetCaptionByPurpose(201, driver, {}, 0, text);
+        QCOMPARE(text, QStringLiteral("Чек\u20ac"));
+        GetCaptionByPurpose(202, driver, {}, 0, text);
+        QCOMPARE(text, QStringLiteral("a?b"));
+    }
+};
+
+QTEST_MAIN(TestSettingsAccess)
+#include "tst_settings_access.moc"

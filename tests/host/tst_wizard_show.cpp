@@ -1,0 +1,152 @@
+// The wizard through its exported entry, as a host calls it.
+
+#include "EcrEmulator.h"
+#include "ecrwizard/ecr_dispatch.h"
+#include "host/Wizard_Models_2_3_FR.h"
+#include "platform/ErrorDisplay.h"
+#include "support/WizardFixture.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <dlfcn.h>
+#include <functional>
+
+namespace {
+
+// Runs action on the wizard window once its modal loop runs.
+void whenShown(std::function<void(TfrmWizard23fr*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<TfrmWizard23fr*>(w);
+            if (form && form->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(form);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+void showWizard(ecremu::Emulator& emulator, bool readOnly = false)
+{
+    EcrVariant variant{};
+    variant.vt = ECR_VT_DISPATCH;
+    variant.u.disp = emulator.dispatch();
+    WizardShow(readOnly, 0, &variant);
+}
+
+} // namespace
+
+class TestWizardShow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { clearWizardRegistry(); }
+
+    void libraryExportsOnlyTheEntry()
+    {
+        void* library = dlopen(ECRWIZARD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(library, dlerror());
+        QVERIFY(dlsym(library, "WizardShow"));
+        QVERIFY(!dlsym(library, "ecr_driver_create"));
+        dlclose(library);
+    }
+
+    // The everyday change: read the tab, pick another discount rule, OK.
+    void typicalChangeEndToEnd()
+    {
+        ecremu::Emulator emulator;
+        emulator.setValue(11, 0);
+        QList<int> valuesRead;
+        QList<int> captionsRead;
+        whenShown([&](TfrmWizard23fr* form) {
+            emulator.clearLog();
+            form->pagesInfo->setCurrentWidget(form->TSRasresh);
+            for (const ecremu::CallRecord& r : emulator.log()) {
+                if (r.kind == ecremu::CallRecord::Put && r.member == QLatin1String("ValuePurpose"))
+                    valuesRead << r.value.toInt();
+                if (r.kind == ecremu::CallRecord::Put && r.member == QLatin1String("CaptionPurpose"))
+                    captionsRead << r.value.toInt();
+            }
+            emulator.clearLog();
+            auto* combo = form->findChild<QComboBox*>(QStringLiteral("cbDiscount"));
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Down);
+            QVERIFY(form->btnApply->isEnabled());
+            QVERIFY(!form->btnExport->isEnabled());
+            QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        });
+        showWizard(emulator);
+
+        QCOMPARE(valuesRead, (QList<int>{11, 12, 13, 14, 82}));
+        QCOMPARE(captionsRead, (QList<int>{119, 120}));
+        QCOMPARE(emulator.logLines().filter(QStringLiteral("put ValuePurpose=")),
+                 (QStringList{"put ValuePurpose=11", "put ValuePurpose=12",
+                              "put ValuePurpose=13", "put ValuePurpose=14"}));
+        const QStringList tail = emulator.logLines().mid(emulator.logLines().size() - 4);
+        QCOMPARE(tail.at(0), QStringLiteral("call ResetMode=0"));
+        QCOMPARE(tail.at(1), QStringLiteral("put Mode=4"));
+        QVERIFY(tail.at(2).startsWith(QStringLiteral("call SetMode=")));
+        QCOMPARE(tail.at(3), QStringLiteral("put CaptionTable=0"));
+        QCOMPARE(emulator.value(11), 1.0);
+        QCOMPARE(emulator.refCount(), 0u);
+
+        // The next start opens on the tab used last.
+        QWidget* reopened = nullptr;
+        whenShown([&](TfrmWizard23fr* form) {
+            reopened = form->pagesInfo->currentWidget();
+            const bool rightTab = reopened == form->TSRasresh;
+            form->btnCancel->click();
+            QVERIFY(rightTab);
+        });
+        showWizard(emulator);
+        QVERIFY(reopened);
+    }
+
+    void readOnlyWindow()
+    {
+        ecremu::Emulator emulator;
+        bool checked = false;
+        whenShown([&](TfrmWizard23fr* form) {
+            checked = true;
+            QVERIFY(form->windowTitle().endsWith(QStringLiteral(" !!! ТОЛЬКО ПРОСМОТР !!!")));
+            QVERIFY(form->btnCancel->isEnabled());
+            QVERIFY(form->btnExport->isEnabled());
+            QVERIFY(form->pagesInfo->isEnabled());
+            for (QPushButton* b : {form->btnApply, form->btnOK, form->btnImport, form->btnTest,
+                                   form->btnPrintClishe, form->btnPrintAdvertising,
+                                   form->btnBarcodeManager, form->btnPictureManager})
+                QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+            QVERIFY(!form->TSRasresh->isEnabled());
+            emulator.clearLog();
+            form->pagesInfo->setCurrentWidget(form->TSRasresh);
+            QVERIFY(!emulator.logLines().filter(QStringLiteral("call GetValue")).isEmpty());
+            form->btnCancel->click();
+        });
+        showWizard(emulator, true);
+        QVERIFY(checked);
+    }
+
+    void badDriverVariantIsReported()
+    {
+        QStringList errors;
+        setErrorDisplayHook([&](const QString& m) { errors << m; });
+        EcrVariant variant{};
+        variant.vt = ECR_VT_I4;
+        WizardShow(false, 0, &variant);
+        setErrorDisplayHook({});
+        QCOMPARE(errors.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestWizardShow)
+#include "tst_wizard_show.moc"

@@ -1,0 +1,252 @@
+// The main window and the page framework against the emulated register.
+
+#include "host/ZemRegistry.h"
+#include "pages/Wizard_DiscountsProp.h"
+#include "pages/Wizard_WinterSummerTime2_3Prop.h"
+#include "support/WizardFixture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+constexpr int NotSupported = -3840;
+constexpr int DeviceFault = -3838;
+
+void userChangesDiscountRule(WizardFixture& w)
+{
+    auto* combo = w.find<QComboBox>("cbDiscount");
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+}
+
+TfrmWizard_DiscountsProp* discountPage(WizardFixture& w)
+{
+    return w.form->findChild<TfrmWizard_DiscountsProp*>();
+}
+
+TfrmWizard_WinterSummerTime2_3Prop* timePage(WizardFixture& w)
+{
+    return w.form->findChild<TfrmWizard_WinterSummerTime2_3Prop*>();
+}
+} // namespace
+
+class TestWizardWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { clearWizardRegistry(); }
+
+    void tabsInOrder()
+    {
+        WizardFixture w;
+        const QStringList names = {"TSCommon", "TSDevices", "TSRasresh", "TSPasswords",
+                                   "TSClishe", "TSTaxes", "TSTaxesByDepartment", "TSDepartments",
+                                   "TSPrintRec", "TSPrint", "TSPrintParams", "TSPrintSpeed",
+                                   "TSFont", "tsRetractor", "TSDiscount", "TSPayment", "tsGSM",
+                                   "TSOFD"};
+        QCOMPARE(w.form->pagesInfo->count(), names.size());
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(w.form->pagesInfo->widget(i)->objectName(), names[i]);
+        QCOMPARE(w.form->pagesInfo->tabText(2), QStringLiteral("Скидки/время"));
+        QCOMPARE(w.form->pagesInfo->currentWidget(), w.form->TSPayment);
+        QVERIFY(!w.form->btnApply->isEnabled());
+    }
+
+    void departmentTaxTabDependsOnModel_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("57 keeps taxes per department") << 57 << false;
+        QTest::newRow("313 has the low bits of 57") << 313 << false;
+        QTest::newRow("56 shows the tab") << 56 << true;
+    }
+
+    void departmentTaxTabDependsOnModel()
+    {
+        QFETCH(int, model);
+        QFETCH(bool, visible);
+        WizardFixture w(model);
+        QCOMPARE(w.form->pagesInfo->isTabVisible(6), visible);
+        QCOMPARE(w.form->pagesInfo->indexOf(w.form->TSTaxesByDepartment), 6);
+    }
+
+    void activeTabIsRemembered()
+    {
+        {
+            WizardFixture w;
+            w.form->pagesInfo->setCurrentWidget(w.form->TSRasresh);
+        }
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Zelan", "5.0");
+        QCOMPARE(settings.value("ECRs/Kesta/WizardForm/pagesInfo_ActivePage").toInt(), 2);
+        WizardFixture again;
+        QCOMPARE(again.form->pagesInfo->currentWidget(), again.form->TSRasresh);
+    }
+
+    void keyWithoutValueOpensFirstTab()
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Zelan", "5.0");
+        settings.setValue("ECRs/Kesta/WizardForm/Other", 1);
+        settings.sync();
+        WizardFixture w;
+        QCOMPARE(w.form->pagesInfo->currentIndex(), 0);
+    }
+
+    void tabIsReadOnceInOneProgressWindow()
+    {
+        WizardFixture w;
+        w.show();
+        QVERIFY(w.calls().isEmpty()); // the designed tab has no pages yet
+        w.selectTab(w.form->TSRasresh);
+        QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14, 82}));
+        QCOMPARE(w.purposes("CaptionPurpose"), (QList<int>{119, 120}));
+        QVERIFY(!discountPage(w)->NeedRead && !timePage(w)->NeedRead);
+        QVERIFY(!discountPage(w)->Modified);
+        QVERIFY(!w.form->btnApply->isEnabled());
+
+        w.emulator.clearLog();
+        w.selectTab(w.form->TSCommon);
+        w.selectTab(w.form->TSRasresh);
+        QVERIFY(w.calls().isEmpty());
+        QVERIFY(w.form->isEnabled());
+        QVERIFY(w.form->TSRasresh->isVisible());
+    }
+
+    void applyWithNothingChangedCallsNothing()
+    {
+        WizardFixture w;
+        w.show();
+        w.selectTab(w.form->TSRasresh);
+        w.emulator.clearLog();
+        w.form->btnApplyClick();
+        w.form->btnOK->click();
+        QVERIFY(w.calls().isEmpty());
+        QCOMPARE(w.form->result(), int(QDialog::Accepted));
+    }
+
+    void applyWritesEveryChangedPageThenResetsMode()
+    {
+        WizardFixture w;
+        w.show();
+        w.selectTab(w.form->TSRasresh);
+        userChangesDiscountRule(w);
+        auto* summer = timePage(w)->dtpDateSumTime;
+        summer->setChecked(true);
+        Q_EMIT summer->changed();
+        w.selectTab(w.form->TSCommon); // changed pages are written from any tab
+        w.emulator.clearLog();
+        w.form->btnApply->click();
+        QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14, 82}));
+        QCOMPARE(w.purposes("CaptionPurpose"), (QList<int>{119, 120}));
+        QCOMPARE(w.calls({"call ResetMode", "put Mode", "put CaptionTable"}),
+                 (QStringList{"call ResetMode=0", "put Mode=4", "put CaptionTable=0"}));
+        QVERIFY(!w.form->btnApply->isEnabled());
+        QVERIFY(w.form->btnExport->isEnabled() && w.form->btnImport->isEnabled());
+        QVERIFY(w.errors.isEmpty());
+    }
+
+    void readErrorLeavesTabUnreadAndRetries()
+    {
+        WizardFixture w;
+        w.show();
+        w.emulator.injectPurposeResult("GetValue", 13, DeviceFault);
+        w.selectTab(w.form->TSRasresh);
+        QCOMPARE(w.errors.size(), 1);
+        QVERIFY(discountPage(w)->NeedRead && timePage(w)->NeedRead);
+        QVERIFY(w.form->isEnabled());
+        QVERIFY(w.form->TSRasresh->isVisible());
+
+        w.emulator.clearInjections();
+        w.emulator.clearLog();
+        w.selectTab(w.form->TSCommon);
+        w.selectTab(w.form->TSRasresh);
+        QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14, 82}));
+        QVERIFY(!discountPage(w)->NeedRead && !timePage(w)->NeedRead);
+    }
+
+    void writeErrorKeepsUnwrittenPagesModified()
+    {
+        WizardFixture w;
+        w.show();
+        w.selectTab(w.form->TSRasresh);
+        userChangesDiscountRule(w);
+        timePage(w)->ControlChange();
+        w.emulator.injectPurposeResult("SetValue", 12, DeviceFault);
+        w.emulator.clearLog();
+        w.form->btnOK->click();
+        QCOMPARE(w.errors.size(), 1);
+        QVERIFY(discountPage(w)->Modified && timePage(w)->Modified);
+        QVERIFY(w.calls({"call ResetMode"}).isEmpty());
+        QVERIFY(w.form->btnApply->isEnabled());
+        QVERIFY(!w.form->btnExport->isEnabled());
+        QVERIFY(w.form->isVisible() && w.form->isEnabled());
+    }
+
+    void unsupportedSettingIsGreyedOut()
+    {
+        WizardFixture w;
+        w.emulator.injectPurposeResult("GetValue", 14, NotSupported);
+        w.show();
+        w.selectTab(w.form->TSRasresh);
+        QVERIFY(w.errors.isEmpty());
+        QVERIFY(!w.find<QLineEdit>("edtRightValue")->isEnabled());
+        QVERIFY(!w.find<QWidget>("lblRightValue")->isEnabled());
+        QCOMPARE(w.find<QLineEdit>("edtRightValue")->text(), QStringLiteral("0"));
+        QVERIFY(w.find<QLineEdit>("edtLeftValue")->isEnabled());
+    }
+
+    void printHeader()
+    {
+        WizardFixture w;
+        w.show();
+        w.form->btnPrintClishe->click();
+        QVERIFY(w.errors.isEmpty());
+        w.emulator.injectResult("PrintHeader", DeviceFault);
+        w.form->btnPrintClishe->click();
+        QCOMPARE(w.errors.size(), 1);
+    }
+
+    void printTrailerRestoresModeEvenWhenPrintingFails()
+    {
+        WizardFixture w;
+        w.show();
+        w.emulator.injectResult("PrintFooter", DeviceFault);
+        w.form->btnPrintAdvertising->click();
+        QCOMPARE(w.calls({"put Mode", "call SetMode", "call PrintFooter"}),
+                 (QStringList{"put Mode=2", "call SetMode=0",
+                              QStringLiteral("call PrintFooter=%1").arg(DeviceFault),
+                              "put Mode=4", "call SetMode=0"}));
+        QCOMPARE(w.errors.size(), 1);
+        QVERIFY(w.errors[0] != QStringLiteral("Ошибок нет"));
+    }
+
+    void printTrailerStopsWhenModeIsRefused()
+    {
+        WizardFixture w;
+        w.show();
+        w.emulator.injectResult("SetMode", DeviceFault);
+        w.form->btnPrintAdvertising->click();
+        QCOMPARE(w.calls({"put Mode", "call PrintFooter"}), QStringList{"put Mode=2"});
+        QCOMPARE(w.errors.size(), 1);
+    }
+
+    void setEnabledExceptKeepsPanelsAndExceptions()
+    {
+        QWidget window;
+        auto* panel = new QWidget(&window);
+        auto* kept = new QPushButton(panel);
+        auto* other = new QPushButton(panel);
+        auto* box = new QGroupBox(&window);
+        auto* inBox = new QLineEdit(box);
+        SetEnabledExcept(&window, {kept}, false);
+        QVERIFY(panel->isEnabled() && kept->isEnabled() && box->isEnabled());
+        QVERIFY(!other->isEnabled() && !inBox->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestWizardWindow)
+#include "tst_wizard_window.moc"

@@ -1,0 +1,172 @@
+// The tab "Скидки/время": the discount rules page and the summer/winter time page.
+
+#include "pages/Wizard_DiscountsProp.h"
+#include "pages/Wizard_WinterSummerTime2_3Prop.h"
+#include "platform/ZemDateTimePicker.h"
+#include "support/TestSupport.h"
+#include "support/WizardFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+struct RasreshTab {
+    RussianLocale locale;
+    WizardFixture w;
+    TfrmWizard_DiscountsProp* discounts;
+    TfrmWizard_WinterSummerTime2_3Prop* time;
+
+    RasreshTab()
+        : discounts(w.form->findChild<TfrmWizard_DiscountsProp*>())
+        , time(w.form->findChild<TfrmWizard_WinterSummerTime2_3Prop*>())
+    {
+    }
+    void read()
+    {
+        w.show();
+        w.selectTab(w.form->TSRasresh);
+    }
+    void apply()
+    {
+        w.emulator.clearLog();
+        w.form->btnApply->click();
+    }
+};
+} // namespace
+
+class TestDiscountsTimePages : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { clearWizardRegistry(); }
+
+    void listsAndStepCounts()
+    {
+        RasreshTab tab;
+        QCOMPARE(tab.discounts->cbDiscount->count(), 4);
+        QCOMPARE(tab.discounts->cbCharge->itemText(3), QStringLiteral("Разрешены все"));
+        QCOMPARE(tab.time->cbModeWinSumTime->itemText(2), QStringLiteral("Оповещая кассира"));
+        QCOMPARE(tab.discounts->cbDiscount->currentIndex(), -1);
+        QCOMPARE(tab.discounts->StepCount(), 4);
+        QCOMPARE(tab.time->StepCount(), 3);
+    }
+
+    void numbersShownInUserFormat_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 5.0 << QStringLiteral("5");
+        QTest::newRow("decimal comma") << 2.5 << QStringLiteral("2,5");
+        QTest::newRow("three decimals kept") << 1.125 << QStringLiteral("1,125");
+    }
+
+    void numbersShownInUserFormat()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        RasreshTab tab;
+        tab.w.emulator.setValue(13, value);
+        tab.read();
+        QCOMPARE(tab.discounts->edtLeftValue->text(), text);
+        QVERIFY(!tab.discounts->Modified);
+        // Shown text is written back unchanged unless the user edits it.
+        tab.discounts->ControlChange();
+        tab.apply();
+        QCOMPARE(tab.w.emulator.value(13), value);
+    }
+
+    void percentFilterRefusesOutOfRangeKeystrokes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("100 accepted") << QStringLiteral("100") << QStringLiteral("100");
+        QTest::newRow("100,01 refused at the last digit") << QStringLiteral("100,01")
+                                                          << QStringLiteral("100,0");
+        QTest::newRow("150 refused at the 0") << QStringLiteral("150") << QStringLiteral("15");
+        QTest::newRow("third decimal refused") << QStringLiteral("9,999") << QStringLiteral("9,99");
+    }
+
+    void percentFilterRefusesOutOfRangeKeystrokes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        RasreshTab tab;
+        tab.read();
+        QLineEdit* edit = tab.discounts->edtLeftValue;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), result);
+    }
+
+    void clearingTheWholeTextIsRefused()
+    {
+        RasreshTab tab;
+        tab.w.emulator.setValue(13, 12);
+        tab.read();
+        QLineEdit* edit = tab.discounts->edtLeftValue;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QCOMPARE(edit->selectedText(), QStringLiteral("12"));
+        QVERIFY(!tab.discounts->Modified);
+    }
+
+    void unknownModeShowsNoSelectionAndIsKept()
+    {
+        RasreshTab tab;
+        tab.w.emulator.setValue(82, 7);
+        tab.read();
+        QCOMPARE(tab.time->cbModeWinSumTime->currentIndex(), -1);
+        tab.time->ControlChange();
+        tab.apply();
+        QCOMPARE(tab.w.emulator.value(82), 7.0);
+    }
+
+    void datesReadAndWritten()
+    {
+        RasreshTab tab;
+        tab.w.emulator.setCaption(119, QStringLiteral("29.03.2027"));
+        tab.w.emulator.setCaption(120, QString());
+        tab.read();
+        QVERIFY(tab.time->dtpDateSumTime->isChecked());
+        QCOMPARE(tab.time->dtpDateSumTime->date(), QDate(2027, 3, 29));
+        QVERIFY(!tab.time->dtpDateWinTime->isChecked());
+
+        // Changing only the summer date marks only the time page.
+        tab.time->dtpDateSumTime->checkBox()->click();
+        QVERIFY(tab.time->Modified);
+        QVERIFY(!tab.discounts->Modified);
+        tab.apply();
+        QCOMPARE(tab.w.purposes("ValuePurpose"), QList<int>{82});
+        QCOMPARE(tab.w.emulator.caption(119), QString());
+        QCOMPARE(tab.w.emulator.caption(120), QString());
+    }
+
+    void badDateCaptionIsAConversionError()
+    {
+        RasreshTab tab;
+        tab.w.emulator.setCaption(119, QStringLiteral("31.02.2027"));
+        tab.read();
+        QCOMPARE(tab.w.errors.size(), 1);
+        QVERIFY(tab.w.errors[0].contains(QStringLiteral("31.02.2027")));
+        QVERIFY(tab.time->NeedRead);
+    }
+
+    void unsupportedDateIsCleared()
+    {
+        RasreshTab tab;
+        tab.w.emulator.injectPurposeResult("GetCaption", 120, -3840);
+        tab.read();
+        QVERIFY(!tab.time->dtpDateWinTime->isChecked());
+        QVERIFY(!tab.time->dtpDateWinTime->isEnabled());
+        QVERIFY(!tab.time->lblDateWinTime->isEnabled());
+        QVERIFY(tab.w.errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDiscountsTimePages)
+#include "tst_discounts_time_pages.moc"

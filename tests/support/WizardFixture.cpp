@@ -1,0 +1,74 @@
+#include "support/WizardFixture.h"
+
+#include "platform/ErrorDisplay.h"
+
+#include <QSettings>
+#include <QTest>
+
+WizardFixture::WizardFixture(int model, bool readOnly)
+    : emulator([model] {
+        ecremu::Options options;
+        options.model = model;
+        return options;
+    }())
+    , form(std::make_unique<TfrmWizard23fr>())
+{
+    setErrorDisplayHook([this](const QString& message) { errors << message; });
+    if (readOnly) {
+        SetEnabledExcept(form.get(), {form->btnCancel, form->btnExport}, false);
+        form->pagesInfo->setEnabled(true);
+    }
+    form->Driver = EcrDriver(emulator.dispatch());
+    form->CreatePages();
+    form->ApplyModel(form->Driver.getInt("Model"));
+    emulator.clearLog();
+}
+
+WizardFixture::~WizardFixture()
+{
+    form.reset();
+    setErrorDisplayHook({});
+}
+
+void WizardFixture::show()
+{
+    form->show();
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+}
+
+void WizardFixture::selectTab(QWidget* sheet)
+{
+    form->pagesInfo->setCurrentWidget(sheet);
+    QCoreApplication::processEvents();
+}
+
+QStringList WizardFixture::calls(const QStringList& prefixes) const
+{
+    QStringList lines;
+    for (const QString& line : emulator.logLines()) {
+        if (prefixes.isEmpty() ||
+            std::any_of(prefixes.begin(), prefixes.end(),
+                        [&](const QString& p) { return line.startsWith(p); }))
+            lines << line;
+    }
+    return lines;
+}
+
+QList<int> WizardFixture::purposes(const QString& selector) const
+{
+    QList<int> result;
+    for (const ecremu::CallRecord& record : emulator.log()) {
+        if (record.kind == ecremu::CallRecord::Put && record.member == selector)
+            result << record.value.toInt();
+    }
+    return result;
+}
+
+void clearWizardRegistry()
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelan"),
+                       QStringLiteral("5.0"));
+    settings.clear();
+    settings.sync();
+}

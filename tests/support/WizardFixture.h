@@ -1,0 +1,37 @@
+#pragma once
+
+#include "EcrEmulator.h"
+#include "host/Wizard_Models_2_3_FR.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// A wizard window on a fresh emulated register, shown without a modal loop,
+// with errors recorded instead of shown in message boxes.
+class WizardFixture {
+public:
+    explicit WizardFixture(int model = 57, bool readOnly = false);
+    ~WizardFixture();
+
+    ecremu::Emulator emulator;
+    std::unique_ptr<TfrmWizard23fr> form;
+    QStringList errors;
+
+    void show();
+    // Selects a tab as the user would, so that its pages are read.
+    void selectTab(QWidget* sheet);
+    // The driver calls made since the last clearLog, as log lines, keeping
+    // only those that start with one of the prefixes (all when empty).
+    QStringList calls(const QStringList& prefixes = {}) const;
+    // The purposes put into a selector, in order ("ValuePurpose" ...).
+    QList<int> purposes(const QString& selector) const;
+
+    template <class T> T* find(const char* name) const
+    {
+        return form->findChild<T*>(QLatin1String(name));
+    }
+};
+
+// Removes the wizard's remembered state so each test starts like a first run.
+void clearWizardRegistry();
