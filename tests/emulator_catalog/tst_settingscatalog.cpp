@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -63,8 +64,8 @@ class tst_SettingsCatalog : public QObject {
 private slots:
     void defaultsLieInLimits_data() { addModelRows(); }
     void defaultsLieInLimits();
-    void purposesAreUnique_data() { addModelRows(); }
-    void purposesAreUnique();
+    void purposesAreUniqueAndExported_data() { addModelRows(); }
+    void purposesAreUniqueAndExported();
     void listsHaveTheModelsCount_data();
     void listsHaveTheModelsCount();
     void modelRulesSetLimits_data();
@@ -100,16 +101,19 @@ void tst_SettingsCatalog::defaultsLieInLimits() {
     QVERIFY(p.charLineLength > 0 && p.pixelLineLength > 0);
 }
 
-void tst_SettingsCatalog::purposesAreUnique() {
+// A full export walks value purposes 0 to 346 and caption purposes 0 to 302.
+void tst_SettingsCatalog::purposesAreUniqueAndExported() {
     QFETCH(int, model);
     const ModelProfile p = profileForModel(model);
     QSet<int> values, captions, fields;
     for (const ValueSetting& s : p.values) {
         QVERIFY2(!values.contains(s.purpose), QByteArray::number(s.purpose));
+        QVERIFY2(s.purpose >= 0 && s.purpose <= 346, QByteArray::number(s.purpose));
         values << s.purpose;
     }
     for (const CaptionSetting& s : p.captions) {
         QVERIFY2(!captions.contains(s.purpose), QByteArray::number(s.purpose));
+        QVERIFY2(s.purpose >= 0 && s.purpose <= 302, QByteArray::number(s.purpose));
         captions << s.purpose;
     }
     for (const TableFieldSetting& s : p.tableFields) {
