@@ -6,6 +6,7 @@
 
 #include "ecrwizard/ecr_dispatch.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,16 @@ bool parseOptions(const QString& args, Options& options, QString& error);
 struct CallRecord {
     enum Kind { Get, Put, Method };
     Kind kind;
-    QString member;  // as the emulator spells it ("ValuePurpose")
-    QVariant value;  // Put: the value written; Get: the value answered; Method: the result code
+    QString member; // as the emulator spells it ("ValuePurpose")
+    QVariant value; // Put: the value written; Get: the value answered; Method: the result code
+};
+
+// A picture of the register's picture array as the test interface shows it.
+struct PictureInfo {
+    int width = 0;
+    int height = 0;
+    bool complete = false;
+    QByteArray bits; // rows of (width + 7) / 8 bytes, most significant bit leftmost, 1 = black
 };
 
 class EmulatorState;
@@ -75,6 +84,12 @@ public:
 
     // What the virtual receipt tape holds, one printed line an entry.
     QStringList tape() const;
+
+    // The register mode set by the last successful SetMode (0 after ResetMode).
+    int mode() const;
+    QList<PictureInfo> pictures() const;
+    // The data of each barcode of the barcode array, in order.
+    QStringList barcodes() const;
 
 private:
     std::unique_ptr<EmulatorState> d;

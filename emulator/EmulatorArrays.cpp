@@ -1,0 +1,187 @@
+// The picture and barcode array members and the record exchange of pictures.
+
+#include "EmulatorState.h"
+#include "ResultCodes.h"
+
+namespace ecremu {
+
+namespace {
+
+constexpr int pictureReport = 21;
+constexpr int pictureRecords = 3;
+
+int stateOf(const Picture& picture) {
+    return picture.complete ? 0 : 1;
+}
+
+} // namespace
+
+int EmulatorState::addPictureFromFile() {
+    int number = 0;
+    const int code = pictures.addFromFile(
+        text(Member::FileName), properties[index(Member::Scale)].toDouble(),
+        properties[index(Member::AutoSize)].toBool(), int(profile.pixelLineLength), number);
+    switch (code) {
+    case Code::Ok:
+        break;
+    case Code::PictureFileError:
+        return refuse(code, QStringLiteral("FileName: нет файла BMP \"%1\" или он поврежден")
+                                .arg(text(Member::FileName)));
+    case Code::BadParameter:
+        return refuse(code, QStringLiteral("Scale: масштаб должен быть больше 0"));
+    case Code::PictureTooWide:
+        return refuse(
+            code,
+            QStringLiteral("Scale: ширина картинки больше %1 точек").arg(profile.pixelLineLength));
+    default:
+        return code;
+    }
+    const Picture& picture = *pictures.at(number);
+    setSlot(Member::PictureNumber, number);
+    setSlot(Member::PictureState, stateOf(picture));
+    setSlot(Member::Width, picture.width);
+    setSlot(Member::Height, picture.height);
+    return changed();
+}
+
+int EmulatorState::getStatusPictureArray() {
+    setSlot(Member::Count, pictures.freeBytes());
+    setSlot(Member::PictureNumber, pictures.count());
+    // 2: there is no picture whose state could be told.
+    setSlot(Member::PictureState, pictures.count() ? stateOf(pictures.all().last()) : 2);
+    return Code::Ok;
+}
+
+int EmulatorState::getStatusPicture() {
+    const Picture* picture = pictures.at(property(Member::PictureNumber));
+    if (!picture)
+        return refuse(Code::PictureNotFound,
+                      QStringLiteral("PictureNumber: допустимо от 1 до %1").arg(pictures.count()));
+    setSlot(Member::Width, picture->width);
+    setSlot(Member::Height, picture->height);
+    setSlot(Member::PictureState, stateOf(*picture));
+    return Code::Ok;
+}
+
+int EmulatorState::printPicture() {
+    const int number = property(Member::PictureNumber);
+    const Picture* picture = pictures.at(number);
+    if (!picture)
+        return refuse(Code::PictureNotFound,
+                      QStringLiteral("PictureNumber: допустимо от 1 до %1").arg(pictures.count()));
+    if (!picture->complete)
+        return Code::PictureIncomplete;
+    const int alignment = property(Member::Alignment);
+    if (alignment < 0 || alignment > 2)
+        return refuse(Code::BadParameter, QStringLiteral("Alignment: допустимо 0, 1 или 2"));
+    const int margin = property(Member::LeftMargin);
+    const int lineWidth = int(profile.pixelLineLength);
+    if (margin < 0 || (alignment == 0 && margin + picture->width > lineWidth))
+        return refuse(Code::BadParameter, QStringLiteral("LeftMargin: допустимо от 0 до %1")
+                                              .arg(std::max(0, lineWidth - picture->width)));
+    QStringList lines{QStringLiteral("[картинка №%1, %2x%3]")
+                          .arg(number)
+                          .arg(picture->width)
+                          .arg(picture->height)};
+    lines.append(renderPicture(*picture, margin, alignment, lineWidth, profile.charLineLength));
+    printLines(lines);
+    return Code::Ok;
+}
+
+int EmulatorState::printBarcode() {
+    BarcodeRequest request;
+    request.data = text(Member::Barcode);
+    request.type = property(Member::BarcodeType);
+    request.optionsEx = property(Member::BarcodeOptionsEx);
+    request.alignment = property(Member::Alignment);
+    request.scale = qRound(properties[index(Member::Scale)].toDouble());
+    request.height = property(Member::Height);
+    request.correctionLevel = property(Member::CorrectionLevel);
+    request.rows = property(Member::BarcodeRows);
+    request.columns = property(Member::BarcodeColumns);
+    request.pixelProportions = property(Member::BarcodePixelProportions);
+    request.printText = property(Member::PrintBarcodeText);
+    request.controlCode = properties[index(Member::BarcodeControlCode)].toBool();
+
+    Barcode barcode;
+    QString badParameter;
+    if (const int code = checkBarcode(request, barcode, badParameter))
+        return refuse(code, badParameter);
+    if (request.optionsEx == 0) {
+        printLines(renderBarcode(barcode));
+        return Code::Ok;
+    }
+    if (const int code = barcodes.add(barcode))
+        return code;
+    setSlot(Member::PictureNumber, barcodes.count());
+    return changed();
+}
+
+int EmulatorState::getBarcodeArrayState() {
+    setSlot(Member::Count, barcodes.freeBytes());
+    setSlot(Member::PictureNumber, barcodes.count());
+    return Code::Ok;
+}
+
+int EmulatorState::beginReport() {
+    if (property(Member::ReportType) != pictureReport)
+        return refuse(Code::BadParameter, QStringLiteral("ReportType: допустимо 21"));
+    if (reportNext >= 0)
+        return Code::StreamNotOpen;
+    const Picture* picture = pictures.at(property(Member::PictureNumber));
+    if (!picture)
+        return refuse(Code::PictureNotFound,
+                      QStringLiteral("PictureNumber: допустимо от 1 до %1").arg(pictures.count()));
+    if (!picture->complete)
+        return Code::PictureIncomplete;
+    report = pictures.records(property(Member::PictureNumber));
+    reportNext = 0;
+    return Code::Ok;
+}
+
+int EmulatorState::getRecord() {
+    if (reportNext < 0)
+        return Code::StreamNotOpen;
+    if (reportNext >= report.size())
+        return Code::NoMoreRecords;
+    setSlot(Member::InboundStream, report[reportNext++]);
+    return Code::Ok;
+}
+
+int EmulatorState::endReport() {
+    if (reportNext < 0)
+        return Code::StreamNotOpen;
+    report.clear();
+    reportNext = -1;
+    return Code::Ok;
+}
+
+int EmulatorState::beginAdd() {
+    if (property(Member::RecordType) != pictureRecords)
+        return refuse(Code::BadParameter, QStringLiteral("RecordType: допустимо 3"));
+    return pictures.beginAdding();
+}
+
+int EmulatorState::setRecord() {
+    const int code = pictures.addRecord(text(Member::OutboundStream), int(profile.pixelLineLength));
+    if (code == Code::BadRecord)
+        return refuse(code, QStringLiteral("OutboundStream: запись не распознана"));
+    return code;
+}
+
+int EmulatorState::endAdd() {
+    const int code = pictures.endAdding();
+    // A picture left incomplete stays in the array, as on the register.
+    return code == Code::StreamNotOpen ? code : changed(code);
+}
+
+int EmulatorState::clearOutput() {
+    report.clear();
+    reportNext = -1;
+    if (!pictures.adding())
+        return Code::Ok;
+    pictures.abandonAdding();
+    return changed();
+}
+
+} // namespace ecremu

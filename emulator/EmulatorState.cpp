@@ -1,0 +1,321 @@
+#include "EmulatorState.h"
+
+#include "ResultCodes.h"
+#include "StateFile.h"
+#include "VariantCoercion.h"
+
+#include <QDateTime>
+#include <QThread>
+
+#include <cmath>
+#include <cstdio>
+
+namespace ecremu {
+
+namespace {
+
+// The log serves tests; a long-running host must not grow it without end.
+constexpr qsizetype logLimit = 100000;
+
+int textLengthOf(const ValueSetting& setting) {
+    const auto length = [&](double number) {
+        return static_cast<int>(QString::number(number, 'f', setting.decimals).size());
+    };
+    return std::max(length(setting.minimum), length(setting.maximum));
+}
+
+uint32_t dispatchAddRef(EcrDispatch* self) {
+    return reinterpret_cast<EmulatorState::Dispatch*>(self)->state->addRef();
+}
+
+uint32_t dispatchRelease(EcrDispatch* self) {
+    return reinterpret_cast<EmulatorState::Dispatch*>(self)->state->release();
+}
+
+int32_t dispatchGetIDOfName(EcrDispatch*, const char* name, int32_t* dispid) {
+    Member member{};
+    if (!dispid || !findMember(name, member))
+        return 1;
+    *dispid = index(member) + 1;
+    return 0;
+}
+
+int32_t dispatchInvoke(EcrDispatch* self, int32_t dispid, uint16_t flags, const EcrVariant* arg,
+                       EcrVariant* result) {
+    if (dispid < 1 || dispid > memberCount)
+        return 1;
+    try {
+        return reinterpret_cast<EmulatorState::Dispatch*>(self)->state->invoke(
+            static_cast<Member>(dispid - 1), flags, arg, result);
+    } catch (...) {
+        // Nothing may leave a C function; the call failed as a whole.
+        return 1;
+    }
+}
+
+constexpr EcrDispatchVtbl dispatchTable = {dispatchAddRef, dispatchRelease, dispatchGetIDOfName,
+                                           dispatchInvoke};
+
+QVariant defaultOf(ValueType type) {
+    switch (type) {
+    case ValueType::Int:
+        return 0;
+    case ValueType::Double:
+        return 0.0;
+    case ValueType::Bool:
+        return false;
+    case ValueType::Text:
+        return QString();
+    }
+    return {};
+}
+
+} // namespace
+
+EmulatorState::EmulatorState(Emulator* emulator, const Options& givenOptions)
+    : dispatch{{&dispatchTable}, this}
+    , owner(emulator)
+    , options(givenOptions)
+    , profile(profileForModel(givenOptions.model))
+    , tape(givenOptions.tapePath) {
+    for (const ValueSetting& setting : profile.values)
+        values.insert(setting.purpose, {setting, setting.defaultValue, textLengthOf(setting)});
+    for (const CaptionSetting& setting : profile.captions)
+        captions.insert(setting.purpose, {setting, setting.defaultText});
+    for (const TableFieldSetting& setting : profile.tableFields)
+        tableFields.insert(fieldKey(setting.table, setting.row, setting.field),
+                           {setting, setting.defaultText});
+
+    for (int i = 0; i < memberCount; ++i)
+        properties[i] = defaultOf(memberInfo(static_cast<Member>(i)).type);
+    setSlot(Member::Model, options.model);
+    setSlot(Member::SerialNumber, profile.serialNumber);
+    setSlot(Member::ROMVersion, profile.romVersion);
+    setSlot(Member::UDescription, profile.description);
+    setSlot(Member::UBuild, profile.build);
+    setSlot(Member::UCodePage, profile.codePage);
+    setSlot(Member::CharLineLength, profile.charLineLength);
+    setSlot(Member::PixelLineLength, profile.pixelLineLength);
+    // Barcode and picture parameters start where the service dialogs start.
+    setSlot(Member::Scale, 100.0);
+    setSlot(Member::BarcodeRows, 3);
+    setSlot(Member::BarcodeColumns, 1);
+    setSlot(Member::BarcodeProportions, 3);
+    setSlot(Member::BarcodePixelProportions, 300);
+    setSlot(Member::PictureState, 2);
+    setSlot(Member::ResultDescription, describeResult(Code::Ok));
+
+    if (!options.statePath.isEmpty())
+        loadStateFile(options.statePath, *this);
+}
+
+quint64 EmulatorState::fieldKey(int table, int row, int field) {
+    return (quint64(quint32(table)) << 40) ^ (quint64(quint32(row)) << 20) ^
+           quint64(quint32(field));
+}
+
+uint32_t EmulatorState::release() {
+    const uint32_t left = references > 0 ? --references : 0;
+    if (left == 0 && deleteWhenReleased)
+        delete owner; // destroys this state too
+    return left;
+}
+
+int32_t EmulatorState::invoke(Member member, uint16_t flags, const EcrVariant* argument,
+                              EcrVariant* result) {
+    const MemberInfo& info = memberInfo(member);
+    if (info.isMethod) {
+        if ((flags & (ECR_DISPATCH_METHOD | ECR_DISPATCH_PROPERTYGET)) == 0 ||
+            (flags & ECR_DISPATCH_PROPERTYPUT) != 0)
+            return 1;
+        const int code = run(member);
+        if (result) {
+            result->vt = ECR_VT_I4;
+            result->u.i4 = code;
+        }
+        return 0;
+    }
+    if (flags & ECR_DISPATCH_PROPERTYPUT) {
+        QVariant value;
+        if (!info.writable || !argument || !coerceArgument(*argument, info.type, value))
+            return 1;
+        appendLog(CallRecord::Put, member, value);
+        setSlot(member, std::move(value));
+        return 0;
+    }
+    if ((flags & ECR_DISPATCH_PROPERTYGET) == 0)
+        return 1;
+    const QVariant value = readProperty(member);
+    if (result)
+        fillResult(value, info.type, *result);
+    appendLog(CallRecord::Get, member, value);
+    return 0;
+}
+
+QVariant EmulatorState::readProperty(Member member) const {
+    switch (member) {
+    case Member::Day:
+        return QDate::currentDate().day();
+    case Member::Month:
+        return QDate::currentDate().month();
+    case Member::Year:
+        return QDate::currentDate().year();
+    case Member::Hour:
+        return QTime::currentTime().hour();
+    case Member::Minute:
+        return QTime::currentTime().minute();
+    case Member::Second:
+        return QTime::currentTime().second();
+    default:
+        return properties[index(member)];
+    }
+}
+
+void EmulatorState::appendLog(CallRecord::Kind kind, Member member, const QVariant& value) {
+    if (log.size() >= logLimit)
+        log.remove(0, logLimit / 2);
+    log.append(CallRecord{kind, memberName(member), value});
+}
+
+int EmulatorState::injectedResult(Member member) const {
+    if (!purposeInjections.isEmpty()) {
+        int purpose = -1;
+        if (member == Member::GetValue || member == Member::SetValue)
+            purpose = property(Member::ValuePurpose);
+        else if (member == Member::GetCaption || member == Member::SetCaption)
+            purpose = property(Member::CaptionPurpose);
+        const auto it = purposeInjections.constFind(qMakePair(index(member), purpose));
+        if (purpose >= 0 && it != purposeInjections.constEnd())
+            return *it;
+    }
+    return methodInjections.value(index(member), 0);
+}
+
+int EmulatorState::run(Member member) {
+    if (options.latencyMs > 0)
+        QThread::msleep(static_cast<unsigned long>(options.latencyMs));
+    if (!properties[index(Member::BadParamDescription)].toString().isEmpty())
+        setSlot(Member::BadParamDescription, QString());
+    int code =
+        methodInjections.isEmpty() && purposeInjections.isEmpty() ? 0 : injectedResult(member);
+    if (code == 0) {
+        switch (member) {
+        case Member::SetMode:
+            code = setMode();
+            break;
+        case Member::ResetMode:
+            mode = 0;
+            break;
+        case Member::GetValue:
+            code = getValue();
+            break;
+        case Member::SetValue:
+            code = setValue();
+            break;
+        case Member::GetCaption:
+            code = getCaption();
+            break;
+        case Member::SetCaption:
+            code = setCaption();
+            break;
+        case Member::GetSettings:
+            code = getSettings();
+            break;
+        case Member::SetSettings:
+            code = setSettings();
+            break;
+        case Member::ClearPictureArray:
+            pictures.abandonAdding();
+            code = pictures.clear() ? changed() : Code::Ok;
+            break;
+        case Member::DeleteLastPicture:
+            code = pictures.deleteLast() ? changed() : Code::ArrayEmpty;
+            break;
+        case Member::AddPictureFromFile:
+            code = addPictureFromFile();
+            break;
+        case Member::GetStatusPicture:
+            code = getStatusPicture();
+            break;
+        case Member::GetStatusPictureArray:
+            code = getStatusPictureArray();
+            break;
+        case Member::PrintPicture:
+            code = printPicture();
+            break;
+        case Member::PrintBarcode:
+            code = printBarcode();
+            break;
+        case Member::ClearBarcodeArray:
+            code = barcodes.clear() ? changed() : Code::Ok;
+            break;
+        case Member::DeleteBarcode:
+            code = barcodes.deleteLast() ? changed() : Code::ArrayEmpty;
+            break;
+        case Member::GetBarcodeArrayState:
+            code = getBarcodeArrayState();
+            break;
+        case Member::BeginReport:
+            code = beginReport();
+            break;
+        case Member::GetRecord:
+            code = getRecord();
+            break;
+        case Member::EndReport:
+            code = endReport();
+            break;
+        case Member::BeginAdd:
+            code = beginAdd();
+            break;
+        case Member::SetRecord:
+            code = setRecord();
+            break;
+        case Member::EndAdd:
+            code = endAdd();
+            break;
+        case Member::ClearOutput:
+            code = clearOutput();
+            break;
+        case Member::PrintHeader:
+            code = printHeaderLines(true);
+            break;
+        case Member::PrintFooter:
+            code = printHeaderLines(false);
+            break;
+        case Member::PrintString:
+            code = printString();
+            break;
+        default:
+            break;
+        }
+    }
+    finishMethod(code);
+    appendLog(CallRecord::Method, member, code);
+    return code;
+}
+
+void EmulatorState::finishMethod(int code) {
+    static const QString noErrors = describeResult(Code::Ok);
+    if (property(Member::ResultCode) == code && code == Code::Ok)
+        return;
+    setSlot(Member::ResultCode, code);
+    setSlot(Member::ResultDescription, code == Code::Ok ? noErrors : describeResult(code));
+}
+
+int EmulatorState::changed(int code) {
+    if (options.statePath.isEmpty())
+        return code;
+    QString error;
+    if (saveStateFile(options.statePath, *this, error))
+        return code;
+    std::fprintf(stderr, "ecremu: cannot write the state file %s: %s\n",
+                 qPrintable(options.statePath), qPrintable(error));
+    return Code::StorageError;
+}
+
+int EmulatorState::refuse(int code, const QString& badParameter) {
+    setSlot(Member::BadParamDescription, badParameter);
+    return code;
+}
+
+} // namespace ecremu

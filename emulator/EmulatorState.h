@@ -1,0 +1,121 @@
+#pragma once
+
+// The emulated register behind the dispatch object: its identity, settings,
+// arrays, modes, the selector and result properties, and the tape. The
+// Emulator class is its C++ face; the dispatch functions are its binary one.
+
+#include "BarcodeArray.h"
+#include "EcrEmulator.h"
+#include "MemberTable.h"
+#include "PictureArray.h"
+#include "SettingsCatalog.h"
+#include "VirtualTape.h"
+
+#include <QHash>
+#include <QVariant>
+
+#include <array>
+
+namespace ecremu {
+
+struct ValueEntry {
+    ValueSetting setting;
+    double value;
+    int textLength; // what MaxCaptionLength answers after reading it
+};
+
+struct CaptionEntry {
+    CaptionSetting setting;
+    QString text;
+};
+
+struct TableFieldEntry {
+    TableFieldSetting setting;
+    QString text;
+};
+
+class EmulatorState {
+public:
+    EmulatorState(Emulator* owner, const Options& options);
+
+    // The dispatch object; its first member is the interface's object.
+    struct Dispatch {
+        EcrDispatch base;
+        EmulatorState* state;
+    };
+
+    // --- the binary interface ---------------------------------------------
+    uint32_t addRef() { return ++references; }
+    uint32_t release();
+    int32_t invoke(Member member, uint16_t flags, const EcrVariant* argument, EcrVariant* result);
+
+    int currentMode() const { return mode; }
+
+    static quint64 fieldKey(int table, int row, int field);
+
+    Dispatch dispatch;
+    Emulator* owner;
+    uint32_t references = 0;
+    bool deleteWhenReleased = false;
+
+    Options options;
+    ModelProfile profile;
+    QHash<int, ValueEntry> values;
+    QHash<int, CaptionEntry> captions;
+    QHash<quint64, TableFieldEntry> tableFields;
+    PictureArray pictures;
+    BarcodeArray barcodes;
+    VirtualTape tape;
+
+    QList<CallRecord> log;
+    QHash<int, int> methodInjections;              // method -> code
+    QHash<QPair<int, int>, int> purposeInjections; // (method, purpose) -> code
+
+private:
+    QVariant readProperty(Member member) const;
+    int run(Member member);
+    int injectedResult(Member member) const;
+    void finishMethod(int code);
+    void appendLog(CallRecord::Kind kind, Member member, const QVariant& value);
+
+    int property(Member member) const { return properties[index(member)].toInt(); }
+    QString text(Member member) const { return properties[index(member)].toString(); }
+    void setSlot(Member member, QVariant value) { properties[index(member)] = std::move(value); }
+    // Stores the state file after a change; a failed store is a device error.
+    int changed(int code = 0);
+    int refuse(int code, const QString& badParameter);
+
+    // Methods, grouped as the driver's families.
+    int setMode();
+    int getValue();
+    int setValue();
+    int getCaption();
+    int setCaption();
+    int getSettings();
+    int setSettings();
+    int addPictureFromFile();
+    int getStatusPicture();
+    int getStatusPictureArray();
+    int printPicture();
+    int printBarcode();
+    int getBarcodeArrayState();
+    int beginReport();
+    int getRecord();
+    int endReport();
+    int beginAdd();
+    int setRecord();
+    int endAdd();
+    int clearOutput();
+    int printHeaderLines(bool header);
+    int printString();
+
+    void printLines(const QStringList& lines);
+    QStringList headerLine(const QString& code) const;
+
+    std::array<QVariant, memberCount> properties;
+    int mode = 0;
+    QStringList report;        // the records of the open report
+    qsizetype reportNext = -1; // -1: no report open
+};
+
+} // namespace ecremu
