@@ -1,0 +1,284 @@
+#include "controls/ZemCustomNumberEdit.h"
+
+#include "controls/ZemEditButtons.h"
+#include "controls/ZemMessageBox.h"
+#include "platform/ErrorDisplay.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+constexpr int StopIconOkButton = 16;
+
+// Swallows the mouse presses that reach a window while it exists. Leaving a
+// field by a click is refused while the click is being delivered: the press
+// that moved the focus must not go on to press the control it hit.
+class PendingPressSwallower : public QObject {
+public:
+    PendingPressSwallower(QWidget* window, QObject* parent)
+        : QObject(parent)
+        , window(window) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::MouseButtonPress ||
+             event->type() == QEvent::MouseButtonDblClick) &&
+            watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window)
+            return true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window;
+};
+
+bool isStepKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+}
+
+} // namespace
+
+TZemCustomNumberEdit::TZemCustomNumberEdit(QWidget* parent)
+    : TZemCustomButtonEdit(parent) {
+    busy = true;
+    QLineEdit::setText(QStringLiteral("0"));
+    busy = false;
+    lastText = text();
+    // A text set from code through the QLineEdit interface is checked here.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!busy && text() != lastText)
+            textSetFromCode();
+    });
+    createButtons();
+}
+
+TZemCustomNumberEdit::~TZemCustomNumberEdit() = default;
+
+QChar TZemCustomNumberEdit::DecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.front();
+}
+
+void TZemCustomNumberEdit::createButtons() {
+    delete spinButton.data();
+    delete buttonPair.data();
+    if (upDownType == udtDiagonalSpin) {
+        spinButton = new TZemEditButtonDiagonalSpin(this);
+        spinButton->setVisible(upDownButtons);
+        connect(spinButton, &TZemEditButtonDiagonalSpin::OnReport, this,
+                &TZemCustomNumberEdit::buttonReport);
+    } else {
+        buttonPair = new TZemEditButtonMinusAndPlus(this);
+        buttonPair->MinusButton()->setVisible(upDownButtons);
+        buttonPair->PlusButton()->setVisible(upDownButtons);
+        connect(buttonPair, &TZemEditButtonMinusAndPlus::OnReport, this,
+                &TZemCustomNumberEdit::buttonReport);
+    }
+    ArrangeButtons();
+}
+
+void TZemCustomNumberEdit::setUpDownButtons(bool value) {
+    upDownButtons = value;
+    for (TZemEditButtonCustom* button : Buttons())
+        button->setVisible(value);
+    ArrangeButtons();
+}
+
+void TZemCustomNumberEdit::setUpDownType(TUpDownButtonsType value) {
+    if (value == upDownType)
+        return;
+    upDownType = value;
+    createButtons();
+}
+
+// The buttons step the value exactly as the arrow keys do.
+void TZemCustomNumberEdit::buttonReport(QObject* sender) {
+    int key = 0;
+    if (auto* spin = qobject_cast<TZemEditButtonDiagonalSpin*>(sender)) {
+        if (spin->State() == TZemEditButtonDiagonalSpin::UpPressed)
+            key = Qt::Key_Up;
+        else if (spin->State() == TZemEditButtonDiagonalSpin::DownPressed)
+            key = Qt::Key_Down;
+    } else if (auto* pair = qobject_cast<TZemEditButtonMinusAndPlus*>(sender)) {
+        if (pair->Which() == TZemEditButtonMinusAndPlus::WhichPlus)
+            key = Qt::Key_Up;
+        else if (pair->Which() == TZemEditButtonMinusAndPlus::WhichMinus)
+            key = Qt::Key_Down;
+    }
+    if (!key)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+}
+
+bool TZemCustomNumberEdit::ValidateText(const QString& text) const {
+    const int n = int(text.size());
+    if (n == 0)
+        return false;
+    const QChar separator = DecimalSeparator();
+    int sign = 0;
+    int dotPos = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('-') && isSigned && i == 0)
+            sign = 1;
+        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            continue;
+        else if (c == separator && dotPos == 0 && n > 1)
+            dotPos = i + 1;
+        else
+            return false;
+    }
+    const int intLen = dotPos == 0 ? n - sign : dotPos - 1 - sign;
+    const int fracLen = dotPos == 0 ? 0 : n - dotPos;
+    if (intLen > 1 && text.at(sign) == QLatin1Char('0'))
+        return false;
+    return ValidateDigits(n, dotPos, intLen, fracLen);
+}
+
+bool TZemCustomNumberEdit::accepts(Change kind) const {
+    if (!editorEnabled && kind != Change::Step && kind != Change::SetText)
+        return false;
+    return ValidateText(text()) && ValidateValue(kind != Change::Key);
+}
+
+void TZemCustomNumberEdit::setText(const QString& text) {
+    if (busy) {
+        QLineEdit::setText(text);
+        return;
+    }
+    busy = true;
+    QLineEdit::setText(text);
+    busy = false;
+    if (this->text() != lastText)
+        textSetFromCode();
+}
+
+void TZemCustomNumberEdit::assignText(const QString& text) {
+    if (text != this->text())
+        setText(text);
+}
+
+void TZemCustomNumberEdit::textSetFromCode() {
+    busy = true;
+    if (!accepts(Change::SetText)) {
+        QLineEdit::setText(lastText);
+        selectAll();
+    }
+    lastText = text();
+    busy = false;
+}
+
+bool TZemCustomNumberEdit::processChange(QEvent* event, Change kind) {
+    busy = true;
+    const QString before = text();
+    const int selectionFrom = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int selectionLength = hasSelectedText() ? int(selectedText().size()) : 0;
+    const bool wasModified = isModified();
+
+    bool handled = true;
+    if (kind == Change::Step) {
+        const bool up = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Up;
+        runGuarded([&] { up ? StepUp() : StepDown(); });
+        event->accept();
+    } else {
+        handled = QLineEdit::event(event);
+    }
+
+    const QString after = text();
+    if (after != before) {
+        if (accepts(kind)) {
+            if (kind == Change::Step)
+                setModified(true);
+            lastText = after;
+            busy = false;
+            emit OnChange();
+            return handled;
+        }
+        QLineEdit::setText(before);
+        if (!after.isEmpty())
+            setSelection(selectionFrom, selectionLength);
+        else
+            selectAll();
+        setModified(wasModified);
+    }
+    lastText = text();
+    busy = false;
+    return handled;
+}
+
+bool TZemCustomNumberEdit::event(QEvent* event) {
+    if (busy)
+        return QLineEdit::event(event);
+    // A text set from code while the edit's signals were blocked.
+    if (text() != lastText)
+        textSetFromCode();
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const bool step = !isReadOnly() && isStepKey(static_cast<QKeyEvent*>(event));
+        return processChange(event, step ? Change::Step : Change::Key);
+    }
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+        return processChange(event, Change::Key);
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+        return processChange(event, Change::Edit);
+    default:
+        return QLineEdit::event(event);
+    }
+}
+
+// The standard menu runs inside the event, so that its cut, paste and delete
+// are checked like the clipboard commands they are.
+void TZemCustomNumberEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    menu->setObjectName(QStringLiteral("editContextMenu"));
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+bool TZemCustomNumberEdit::blocksLeaving(QWidget* receiver) const {
+    return receiver && receiver != this && receiver->window() == window() &&
+           receiver->objectName() != QLatin1String("btnCancel") && !ValidateValue(true);
+}
+
+void TZemCustomNumberEdit::focusOutEvent(QFocusEvent* event) {
+    if (busy) {
+        TZemCustomButtonEdit::focusOutEvent(event);
+        return;
+    }
+    busy = true;
+    QWidget* receiver = QApplication::focusWidget();
+    if (!blocksLeaving(receiver)) {
+        TZemCustomButtonEdit::focusOutEvent(event);
+        busy = false;
+        return;
+    }
+    for (TZemEditButtonCustom* button :
+         receiver->findChildren<TZemEditButtonCustom*>(Qt::FindDirectChildrenOnly))
+        button->Release();
+    for (TZemEditButtonCustom* button : Buttons())
+        button->Release();
+    auto* swallower = new PendingPressSwallower(window(), this);
+    ShowInvalidNumber();
+    QTimer::singleShot(0, swallower, &QObject::deleteLater);
+    busy = false;
+}
+
+void TZemCustomNumberEdit::ShowInvalidNumber() {
+    ShowMessageBox(QStringLiteral("Введено некорректное число!"), StopIconOkButton, 0);
+    setFocus();
+    selectAll();
+}

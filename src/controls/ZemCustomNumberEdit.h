@@ -1,0 +1,96 @@
+#pragma once
+
+#include "controls/ZemCustomButtonEdit.h"
+#include "controls/ZemEditButtons.h"
+
+#include <QPointer>
+
+enum TUpDownButtonsType { udtDiagonalSpin, udtMinusAndPlus };
+
+// The base of the number edits: the visible text is always a well-formed
+// number of the edit's kind. Every keystroke, cut, paste, clear and text set
+// from code is checked after the fact and undone when the result is not
+// acceptable; a value outside the bounds cannot leave the field. The up and
+// down arrow keys and the embedded buttons step the value.
+//
+// OnChange fires only after an accepted edit or step by the user, never for a
+// text or value set from code. (textChanged of QLineEdit also reports changes
+// that are undone at once; listen to OnChange.)
+class TZemCustomNumberEdit : public TZemCustomButtonEdit {
+    Q_OBJECT
+    Q_PROPERTY(bool Signed READ Signed WRITE setSigned)
+    Q_PROPERTY(bool MaxBoundCheck READ MaxBoundCheck WRITE setMaxBoundCheck)
+    Q_PROPERTY(bool MinBoundCheck READ MinBoundCheck WRITE setMinBoundCheck)
+    Q_PROPERTY(bool UpDownButtons READ UpDownButtons WRITE setUpDownButtons)
+    Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE setEditorEnabled)
+    Q_PROPERTY(TUpDownButtonsType UpDownType READ UpDownType WRITE setUpDownType)
+
+public:
+    explicit TZemCustomNumberEdit(QWidget* parent = nullptr);
+    ~TZemCustomNumberEdit() override;
+
+    bool Signed() const { return isSigned; }
+    void setSigned(bool value) { isSigned = value; }
+    bool MaxBoundCheck() const { return maxBoundCheck; }
+    void setMaxBoundCheck(bool value) { maxBoundCheck = value; }
+    bool MinBoundCheck() const { return minBoundCheck; }
+    void setMinBoundCheck(bool value) { minBoundCheck = value; }
+    bool UpDownButtons() const { return upDownButtons; }
+    void setUpDownButtons(bool value);
+    bool EditorEnabled() const { return editorEnabled; }
+    void setEditorEnabled(bool value) { editorEnabled = value; }
+    TUpDownButtonsType UpDownType() const { return upDownType; }
+    void setUpDownType(TUpDownButtonsType value);
+
+    TZemEditButtonDiagonalSpin* SpinButton() const { return spinButton; }
+    TZemEditButtonMinusAndPlus* ButtonPair() const { return buttonPair; }
+
+    // Assigns a text from code: a text that is not acceptable (or out of the
+    // bounds) is not taken, the previous text stays with all of it selected.
+    void setText(const QString& text);
+
+    // The kind-specific checks.
+    virtual bool ValidateDigits(int length, int dotPos, int intLen, int fracLen) const = 0;
+    virtual bool ValidateValue(bool forceBounds) const = 0;
+    virtual void StepUp() = 0;
+    virtual void StepDown() = 0;
+
+    bool ValidateText(const QString& text) const;
+    // Shows "Введено некорректное число!" and puts the focus back, all selected.
+    void ShowInvalidNumber();
+
+    static QChar DecimalSeparator();
+
+signals:
+    void OnChange();
+
+protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+    // Assigns text unless it equals the current one; from code it is checked.
+    void assignText(const QString& text);
+    bool isBusy() const { return busy; }
+
+private:
+    enum class Change { Key, Step, Edit, SetText };
+
+    void createButtons();
+    void buttonReport(QObject* sender);
+    bool processChange(QEvent* event, Change kind);
+    void textSetFromCode();
+    bool accepts(Change kind) const;
+    bool blocksLeaving(QWidget* receiver) const;
+
+    QPointer<TZemEditButtonDiagonalSpin> spinButton;
+    bool isSigned = false;
+    bool busy = false;
+    bool maxBoundCheck = false;
+    bool minBoundCheck = false;
+    bool upDownButtons = false;
+    bool editorEnabled = true;
+    TUpDownButtonsType upDownType = udtDiagonalSpin;
+    QPointer<TZemEditButtonMinusAndPlus> buttonPair;
+    QString lastText;
+};

@@ -1,0 +1,128 @@
+#include "controls/ZemDoubleNumberEdit.h"
+
+#include "platform/EcrError.h"
+
+#include <cmath>
+
+namespace {
+constexpr double Tolerance = 0.00001;
+}
+
+TZemDoubleNumberEdit::TZemDoubleNumberEdit(QWidget* parent)
+    : TZemCustomNumberEdit(parent) {}
+
+bool TZemDoubleNumberEdit::ParseNumber(const QString& text, double* value) {
+    const QChar separator = DecimalSeparator();
+    QString plain;
+    plain.reserve(text.size() + 2);
+    bool digits = false;
+    bool point = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits = true;
+            plain += c;
+        } else if (c == QLatin1Char('-') && i == 0) {
+            plain += c;
+        } else if (c == separator && !point) {
+            point = true;
+            if (!digits)
+                plain += QLatin1Char('0');
+            plain += QLatin1Char('.');
+        } else {
+            return false;
+        }
+    }
+    if (!digits)
+        return false;
+    bool ok = false;
+    const double result = plain.toDouble(&ok);
+    if (ok && value)
+        *value = result;
+    return ok;
+}
+
+QString TZemDoubleNumberEdit::FormatValue(double value) const {
+    QString text = QString::number(value, 'f', std::max(0, fracDecimals));
+    // A value that rounds to zero is written without a sign.
+    bool zero = true;
+    for (const QChar c : text)
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+            zero = false;
+    if (zero && text.startsWith(QLatin1Char('-')))
+        text.remove(0, 1);
+    text.replace(QLatin1Char('.'), DecimalSeparator());
+    return text;
+}
+
+double TZemDoubleNumberEdit::Value() const {
+    double value = 0;
+    if (!ParseNumber(text(), &value))
+        raiseNotANumber(text());
+    return value;
+}
+
+void TZemDoubleNumberEdit::setValue(double value) {
+    assignText(FormatValue(value));
+}
+
+void TZemDoubleNumberEdit::setFracDecimals(int value) {
+    fracDecimals = value;
+    double current = 0;
+    if (ParseNumber(text(), &current))
+        setText(FormatValue(current));
+}
+
+bool TZemDoubleNumberEdit::ValidateDigits(int, int, int intLen, int fracLen) const {
+    return intLen <= intDecimals && fracLen <= fracDecimals && ParseNumber(text(), nullptr);
+}
+
+bool TZemDoubleNumberEdit::ValidateValue(bool forceBounds) const {
+    double value = 0;
+    if (!ParseNumber(text(), &value))
+        return false;
+    if ((forceBounds || MaxBoundCheck()) && value > maxValue + Tolerance)
+        return false;
+    if ((forceBounds || MinBoundCheck()) && value < minValue - Tolerance)
+        return false;
+    return true;
+}
+
+// With IncLikeStep an increment of 0 would divide by zero; it steps by 0.
+void TZemDoubleNumberEdit::StepUp() {
+    const double v = Value();
+    const double inc = increment;
+    if (!incLikeStep || inc == 0) {
+        setValue(v + inc);
+    } else {
+        const double k = std::trunc(v / inc + 1);
+        const double d = k * inc - v;
+        if (d < Tolerance)
+            setValue(v + inc);
+        else if (v + d - maxValue <= Tolerance)
+            setValue(v + d);
+        else
+            setValue(maxValue);
+    }
+    if (Value() < minValue)
+        setValue(minValue);
+}
+
+void TZemDoubleNumberEdit::StepDown() {
+    const double v = Value();
+    const double inc = increment;
+    if (!incLikeStep || inc == 0) {
+        setValue(v - inc);
+    } else {
+        const double k = std::trunc(v / inc);
+        const double d = v - k * inc;
+        if (d < Tolerance)
+            setValue(v - inc);
+        else if (v - d - minValue >= Tolerance)
+            setValue(v - d);
+        else
+            setValue(minValue);
+    }
+    if (Value() > maxValue)
+        setValue(maxValue);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "controls/ZemCustomNumberEdit.h"
+
+// Number edit for decimal numbers, shown with FracDecimals decimals and the
+// user's decimal separator.
+class TZemDoubleNumberEdit : public TZemCustomNumberEdit {
+    Q_OBJECT
+    Q_PROPERTY(double Value READ Value WRITE setValue NOTIFY OnChange USER true)
+    Q_PROPERTY(int IntDecimals READ IntDecimals WRITE setIntDecimals)
+    Q_PROPERTY(int FracDecimals READ FracDecimals WRITE setFracDecimals)
+    Q_PROPERTY(double MaxValue READ MaxValue WRITE setMaxValue)
+    Q_PROPERTY(double MinValue READ MinValue WRITE setMinValue)
+    Q_PROPERTY(double Increment READ Increment WRITE setIncrement)
+    Q_PROPERTY(bool IncLikeStep READ IncLikeStep WRITE setIncLikeStep)
+
+public:
+    explicit TZemDoubleNumberEdit(QWidget* parent = nullptr);
+
+    // The text as a number; raises the conversion error when it is not.
+    double Value() const;
+    // Written with FracDecimals decimals; never clamped.
+    void setValue(double value);
+
+    int IntDecimals() const { return intDecimals; }
+    void setIntDecimals(int value) { intDecimals = value; }
+    int FracDecimals() const { return fracDecimals; }
+    // Also rewrites the current value with the new number of decimals.
+    void setFracDecimals(int value);
+    double MaxValue() const { return maxValue; }
+    void setMaxValue(double value) { maxValue = value; }
+    double MinValue() const { return minValue; }
+    void setMinValue(double value) { minValue = value; }
+    double Increment() const { return increment; }
+    void setIncrement(double value) { increment = value; }
+    // Steps go to the next multiple of Increment first.
+    bool IncLikeStep() const { return incLikeStep; }
+    void setIncLikeStep(bool value) { incLikeStep = value; }
+
+    bool ValidateDigits(int length, int dotPos, int intLen, int fracLen) const override;
+    bool ValidateValue(bool forceBounds) const override;
+    void StepUp() override;
+    void StepDown() override;
+
+    // The number text of this edit kind: digits, an optional leading minus
+    // and at most one decimal separator, with digits on at least one side.
+    static bool ParseNumber(const QString& text, double* value);
+    QString FormatValue(double value) const;
+
+private:
+    int intDecimals = 10;
+    int fracDecimals = 0;
+    double maxValue = 0;
+    double minValue = 0;
+    double increment = 1.0;
+    bool incLikeStep = false;
+};

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class QPainter;
+class QTimer;
+class TZemEditButtonCustom;
+
+// The one timer that drives the auto-repeat of every edit button of the
+// process. Only one button repeats at a time: every state change of a button
+// stops the timer and clears its handler first.
+class ZemRepeatTimer {
+public:
+    static QTimer* timer();
+    // The button whose Tick the timer calls; null when none.
+    static TZemEditButtonCustom* handler();
+    static void start(TZemEditButtonCustom* button, int interval);
+    static void setInterval(int interval);
+    static void stop();
+
+    // The delay before the first repeat and the interval of the next ones,
+    // from the user's keyboard settings as the platform reports them, read once.
+    static int initialDelay();
+    static int repeatInterval();
+};
+
+// The keyboard settings behind the repeat timing: a delay setting of 0 to 3
+// and a speed setting of 0 to 31, as the system's keyboard settings give them.
+int RepeatDelayForSetting(int delaySetting);  // (setting + 1) * 250 ms
+int RepeatIntervalForSpeed(int speedSetting); // 400 - 12 * speed ms
+// The platform reports times and rates; these turn them into the settings.
+int KeyboardDelaySettingFromDelay(int delayMs);
+int KeyboardSpeedSettingFromRate(int repeatsPerSecond);
+
+// A small owner-drawn button inside an edit. It never takes the focus.
+class TZemEditButtonCustom : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TZemEditButtonCustom(QWidget* parent = nullptr);
+    ~TZemEditButtonCustom() override;
+
+    // Called by the shared timer while this button repeats.
+    virtual void Tick() = 0;
+    // Stops repeating and shows the button released, without a report.
+    virtual void Release() = 0;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+    // True between a left press on the button and the release, while the
+    // button's window is not blocked by a modal window.
+    bool holdsMouseCapture() const;
+    void setMouseCapture(bool captured) { capture = captured; }
+    void giveFocusToParent();
+
+    // Colours of the bevelled face; the palette stands for the system colours.
+    QColor frameColor() const;
+    QColor faceColor() const;
+    QColor shadowColor() const;
+    QColor highlightColor() const;
+    // Colour of an arrow or sign: the frame colour while the edit is enabled.
+    QColor glyphColor() const;
+
+private:
+    bool capture = false;
+};
+
+// One square button split by its diagonal into an up half (upper left) and a
+// down half (lower right).
+class TZemEditButtonDiagonalSpin : public TZemEditButtonCustom {
+    Q_OBJECT
+
+public:
+    enum : unsigned char { Released = 0, UpPressed = 1, DownPressed = 2 };
+
+    explicit TZemEditButtonDiagonalSpin(QWidget* parent = nullptr);
+
+    unsigned char State() const { return state; }
+    void Tick() override;
+    void Release() override;
+
+    // The half under the point (button coordinates): 0 outside the button.
+    unsigned char HalfAt(const QPointF& point) const;
+
+signals:
+    void OnReport(QObject* sender);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void SetState(unsigned char newState);
+    unsigned char state = Released;
+};
+
+// A square push button that reports when it is released and, while held, at
+// every tick of the shared timer.
+class TZemEditBottonCustomUpDown : public TZemEditButtonCustom {
+    Q_OBJECT
+
+public:
+    explicit TZemEditBottonCustomUpDown(QWidget* parent = nullptr);
+
+    bool isPressed() const { return state != 0; }
+    void Release() override;
+
+signals:
+    void OnReport(QObject* sender);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintBevel(QPainter& painter) const;
+    void SetState(unsigned char newState);
+
+private:
+    unsigned char state = 0;
+};
+
+// An up/down button showing a minus (en dash) or a plus sign.
+class TZemEditButtonPlusOrMinus : public TZemEditBottonCustomUpDown {
+    Q_OBJECT
+
+public:
+    TZemEditButtonPlusOrMinus(bool minus, QWidget* parent = nullptr);
+
+    bool isMinus() const { return minus; }
+    void Tick() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool minus;
+};
+
+// The minus and the plus button of one edit, as a pair that reports which of
+// them was used. Not a control: the buttons are children of the owner.
+class TZemEditButtonMinusAndPlus : public QObject {
+    Q_OBJECT
+
+public:
+    enum : unsigned char { WhichNone = 0, WhichPlus = 1, WhichMinus = 2 };
+
+    explicit TZemEditButtonMinusAndPlus(QObject* owner);
+    ~TZemEditButtonMinusAndPlus() override;
+
+    TZemEditButtonPlusOrMinus* MinusButton() const { return minusButton; }
+    TZemEditButtonPlusOrMinus* PlusButton() const { return plusButton; }
+    unsigned char Which() const { return which; }
+
+signals:
+    void OnReport(QObject* sender);
+
+private:
+    void buttonReport(QObject* sender);
+
+    QPointer<TZemEditButtonPlusOrMinus> minusButton;
+    QPointer<TZemEditButtonPlusOrMinus> plusButton;
+    unsigned char which = WhichNone;
+};

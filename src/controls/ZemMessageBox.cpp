@@ -1,0 +1,266 @@
+#include "controls/ZemMessageBox.h"
+
+#include "platform/ZemDialogFont.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int DesignedWidth = 278;
+constexpr int DesignedHeight = 81;
+constexpr int ButtonWidth = 80;
+constexpr int ButtonHeight = 25;
+const char* const ModalResultProperty = "modalResult";
+
+MessageBoxHook& hook() {
+    static MessageBoxHook instance;
+    return instance;
+}
+
+QScreen* boxScreen(const QWidget* box) {
+    if (QScreen* screen = box->screen())
+        return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+// The icon codes of bits 4 to 7 as the style's standard icons.
+bool standardIconFor(int flags, QStyle::StandardPixmap* icon) {
+    switch (flags & 0xF0) {
+    case 16:
+        *icon = QStyle::SP_MessageBoxCritical;
+        return true;
+    case 32:
+        *icon = QStyle::SP_MessageBoxQuestion;
+        return true;
+    case 48:
+        *icon = QStyle::SP_MessageBoxWarning;
+        return true;
+    case 64:
+        *icon = QStyle::SP_MessageBoxInformation;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void setMessageBoxHook(MessageBoxHook newHook) {
+    hook() = std::move(newHook);
+}
+
+QList<TRButton> TfrmZemMessageBox::ButtonSet(int flags) {
+    const QString ok = QStringLiteral("ОК");
+    const QString cancel = QStringLiteral("Отмена");
+    switch (flags & 0x0F) {
+    case 1:
+        return {{ok, mrOk, true, false}, {cancel, mrCancel, false, true}};
+    case 2:
+        return {{QStringLiteral("Прервать"), mrAbort, false, false},
+                {QStringLiteral("Повторить"), mrRetry, false, false},
+                {QStringLiteral("Игнорировать"), mrIgnore, false, true}};
+    case 3:
+        return {{QStringLiteral("Да"), mrYes, true, false},
+                {QStringLiteral("Нет"), mrNo, false, false},
+                {cancel, mrCancel, false, true}};
+    case 4:
+        return {{QStringLiteral("Да"), mrYes, true, false},
+                {QStringLiteral("Нет"), mrNo, false, true}};
+    case 5:
+        return {{QStringLiteral("Повторить"), mrRetry, true, false},
+                {cancel, mrCancel, false, true}};
+    default:
+        return {{ok, mrOk, true, true}};
+    }
+}
+
+int TfrmZemMessageBox::CloseBoxResultFor(int flags) {
+    switch (flags & 0x0F) {
+    case 1:
+    case 3:
+    case 5:
+        return mrCancel;
+    case 2:
+        return mrIgnore;
+    case 4:
+        return mrNo;
+    default:
+        return mrOk;
+    }
+}
+
+TfrmZemMessageBox::TfrmZemMessageBox(const QString& text, int flags, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint)
+    , lblText(new QLabel(this))
+    , imgIcon(new QLabel(this))
+    , stText(new QLabel(this))
+    , tmrClose(new QTimer(this))
+    , flags(flags) {
+    setObjectName(QStringLiteral("frmZemMessageBox"));
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    resize(DesignedWidth, DesignedHeight);
+
+    lblText->setObjectName(QStringLiteral("lblText"));
+    lblText->setTextFormat(Qt::PlainText);
+    lblText->move(60, 20);
+    lblText->setText(text);
+    imgIcon->setObjectName(QStringLiteral("imgIcon"));
+    imgIcon->setGeometry(10, 10, 32, 32);
+    imgIcon->setScaledContents(true);
+    imgIcon->setAlignment(Qt::AlignCenter);
+    // A copy of the message for tools that read the window's texts.
+    stText->setObjectName(QStringLiteral("stText"));
+    stText->setGeometry(0, 0, 0, 0);
+    stText->setEnabled(false);
+    stText->setText(text);
+    tmrClose->setObjectName(QStringLiteral("tmrClose"));
+    connect(tmrClose, &QTimer::timeout, this, &TfrmZemMessageBox::tmrCloseTimer);
+
+    LayOut();
+}
+
+void TfrmZemMessageBox::LayOut() {
+    DrawIcon();
+    CreateButtons();
+    FitFormToFont(this, &SharedDialogFont(), 0, 0);
+    PlaceControls();
+}
+
+void TfrmZemMessageBox::DrawIcon() {
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    QPixmap picture(size, size);
+    picture.fill(palette().color(QPalette::Button));
+    QStyle::StandardPixmap icon;
+    if (standardIconFor(flags, &icon)) {
+        QPainter painter(&picture);
+        painter.drawPixmap(0, 0, style()->standardIcon(icon, nullptr, this).pixmap(size, size));
+    }
+    imgIcon->setPixmap(picture);
+}
+
+void TfrmZemMessageBox::CreateButtons() {
+    closeBoxResult = CloseBoxResultFor(flags);
+    const QList<TRButton> set = ButtonSet(flags);
+    for (qsizetype i = 0; i < set.size(); ++i) {
+        const TRButton& spec = set.at(i);
+        auto* button = new QPushButton(spec.caption, this);
+        button->setObjectName(QStringLiteral("btn%1").arg(i + 1));
+        button->resize(ButtonWidth, ButtonHeight);
+        button->setDefault(spec.isDefault);
+        button->setProperty(ModalResultProperty, spec.modalResult);
+        button->setProperty("cancel", spec.isCancel);
+        const int result = spec.modalResult;
+        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        buttons.append(button);
+    }
+}
+
+void TfrmZemMessageBox::PlaceControls() {
+    lblText->adjustSize();
+    const int b = buttons.front()->width();
+    const int n = int(buttons.size());
+    const int l = imgIcon->x();
+    const int rowWidth = b * (9 * n - 1) / 8;
+    const int textWidth = lblText->x() + lblText->width() - l;
+    int clientWidth = std::max(textWidth, rowWidth) + 2 * l;
+    const int screenWidth = boxScreen(this) ? boxScreen(this)->geometry().width() : clientWidth;
+    if (clientWidth > screenWidth - 20) {
+        clientWidth = screenWidth - 20;
+        const int width = clientWidth - l - lblText->x();
+        lblText->setWordWrap(true);
+        lblText->resize(width, lblText->heightForWidth(width));
+    }
+    const int bottom = std::max(lblText->y() + lblText->height(), imgIcon->y() + imgIcon->height());
+    const int clientHeight = bottom + buttons.front()->height() * 6 / 4;
+    setFixedSize(clientWidth, clientHeight);
+
+    int x = (clientWidth - rowWidth) / 2;
+    for (QPushButton* button : buttons) {
+        button->move(x, clientHeight - button->height() * 5 / 4);
+        x += button->width() * 9 / 8;
+    }
+}
+
+void TfrmZemMessageBox::SetTimeOut(int timeoutMs, int result) {
+    timeoutResult = result;
+    if (timeoutMs != 0) {
+        tmrClose->setInterval(timeoutMs);
+        tmrClose->start();
+    }
+}
+
+void TfrmZemMessageBox::CentreInWorkArea() {
+    const QScreen* screen = boxScreen(this);
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+}
+
+void TfrmZemMessageBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+// A focus position beyond the set's last button falls back to the first one.
+void TfrmZemMessageBox::FormShow() {
+    raise();
+    activateWindow();
+    const int position = (flags >> 8) & 0x0F;
+    QPushButton* focused = position < buttons.size() ? buttons.at(position) : buttons.front();
+    focused->setFocus(Qt::ActiveWindowFocusReason);
+    QApplication::beep();
+}
+
+void TfrmZemMessageBox::tmrCloseTimer() {
+    tmrClose->stop();
+    if (timeoutResult != 0)
+        done(timeoutResult);
+    else
+        buttons.front()->click();
+}
+
+void TfrmZemMessageBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        for (QPushButton* button : buttons) {
+            if (button->property("cancel").toBool()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The close box and Alt+F4 answer with the button set's close-box result.
+void TfrmZemMessageBox::reject() {
+    done(closeBoxResult);
+}
+
+int ShowMessageBox(const QString& text, int flags, int timeoutMs) {
+    return ShowMessageBoxEx(text, flags, timeoutMs, 0);
+}
+
+int ShowMessageBoxEx(const QString& text, int flags, int timeoutMs, int timeoutResult) {
+    if (hook())
+        return hook()(text, flags, timeoutMs, timeoutResult);
+    QPointer<TfrmZemMessageBox> box =
+        new TfrmZemMessageBox(text, flags, QApplication::activeWindow());
+    box->SetTimeOut(timeoutMs, timeoutResult);
+    box->CentreInWorkArea();
+    const int result = box->exec();
+    delete box.data();
+    return result;
+}
