@@ -1,0 +1,666 @@
+// The register emulator through its dispatch interface, as the wizard sees
+// it, with its test interface to look behind it.
+
+#include "EcrEmulator.h"
+#include "SettingsCatalog.h"
+#include "driver/EcrDriver.h"
+#include "platform/EcrError.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+#include <stdexcept>
+
+using ecremu::Emulator;
+using ecremu::NotSupportedCode;
+using ecremu::Options;
+
+namespace {
+
+// Codes the emulator answers (see ResultCodes.h).
+constexpr int BadParameter = -3;
+constexpr int ValueOutOfRange = -4;
+constexpr int TextTooLong = -5;
+constexpr int WrongMode = -16;
+constexpr int NoMoreRecords = -17;
+constexpr int PictureFileError = -19;
+constexpr int ArrayEmpty = -22;
+
+const QString noErrors = QStringLiteral("Ошибок нет");
+
+Options modelOptions(int model, const QString& statePath = {}) {
+    Options options;
+    options.model = model;
+    options.statePath = statePath;
+    return options;
+}
+
+// One emulated register and the wizard's reference to it.
+struct Register {
+    explicit Register(const Options& options = {})
+        : emulator(options)
+        , driver(emulator.dispatch()) {}
+
+    int getValue(int purpose) {
+        driver.put("ValuePurpose", purpose);
+        return driver.call("GetValue");
+    }
+    int setValue(int purpose, const QVariant& value) {
+        driver.put("ValuePurpose", purpose);
+        driver.put("Value", value);
+        return driver.call("SetValue");
+    }
+    int getCaption(int purpose) {
+        driver.put("CaptionPurpose", purpose);
+        return driver.call("GetCaption");
+    }
+    int setCaption(int purpose, const QString& text) {
+        driver.put("CaptionPurpose", purpose);
+        driver.put("Caption", text);
+        return driver.call("SetCaption");
+    }
+
+    Emulator emulator;
+    EcrDriver driver;
+};
+
+// The writable integral setting of model 57 with the widest plain range (no
+// list of choices).
+ecremu::ValueSetting plainRangeSetting() {
+    ecremu::ValueSetting widest{};
+    for (const ecremu::ValueSetting& setting : ecremu::profileForModel(57).values) {
+        if (!setting.readOnly && setting.choices.isEmpty() && setting.decimals == 0 &&
+            setting.maximum - setting.minimum > widest.maximum - widest.minimum)
+            widest = setting;
+    }
+    return widest;
+}
+
+QString writeBitmap(const QString& dir, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height / 3, Qt::black);
+    painter.drawLine(0, height - 1, width - 1, 0);
+    painter.end();
+    const QString path = dir + QStringLiteral("/logo.bmp");
+    image.save(path, "BMP");
+    return path;
+}
+
+} // namespace
+
+class TestEmulator : public QObject {
+    Q_OBJECT
+
+private slots:
+    void selectorsKeepTheirValue();
+    void resultCodeAndDescription_data();
+    void resultCodeAndDescription();
+    void fullExportRunsToTheEnd_data();
+    void fullExportRunsToTheEnd();
+    void notSupportedByModel();
+    void refusedWriteKeepsTheOldValue_data();
+    void refusedWriteKeepsTheOldValue();
+    void maxCaptionLengthFollowsTheLastRead();
+    void coercionAndFailedInvoke();
+    void logRecordsEveryAccess();
+    void pictureExportImportRoundTrip();
+    void pictureLoadingAndErrors();
+    void barcodeParameterCheck_data();
+    void barcodeParameterCheck();
+    void barcodeArray();
+    void headerAndTrailerGoToTheTape();
+    void stateFilePersistsAcrossRuns();
+    void corruptStateFileIsRefused_data();
+    void corruptStateFileIsRefused();
+    void latencyDelaysEachMethod();
+    void injectedResults();
+    void parseOptions_data();
+    void parseOptions();
+};
+
+void TestEmulator::selectorsKeepTheirValue() {
+    Register reg;
+    reg.driver.put("ValuePurpose", 11);
+    reg.driver.put("CaptionPurpose", 119);
+    reg.driver.put("Table", 2);
+    reg.driver.put("Row", 1);
+    reg.driver.put("Field", 86);
+    reg.driver.put("PictureNumber", 7);
+    for (const char* method : {"GetValue", "SetValue", "GetCaption", "GetSettings", "SetMode"})
+        reg.driver.call(method);
+    QCOMPARE(reg.driver.getInt("ValuePurpose"), 11);
+    QCOMPARE(reg.driver.getInt("CaptionPurpose"), 119);
+    QCOMPARE(reg.driver.getInt("Table"), 2);
+    QCOMPARE(reg.driver.getInt("Row"), 1);
+    QCOMPARE(reg.driver.getInt("Field"), 86);
+    QCOMPARE(reg.driver.getInt("PictureNumber"), 7);
+}
+
+void TestEmulator::resultCodeAndDescription_data() {
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("existing value") << QStringList{"ValuePurpose=11"} << "GetValue" << 0;
+    QTest::newRow("missing value")
+        << QStringList{"ValuePurpose=999"} << "GetValue" << NotSupportedCode;
+    QTest::newRow("missing caption")
+        << QStringList{"CaptionPurpose=999"} << "GetCaption" << NotSupportedCode;
+    QTest::newRow("missing table field")
+        << QStringList{"Table=99", "Row=1", "Field=1"} << "GetSettings" << NotSupportedCode;
+    QTest::newRow("bad mode") << QStringList{"Mode=3"} << "SetMode" << BadParameter;
+    QTest::newRow("trailer outside mode 2") << QStringList{"Mode=4"} << "PrintFooter" << WrongMode;
+    QTest::newRow("no report open") << QStringList{} << "GetRecord" << -24;
+}
+
+void TestEmulator::resultCodeAndDescription() {
+    QFETCH(QStringList, setup);
+    QFETCH(QString, method);
+    QFETCH(int, code);
+
+    Register reg;
+    reg.driver.put("Mode", 4);
+    reg.driver.call("SetMode");
+    for (const QString& assignment : setup) {
+        const QStringList parts = assignment.split('=');
+        reg.driver.put(parts[0].toLatin1().constData(), parts[1].toInt());
+    }
+    QCOMPARE(reg.driver.call(method.toLatin1().constData()), code);
+    QCOMPARE(reg.driver.getInt("ResultCode"), code);
+    const QString description = reg.driver.getText("ResultDescription");
+    if (code == 0) {
+        QCOMPARE(description, noErrors);
+    } else {
+        QVERIFY(description != noErrors);
+        QVERIFY2(description.contains(QRegularExpression("[а-яА-Я]")), qPrintable(description));
+    }
+    // The next success clears the failure.
+    reg.driver.call("ResetMode");
+    QCOMPARE(reg.driver.getInt("ResultCode"), 0);
+    QCOMPARE(reg.driver.getText("ResultDescription"), noErrors);
+}
+
+void TestEmulator::fullExportRunsToTheEnd_data() {
+    QTest::addColumn<int>("model");
+    for (const int model : ecremu::knownModels())
+        QTest::addRow("model %d", model) << model;
+    QTest::newRow("unknown model 200") << 200;
+}
+
+// Every purpose of the export's ranges answers 0 or a code the export skips.
+void TestEmulator::fullExportRunsToTheEnd() {
+    QFETCH(int, model);
+    Register reg(modelOptions(model));
+    const QList<int> skipped = {-6, -12, -3839, -3840, -3841};
+    for (int purpose = 0; purpose <= 346; ++purpose) {
+        const int code = reg.getValue(purpose);
+        QVERIFY2(code == 0 || skipped.contains(code), qPrintable(QString::number(purpose)));
+    }
+    for (int purpose = 0; purpose <= 302; ++purpose) {
+        const int code = reg.getCaption(purpose);
+        QVERIFY2(code == 0 || skipped.contains(code), qPrintable(QString::number(purpose)));
+    }
+}
+
+void TestEmulator::notSupportedByModel() {
+    // Model 72 keeps six header lines, model 57 twenty: line 7 is purpose 75.
+    Register full(modelOptions(57));
+    Register short72(modelOptions(72 + 256));
+    QCOMPARE(full.getCaption(75), 0);
+    QCOMPARE(short72.getCaption(74), 0);
+    QCOMPARE(short72.getCaption(75), NotSupportedCode);
+    QCOMPARE(short72.setCaption(75, "x"), NotSupportedCode);
+    QCOMPARE(short72.driver.getInt("Model"), 72 + 256);
+    QCOMPARE(short72.setValue(9999, 1), NotSupportedCode);
+}
+
+void TestEmulator::refusedWriteKeepsTheOldValue_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("parameter");
+
+    QTest::newRow("above the maximum") << "above" << ValueOutOfRange << "Value";
+    QTest::newRow("below the minimum") << "below" << ValueOutOfRange << "Value";
+    QTest::newRow("text too long") << "long" << TextTooLong << "Caption";
+    QTest::newRow("character outside 1251") << "charset" << -26 << "Caption";
+}
+
+void TestEmulator::refusedWriteKeepsTheOldValue() {
+    QFETCH(QString, kind);
+    QFETCH(int, code);
+    QFETCH(QString, parameter);
+
+    Register reg;
+    const ecremu::ValueSetting setting = plainRangeSetting();
+    QVERIFY(setting.purpose != 0);
+    const int line = 69;
+    const int maxLength = [] {
+        for (const ecremu::CaptionSetting& caption : ecremu::profileForModel(57).captions) {
+            if (caption.purpose == 69)
+                return caption.maxLength;
+        }
+        return 0;
+    }();
+    QCOMPARE(reg.setValue(setting.purpose, setting.minimum + 1), 0);
+    QCOMPARE(reg.setCaption(line, "Магазин"), 0);
+
+    int answer = 0;
+    if (kind == "above")
+        answer = reg.setValue(setting.purpose, setting.maximum + 1);
+    else if (kind == "below")
+        answer = reg.setValue(setting.purpose, setting.minimum - 1);
+    else if (kind == "long")
+        answer = reg.setCaption(line, QString(maxLength + 1, 'x'));
+    else
+        answer = reg.setCaption(line, QStringLiteral("日本"));
+    QCOMPARE(answer, code);
+    QVERIFY(reg.driver.getText("BadParamDescription").startsWith(parameter));
+    QVERIFY(reg.driver.getText("ResultDescription") != noErrors);
+    QCOMPARE(reg.emulator.value(setting.purpose), setting.minimum + 1);
+    QCOMPARE(reg.emulator.caption(line), QStringLiteral("Магазин"));
+    QCOMPARE(reg.getValue(setting.purpose), 0);
+    QCOMPARE(reg.driver.getDouble("Value"), setting.minimum + 1);
+}
+
+void TestEmulator::maxCaptionLengthFollowsTheLastRead() {
+    Register reg;
+    const ecremu::ModelProfile profile = ecremu::profileForModel(57);
+    const ecremu::CaptionSetting caption = profile.captions.first();
+    const ecremu::ValueSetting number = plainRangeSetting();
+    const int digits = int(QString::number(number.maximum, 'f', 0).size());
+
+    QCOMPARE(reg.getCaption(caption.purpose), 0);
+    QCOMPARE(reg.driver.getInt("MaxCaptionLength"), caption.maxLength);
+    QCOMPARE(reg.getValue(number.purpose), 0);
+    QCOMPARE(reg.driver.getInt("MaxCaptionLength"), digits);
+    // A read that fails leaves the length of the last setting read.
+    QCOMPARE(reg.getCaption(9999), NotSupportedCode);
+    QCOMPARE(reg.driver.getInt("MaxCaptionLength"), digits);
+}
+
+void TestEmulator::coercionAndFailedInvoke() {
+    Register reg;
+    reg.driver.put("ValuePurpose", QStringLiteral("12"));
+    QCOMPARE(reg.driver.getInt("ValuePurpose"), 12);
+    reg.driver.put("Value", 2);
+    QCOMPARE(reg.driver.get("Value").typeId(), QMetaType::Double);
+    reg.driver.put("Value", QStringLiteral("1,5"));
+    QCOMPARE(reg.driver.getDouble("Value"), 1.5);
+    reg.driver.put("AutoSize", 1);
+    QCOMPARE(reg.driver.get("AutoSize"), QVariant(true));
+    reg.driver.put("Caption", 2.5);
+    QCOMPARE(reg.driver.getText("Caption"), QStringLiteral("2.5"));
+    reg.driver.put("ValuePurpose", 2.5); // rounds half to even
+    QCOMPARE(reg.driver.getInt("ValuePurpose"), 2);
+
+    QVERIFY_THROWS_EXCEPTION(EcrError, reg.driver.put("ValuePurpose", QStringLiteral("abc")));
+    QVERIFY_THROWS_EXCEPTION(EcrError, reg.driver.put("Model", 5));
+    QVERIFY_THROWS_EXCEPTION(EcrError, reg.driver.put("GetValue", 1));
+    QVERIFY_THROWS_EXCEPTION(EcrError, reg.driver.call("Value"));
+    QCOMPARE(reg.driver.getInt("ValuePurpose"), 2);
+    QCOMPARE(reg.driver.dispIdOf("valuepurpose"), reg.driver.dispIdOf("VALUEPURPOSE"));
+}
+
+void TestEmulator::logRecordsEveryAccess() {
+    Register reg;
+    reg.emulator.setValue(11, 2);
+    reg.emulator.clearLog();
+    reg.driver.put("ValuePurpose", 11);
+    reg.driver.call("GetValue");
+    reg.driver.getInt("Value");
+    reg.driver.put("AutoSize", true);
+    QCOMPARE(reg.emulator.logLines(), QStringList({"put ValuePurpose=11", "call GetValue=0",
+                                                   "get Value=2", "put AutoSize=true"}));
+    QCOMPARE(reg.emulator.log().at(1).kind, ecremu::CallRecord::Method);
+}
+
+void TestEmulator::pictureExportImportRoundTrip() {
+    QTemporaryDir dir;
+    Register reg;
+    reg.driver.put("FileName", writeBitmap(dir.path(), 101, 37));
+    reg.driver.put("Scale", 100);
+    reg.driver.put("AutoSize", false);
+    QCOMPARE(reg.driver.call("AddPictureFromFile"), 0);
+    QCOMPARE(reg.driver.getInt("PictureNumber"), 1);
+    const QList<ecremu::PictureInfo> original = reg.emulator.pictures();
+    QCOMPARE(original.size(), 1);
+    QCOMPARE(original[0].width, 101);
+    QVERIFY(original[0].bits.count('\0') < original[0].bits.size()); // something is black
+
+    // Out: report type 21, one record after another until "no more records".
+    QStringList records;
+    QCOMPARE(reg.driver.call("GetStatusPictureArray"), 0);
+    QCOMPARE(reg.driver.getInt("PictureNumber"), 1);
+    reg.driver.put("PictureNumber", 1);
+    reg.driver.put("ReportType", 21);
+    reg.driver.put("ShowProgress", false);
+    QCOMPARE(reg.driver.call("BeginReport"), 0);
+    while (reg.driver.call("GetRecord") == 0)
+        records.append(reg.driver.getText("InboundStream"));
+    QCOMPARE(reg.driver.getInt("ResultCode"), NoMoreRecords);
+    QCOMPARE(reg.driver.call("EndReport"), 0);
+    QCOMPARE(reg.driver.call("ClearOutput"), 0);
+    QCOMPARE(records.size(), 1 + 37);
+
+    // In: record type 3 into an emptied array.
+    QCOMPARE(reg.driver.call("ClearPictureArray"), 0);
+    reg.driver.put("RecordType", 3);
+    QCOMPARE(reg.driver.call("BeginAdd"), 0);
+    for (const QString& record : records) {
+        reg.driver.put("OutboundStream", record);
+        QCOMPARE(reg.driver.call("SetRecord"), 0);
+    }
+    QCOMPARE(reg.driver.call("EndAdd"), 0);
+    QCOMPARE(reg.driver.call("ClearOutput"), 0);
+
+    const QList<ecremu::PictureInfo> imported = reg.emulator.pictures();
+    QCOMPARE(imported.size(), 1);
+    QCOMPARE(imported[0].width, original[0].width);
+    QCOMPARE(imported[0].height, original[0].height);
+    QVERIFY(imported[0].complete);
+    QCOMPARE(imported[0].bits, original[0].bits);
+
+    // A picture cut short stays in the array, added incompletely.
+    QCOMPARE(reg.driver.call("BeginAdd"), 0);
+    for (const QString& record : records.mid(0, 5)) {
+        reg.driver.put("OutboundStream", record);
+        QCOMPARE(reg.driver.call("SetRecord"), 0);
+    }
+    QCOMPARE(reg.driver.call("ClearOutput"), 0);
+    QCOMPARE(reg.driver.call("GetStatusPictureArray"), 0);
+    QCOMPARE(reg.driver.getInt("PictureNumber"), 2);
+    QCOMPARE(reg.driver.getInt("PictureState"), 1);
+    reg.driver.put("OutboundStream", QStringLiteral("garbage"));
+    QCOMPARE(reg.driver.call("SetRecord"), -24); // nothing open any more
+}
+
+void TestEmulator::pictureLoadingAndErrors() {
+    QTemporaryDir dir;
+    const QString bitmap = writeBitmap(dir.path(), 200, 100);
+    Register reg;
+    const int lineWidth = reg.driver.getInt("PixelLineLength");
+
+    QCOMPARE(reg.driver.call("DeleteLastPicture"), ArrayEmpty);
+    reg.driver.put("FileName", dir.path() + "/missing.bmp");
+    QCOMPARE(reg.driver.call("AddPictureFromFile"), PictureFileError);
+    QVERIFY(reg.driver.getText("BadParamDescription").startsWith("FileName"));
+
+    reg.driver.put("FileName", bitmap);
+    reg.driver.put("Scale", 50.0);
+    reg.driver.put("AutoSize", false);
+    QCOMPARE(reg.driver.call("AddPictureFromFile"), 0);
+    reg.driver.put("AutoSize", true); // the width of the print line
+    QCOMPARE(reg.driver.call("AddPictureFromFile"), 0);
+    QCOMPARE(reg.driver.getInt("PictureNumber"), 2);
+
+    reg.driver.put("PictureNumber", 1);
+    QCOMPARE(reg.driver.call("GetStatusPicture"), 0);
+    QCOMPARE(reg.driver.getInt("Width"), 100);
+    QCOMPARE(reg.driver.getInt("Height"), 50);
+    QCOMPARE(reg.driver.getInt("PictureState"), 0);
+    reg.driver.put("PictureNumber", 2);
+    QCOMPARE(reg.driver.call("GetStatusPicture"), 0);
+    QCOMPARE(reg.driver.getInt("Width"), lineWidth);
+
+    QCOMPARE(reg.driver.call("GetStatusPictureArray"), 0);
+    const int freeBytes = reg.driver.getInt("Count");
+    QCOMPARE(reg.driver.call("DeleteLastPicture"), 0);
+    QCOMPARE(reg.driver.call("GetStatusPictureArray"), 0);
+    QVERIFY(reg.driver.getInt("Count") > freeBytes);
+    QCOMPARE(reg.driver.getInt("PictureNumber"), 1);
+
+    reg.driver.put("PictureNumber", 9);
+    QCOMPARE(reg.driver.call("PrintPicture"), -20);
+    reg.driver.put("PictureNumber", 1);
+    reg.driver.put("Alignment", 1);
+    QCOMPARE(reg.driver.call("PrintPicture"), 0);
+    QVERIFY(reg.emulator.tape().first().contains(QStringLiteral("картинка №1")));
+
+    QCOMPARE(reg.driver.call("ClearPictureArray"), 0);
+    QCOMPARE(reg.driver.call("GetStatusPictureArray"), 0);
+    QCOMPARE(reg.driver.getInt("PictureNumber"), 0);
+    QCOMPARE(reg.driver.getInt("PictureState"), 2);
+}
+
+void TestEmulator::barcodeParameterCheck_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("controlCode");
+    QTest::addColumn<int>("correction");
+    QTest::addColumn<QString>("badParameter"); // empty: accepted
+
+    QTest::newRow("EAN-13 of 13 digits") << 2 << "4902030060503" << false << 0 << "";
+    QTest::newRow("EAN-13 of 12 digits") << 2 << "490203006050" << false << 0 << "Barcode";
+    QTest::newRow("EAN-13 of 12, check digit computed") << 2 << "490203006050" << true << 0 << "";
+    QTest::newRow("EAN-13 wrong check digit") << 2 << "4902030060504" << false << 0 << "Barcode";
+    QTest::newRow("EAN-13 with a letter") << 2 << "49020300605A3" << false << 0 << "Barcode";
+    QTest::newRow("QR") << 84 << "https://example.org" << false << 3 << "";
+    QTest::newRow("QR correction 5") << 84 << "text" << false << 5 << "CorrectionLevel";
+    QTest::newRow("PDF-417") << 10 << "text" << false << 8 << "";
+    QTest::newRow("unknown type") << 7 << "text" << false << 0 << "BarcodeType";
+    QTest::newRow("no data") << 84 << "" << false << 0 << "Barcode";
+}
+
+void TestEmulator::barcodeParameterCheck() {
+    QFETCH(int, type);
+    QFETCH(QString, data);
+    QFETCH(bool, controlCode);
+    QFETCH(int, correction);
+    QFETCH(QString, badParameter);
+
+    Register reg;
+    reg.driver.put("Barcode", data);
+    reg.driver.put("BarcodeType", type);
+    reg.driver.put("BarcodeControlCode", controlCode);
+    reg.driver.put("CorrectionLevel", correction);
+    reg.driver.put("BarcodeOptionsEx", 0);
+    const int code = reg.driver.call("PrintBarcode");
+    if (badParameter.isEmpty()) {
+        QCOMPARE(code, 0);
+        QVERIFY(reg.emulator.tape().first().contains(data));
+    } else {
+        QCOMPARE(code, BadParameter);
+        QCOMPARE(reg.driver.getInt("ResultCode"), BadParameter);
+        QVERIFY2(reg.driver.getText("BadParamDescription").startsWith(badParameter + ':'),
+                 qPrintable(reg.driver.getText("BadParamDescription")));
+        QVERIFY(reg.emulator.tape().isEmpty());
+    }
+}
+
+void TestEmulator::barcodeArray() {
+    Register reg;
+    QCOMPARE(reg.driver.call("DeleteBarcode"), ArrayEmpty);
+    QCOMPARE(reg.driver.call("GetBarcodeArrayState"), 0);
+    const int freeBytes = reg.driver.getInt("Count");
+    reg.driver.put("BarcodeType", 2);
+    reg.driver.put("BarcodeControlCode", true);
+    reg.driver.put("BarcodeOptionsEx", 2);
+    for (const char* data : {"490203006050", "460000000001"}) {
+        reg.driver.put("Barcode", QString::fromLatin1(data));
+        QCOMPARE(reg.driver.call("PrintBarcode"), 0);
+    }
+    QCOMPARE(reg.emulator.barcodes(), QStringList({"4902030060503", "4600000000015"}));
+    QVERIFY(reg.emulator.tape().isEmpty()); // added, not printed
+    QCOMPARE(reg.driver.call("GetBarcodeArrayState"), 0);
+    QCOMPARE(reg.driver.getInt("PictureNumber"), 2);
+    QVERIFY(reg.driver.getInt("Count") < freeBytes);
+    QCOMPARE(reg.driver.call("DeleteBarcode"), 0);
+    QCOMPARE(reg.emulator.barcodes(), QStringList({"4902030060503"}));
+    QCOMPARE(reg.driver.call("ClearBarcodeArray"), 0);
+    QCOMPARE(reg.driver.call("GetBarcodeArrayState"), 0);
+    QCOMPARE(reg.driver.getInt("PictureNumber"), 0);
+    QCOMPARE(reg.driver.getInt("Count"), freeBytes);
+}
+
+void TestEmulator::headerAndTrailerGoToTheTape() {
+    QTemporaryDir dir;
+    Options options;
+    options.tapePath = dir.filePath("tape.txt");
+    Register reg(options);
+    reg.emulator.setValue(66, 3);
+    reg.emulator.setCaption(69, QStringLiteral("ООО \"Ромашка\""));
+    reg.emulator.setCaption(70, QString());
+    reg.emulator.setCaption(71, QString(QChar(11)) + QChar(1)); // barcode 1
+    reg.emulator.setCaption(72, QStringLiteral("Спасибо за покупку"));
+    reg.driver.put("BarcodeType", 2);
+    reg.driver.put("Barcode", QStringLiteral("4902030060503"));
+    reg.driver.put("BarcodeOptionsEx", 2);
+    QCOMPARE(reg.driver.call("PrintBarcode"), 0);
+
+    QCOMPARE(reg.driver.call("PrintHeader"), 0);
+    QCOMPARE(reg.emulator.tape(),
+             QStringList({QStringLiteral("ООО \"Ромашка\""), QString(),
+                          QStringLiteral("[штрихкод EAN-13: 4902030060503]")}));
+
+    reg.driver.put("Mode", 4);
+    reg.driver.call("SetMode");
+    QCOMPARE(reg.driver.call("PrintFooter"), WrongMode);
+    reg.driver.put("Mode", 2);
+    QCOMPARE(reg.driver.call("SetMode"), 0);
+    QCOMPARE(reg.emulator.mode(), 2);
+    QCOMPARE(reg.driver.call("PrintFooter"), 0);
+    QCOMPARE(reg.emulator.tape().at(3), QStringLiteral("Спасибо за покупку"));
+
+    reg.driver.put("Caption", QStringLiteral("Яркость        5"));
+    QCOMPARE(reg.driver.call("PrintString"), 0);
+    QFile tape(options.tapePath);
+    QVERIFY(tape.open(QIODevice::ReadOnly));
+    const QStringList fileLines = QString::fromUtf8(tape.readAll()).split('\n');
+    QCOMPARE(fileLines.first(), QStringLiteral("ООО \"Ромашка\""));
+    QVERIFY(fileLines.contains(QStringLiteral("Яркость        5")));
+}
+
+void TestEmulator::stateFilePersistsAcrossRuns() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state.json");
+    const ecremu::ValueSetting setting = plainRangeSetting();
+    {
+        Register reg(modelOptions(57, path));
+        QCOMPARE(reg.getValue(setting.purpose), 0);
+        QCOMPARE(reg.getCaption(69), 0);
+        QVERIFY2(!QFile::exists(path), "reading alone writes nothing");
+        QCOMPARE(reg.setValue(setting.purpose, setting.minimum + 2), 0);
+        QCOMPARE(reg.setCaption(69, QStringLiteral("Клише")), 0);
+        reg.driver.put("FileName", writeBitmap(dir.path(), 40, 20));
+        QCOMPARE(reg.driver.call("AddPictureFromFile"), 0);
+        reg.driver.put("BarcodeType", 84);
+        reg.driver.put("Barcode", QStringLiteral("qr data"));
+        reg.driver.put("BarcodeOptionsEx", 2);
+        QCOMPARE(reg.driver.call("PrintBarcode"), 0);
+    }
+    Register again(modelOptions(57, path));
+    QCOMPARE(again.emulator.value(setting.purpose), setting.minimum + 2);
+    QCOMPARE(again.emulator.caption(69), QStringLiteral("Клише"));
+    QCOMPARE(again.emulator.pictures().size(), 1);
+    QCOMPARE(again.emulator.pictures().first().width, 40);
+    QCOMPARE(again.emulator.barcodes(), QStringList({"qr data"}));
+    QVERIFY(!QDir(dir.path()).entryList().join(' ').contains(".json.")); // no leftovers
+}
+
+void TestEmulator::corruptStateFileIsRefused_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("model");
+
+    QTest::newRow("not JSON") << QByteArray("{\"version\": 1, \"values\": {") << 57;
+    QTest::newRow("not an object") << QByteArray("[1, 2]") << 57;
+    QTest::newRow("no version") << QByteArray("{\"model\": 57}") << 57;
+    QTest::newRow("values not an object")
+        << QByteArray("{\"version\": 1, \"model\": 57, \"values\": [1]}") << 57;
+    QTest::newRow("value not a number")
+        << QByteArray("{\"version\": 1, \"model\": 57, \"values\": {\"11\": \"x\"}}") << 57;
+    QTest::newRow("broken picture")
+        << QByteArray("{\"version\": 1, \"model\": 57, \"pictures\": [{\"width\": 8}]}") << 57;
+    QTest::newRow("another model") << QByteArray("{\"version\": 1, \"model\": 57}") << 72;
+}
+
+void TestEmulator::corruptStateFileIsRefused() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, model);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state.json");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    std::optional<QString> message;
+    try {
+        Emulator emulator(modelOptions(model, path));
+    } catch (const std::runtime_error& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    QVERIFY(message.has_value());
+    QVERIFY2(message->contains(path), qPrintable(*message));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+}
+
+void TestEmulator::latencyDelaysEachMethod() {
+    Options options;
+    options.latencyMs = 50;
+    Register reg(options);
+    QElapsedTimer timer;
+    timer.start();
+    reg.driver.call("GetValue");
+    QVERIFY(timer.elapsed() >= 50);
+}
+
+void TestEmulator::injectedResults() {
+    Register reg;
+    reg.emulator.injectResult("getvalue", -3838);
+    QCOMPARE(reg.getValue(11), -3838);
+    QCOMPARE(reg.driver.getInt("ResultCode"), -3838);
+    QVERIFY(reg.driver.getText("ResultDescription").contains("-3838"));
+    reg.emulator.injectResult("GetValue", 0);
+    QCOMPARE(reg.getValue(11), 0);
+
+    reg.emulator.injectPurposeResult("GetCaption", 70, -3905);
+    QCOMPARE(reg.getCaption(69), 0);
+    QCOMPARE(reg.getCaption(70), -3905);
+    reg.emulator.injectPurposeResult("SetValue", 11, 2);
+    QCOMPARE(reg.setValue(11, 0), 2);
+    QCOMPARE(reg.setValue(12, 0), 0);
+    reg.emulator.clearInjections();
+    QCOMPARE(reg.getCaption(70), 0);
+}
+
+void TestEmulator::parseOptions_data() {
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("model");
+
+    QTest::newRow("empty") << "" << true << 57;
+    QTest::newRow("all keys") << "model=72; state=/tmp/s.json;tape=/tmp/t.txt;latency_ms=5;" << true
+                              << 72;
+    QTest::newRow("unknown key") << "bogus=1" << false << 0;
+    QTest::newRow("model not a number") << "model=abc" << false << 0;
+    QTest::newRow("negative latency") << "latency_ms=-1" << false << 0;
+    QTest::newRow("empty state") << "state=" << false << 0;
+    QTest::newRow("key without value") << "model" << false << 0;
+}
+
+void TestEmulator::parseOptions() {
+    QFETCH(QString, args);
+    QFETCH(bool, valid);
+    QFETCH(int, model);
+
+    Options options;
+    QString error;
+    QCOMPARE(ecremu::parseOptions(args, options, error), valid);
+    QCOMPARE(error.isEmpty(), valid);
+    if (valid)
+        QCOMPARE(options.model, model);
+}
+
+QTEST_GUILESS_MAIN(TestEmulator)
+#include "tst_emulator.moc"
