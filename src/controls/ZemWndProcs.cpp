@@ -1,0 +1,222 @@
+#include "controls/ZemWndProcs.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+// Blocks the edit's signals for a scope that may outlive the edit (a context
+// menu runs an event loop).
+class QuietScope {
+public:
+    explicit QuietScope(QLineEdit* edit)
+        : edit(edit)
+        , wasBlocked(edit->blockSignals(true)) {}
+    ~QuietScope() {
+        if (edit)
+            edit->blockSignals(wasBlocked);
+    }
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+
+private:
+    QPointer<QLineEdit> edit;
+    bool wasBlocked;
+};
+
+QLocale numberLocale() {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+} // namespace
+
+// --- TZemEditFilter ----------------------------------------------------------
+
+TZemEditFilter::TZemEditFilter(QLineEdit* edit)
+    : QObject(edit)
+    , filtered(edit) {
+    edit->installEventFilter(this);
+}
+
+TZemEditFilter::~TZemEditFilter() {
+    if (filtered)
+        filtered->removeEventFilter(this);
+}
+
+void TZemEditFilter::DestroyFilters(QLineEdit* edit) {
+    if (edit)
+        qDeleteAll(edit->findChildren<TZemEditFilter*>(Qt::FindDirectChildrenOnly));
+}
+
+bool TZemEditFilter::eventFilter(QObject* watched, QEvent* event) {
+    return watched == filtered && FilterWndProc(event);
+}
+
+void TZemEditFilter::passToEdit(QEvent* event) {
+    if (event->type() != QEvent::ContextMenu) {
+        filtered->event(event);
+        return;
+    }
+    QPointer<QMenu> menu = edit()->createStandardContextMenu();
+    menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+    delete menu;
+    event->accept();
+}
+
+// --- TZemNumericFilter -------------------------------------------------------
+
+TZemNumericFilter::TZemNumericFilter(QLineEdit* edit, int maxIntDigits, int maxFracDigits,
+                                     bool allowMinus, bool allowLeadingZeros, bool allowEmpty)
+    : TZemEditFilter(edit)
+    , intDigits(maxIntDigits)
+    , fracDigits(maxFracDigits)
+    , minusAllowed(allowMinus)
+    , leadingZerosAllowed(allowLeadingZeros)
+    , emptyAllowed(allowEmpty)
+    , lastAccepted(edit->text()) {
+    connect(edit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { lastAccepted = text; });
+    connect(edit, &QLineEdit::textEdited, this, &TZemNumericFilter::editedOutsideEvents);
+}
+
+bool TZemNumericFilter::isEditingEvent(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Enter never edits, and the edit's returnPressed must get through.
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        return key != Qt::Key_Return && key != Qt::Key_Enter;
+    }
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+        return true;
+    case QEvent::MouseButtonRelease: // middle-button paste of the selection
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton;
+    default:
+        return false;
+    }
+}
+
+bool TZemNumericFilter::FilterWndProc(QEvent* event) {
+    if (!isEditingEvent(event))
+        return false;
+    const QPointer<QLineEdit> guard = edit();
+    const Snapshot before = snapshot();
+    QString text;
+    bool accepted = false;
+    {
+        const QuietScope quiet(edit());
+        passToEdit(event);
+        if (!guard)
+            return true;
+        text = edit()->text();
+        accepted = CheckText(text);
+        if (!accepted)
+            restore(before, text.isEmpty());
+    }
+    if (accepted && text != before.text)
+        notifyChange(text);
+    return true;
+}
+
+TZemNumericFilter::Snapshot TZemNumericFilter::snapshot() const {
+    const QLineEdit* e = edit();
+    return {e->text(), e->cursorPosition(), e->selectionStart(),
+            static_cast<int>(e->selectedText().size())};
+}
+
+void TZemNumericFilter::restore(const Snapshot& before, bool selectAll) {
+    QLineEdit* e = edit();
+    e->setText(before.text);
+    if (selectAll)
+        e->selectAll();
+    else if (before.selectionLength == 0)
+        e->setCursorPosition(before.cursor);
+    else if (before.cursor == before.selectionStart) // caret at the selection's left end
+        e->setSelection(before.selectionStart + before.selectionLength, -before.selectionLength);
+    else
+        e->setSelection(before.selectionStart, before.selectionLength);
+}
+
+void TZemNumericFilter::notifyChange(const QString& text) {
+    lastAccepted = text;
+    const QPointer<QLineEdit> guard = edit();
+    notifying = true;
+    emit guard->textEdited(text);
+    if (guard)
+        emit guard->textChanged(text);
+    notifying = false;
+}
+
+// A user edit that reached the edit by a path the filter does not see (its
+// clear button, a program's insert()): an unacceptable result is replaced by
+// the last accepted text once the edit has finished announcing the change.
+void TZemNumericFilter::editedOutsideEvents(const QString& text) {
+    if (notifying || CheckText(text))
+        return;
+    const QString good = lastAccepted;
+    QMetaObject::invokeMethod(
+        this,
+        [this, text, good] {
+            if (edit() && edit()->text() == text) {
+                edit()->setText(good);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool TZemNumericFilter::CheckText(const QString& text) const {
+    const qsizetype n = text.size();
+    if (n == 0)
+        return emptyAllowed && RangeCheck(text);
+
+    const QString separator = QLocale().decimalPoint();
+    int sign = 0;
+    qsizetype dotPos = 0; // 1-based, 0 when absent
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'-' && minusAllowed && i == 0)
+            sign = 1;
+        else if (c >= u'0' && c <= u'9')
+            continue;
+        else if (separator.size() == 1 && c == separator.at(0) && dotPos == 0 && i > 0)
+            dotPos = i + 1;
+        else
+            return false;
+    }
+    const qsizetype intLen = dotPos == 0 ? n - sign : dotPos - 1 - sign;
+    const qsizetype fracLen = dotPos == 0 ? 0 : n - dotPos;
+    if (!leadingZerosAllowed && intLen > 1 && text.at(sign) == u'0')
+        return false;
+    if (intLen > intDigits || fracLen > fracDigits || (dotPos != 0 && fracDigits == 0))
+        return false;
+    return RangeCheck(text);
+}
+
+bool TZemNumericFilter::RangeCheck(const QString&) const {
+    return true;
+}
+
+// --- TZemDoubleFilter --------------------------------------------------------
+
+TZemDoubleFilter::TZemDoubleFilter(QLineEdit* edit, int maxIntDigits, int maxFracDigits,
+                                   bool allowMinus, bool allowLeadingZeros, bool allowEmpty,
+                                   double minValue, double maxValue)
+    : TZemNumericFilter(edit, maxIntDigits, maxFracDigits, allowMinus, allowLeadingZeros,
+                        allowEmpty)
+    , minimum(minValue)
+    , maximum(maxValue) {}
+
+bool TZemDoubleFilter::RangeCheck(const QString& text) const {
+    if (allowEmpty() && text.isEmpty())
+        return true;
+    bool ok = false;
+    const double value = numberLocale().toDouble(text, &ok);
+    return ok && minimum <= value && value <= maximum;
+}

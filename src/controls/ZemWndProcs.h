@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QEvent;
+
+// Input filters for plain line edits and a grid's in-place editor. A filter is
+// a child of the edit it filters (so it dies with it), watches the edit's
+// editing events, lets the edit process each of them as usual and then undoes
+// the change when the text is no longer acceptable.
+//
+// While an editing event is processed the edit's signals are blocked; an
+// accepted change that changed the text then emits textEdited and textChanged
+// once each. A rejected change is undone without any signal. A text set by the
+// program with setText() is never checked.
+
+// The default text limit of a QLineEdit, to which a grid page resets its
+// editor before attaching the filter of a column.
+inline constexpr int DefaultEditMaxLength = 32767;
+
+class TZemEditFilter : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TZemEditFilter(QLineEdit* edit);
+    ~TZemEditFilter() override;
+
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(filtered.data()); }
+
+    // Destroys every filter that edit owns (grid editors switching columns).
+    static void DestroyFilters(QLineEdit* edit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Handles an event of the edit; true when the event was delivered.
+    virtual bool FilterWndProc(QEvent* event) = 0;
+    // Lets the edit process event as it would without the filter. A context
+    // menu runs to its end here, so that its actions count as part of the event.
+    void passToEdit(QEvent* event);
+
+private:
+    QPointer<QObject> filtered; // a QObject: the edit may be half destroyed
+};
+
+class TZemNumericFilter : public TZemEditFilter {
+    Q_OBJECT
+
+public:
+    TZemNumericFilter(QLineEdit* edit, int maxIntDigits, int maxFracDigits, bool allowMinus,
+                      bool allowLeadingZeros, bool allowEmpty);
+
+    int maxIntDigits() const { return intDigits; }
+    int maxFracDigits() const { return fracDigits; }
+    bool allowMinus() const { return minusAllowed; }
+    bool allowLeadingZeros() const { return leadingZerosAllowed; }
+    bool allowEmpty() const { return emptyAllowed; }
+
+    // Whether text is an acceptable number for this filter.
+    bool CheckText(const QString& text) const;
+
+protected:
+    bool FilterWndProc(QEvent* event) override;
+    virtual bool RangeCheck(const QString& text) const;
+
+private:
+    struct Snapshot {
+        QString text;
+        int cursor = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+    };
+
+    static bool isEditingEvent(const QEvent* event);
+    Snapshot snapshot() const;
+    void restore(const Snapshot& before, bool selectAll);
+    void notifyChange(const QString& text);
+    void editedOutsideEvents(const QString& text);
+
+    int intDigits;
+    int fracDigits;
+    bool minusAllowed;
+    bool leadingZerosAllowed;
+    bool emptyAllowed;
+    QString lastAccepted;
+    bool notifying = false;
+};
+
+class TZemDoubleFilter : public TZemNumericFilter {
+    Q_OBJECT
+
+public:
+    TZemDoubleFilter(QLineEdit* edit, int maxIntDigits, int maxFracDigits, bool allowMinus,
+                     bool allowLeadingZeros, bool allowEmpty, double minValue, double maxValue);
+
+    double minValue() const { return minimum; }
+    double maxValue() const { return maximum; }
+
+protected:
+    bool RangeCheck(const QString& text) const override;
+
+private:
+    double minimum;
+    double maximum;
+};

@@ -1,0 +1,274 @@
+#include "controls/ZemWndProcs.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The filter settings of the pages' fields.
+enum class Rules { FourDigits, Password, Leading, Empty, Tax, Percent };
+
+void attach(QLineEdit* edit, Rules rules) {
+    switch (rules) {
+    case Rules::FourDigits:
+        new TZemNumericFilter(edit, 4, 0, false, false, false);
+        break;
+    case Rules::Password:
+        new TZemNumericFilter(edit, 4, 0, false, true, false);
+        break;
+    case Rules::Leading:
+        new TZemNumericFilter(edit, 4, 0, false, false, false);
+        break;
+    case Rules::Empty:
+        new TZemNumericFilter(edit, 12, 0, false, true, true);
+        break;
+    case Rules::Tax:
+        new TZemNumericFilter(edit, 2, 2, false, false, false);
+        break;
+    case Rules::Percent:
+        new TZemDoubleFilter(edit, 3, 2, false, false, false, 0, 100);
+        break;
+    }
+}
+
+// A shown edit with a filter and spies on both change signals.
+struct FilteredEdit {
+    explicit FilteredEdit(Rules rules, const QString& text = QString()) {
+        edit.setText(text);
+        attach(&edit, rules);
+        edit.show();
+        edit.setFocus();
+    }
+    int changes() const { return static_cast<int>(changed.count()); }
+    int edits() const { return static_cast<int>(edited.count()); }
+
+    QLineEdit edit;
+    QSignalSpy changed{&edit, &QLineEdit::textChanged};
+    QSignalSpy edited{&edit, &QLineEdit::textEdited};
+};
+
+} // namespace
+
+class TestControlsFilters : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typing_data();
+    void typing();
+    void rejectedKeepsCaretAndSelection_data();
+    void rejectedKeepsCaretAndSelection();
+    void deletingLastCharacter_data();
+    void deletingLastCharacter();
+    void oneNotificationPerAcceptedChange();
+    void programTextIsNotChecked();
+    void paste_data();
+    void paste();
+    void contextMenuPaste();
+    void editsOutsideEventsAreUndone();
+    void destroyingFilterUnhooks();
+};
+
+void TestControlsFilters::typing_data() {
+    QTest::addColumn<int>("rules");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    const auto row = [](const char* name, Rules rules, const char* typed, const char* expected) {
+        QTest::newRow(name) << int(rules) << QString::fromUtf8(typed)
+                            << QString::fromUtf8(expected);
+    };
+    row("four digits", Rules::FourDigits, "12345", "1234");
+    row("letters and minus", Rules::FourDigits, "1a-2", "12");
+    row("leading zero undone", Rules::Leading, "07", "0");
+    row("leading zeros allowed", Rules::Password, "0007", "0007");
+    row("separator first", Rules::Tax, ",5", "5");
+    row("second separator", Rules::Tax, "1,,5", "1,5");
+    row("point is not the separator", Rules::Tax, "1.5", "15");
+    row("separator without fraction", Rules::FourDigits, "1,", "1");
+    row("tax two and two", Rules::Tax, "12,345", "12,34");
+    row("percent 100", Rules::Percent, "100", "100");
+    row("percent 99,99", Rules::Percent, "99,99", "99,99");
+    row("percent 100,01", Rules::Percent, "100,01", "100,0");
+    row("percent 101", Rules::Percent, "101", "10");
+    row("percent third fraction digit", Rules::Percent, "99,999", "99,99");
+}
+
+void TestControlsFilters::typing() {
+    QFETCH(int, rules);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+
+    const RussianLocale russian;
+    FilteredEdit f{Rules(rules)};
+    QTest::keyClicks(&f.edit, typed);
+    QCOMPARE(f.edit.text(), expected);
+    QCOMPARE(f.edit.cursorPosition(), expected.size());
+}
+
+void TestControlsFilters::rejectedKeepsCaretAndSelection_data() {
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QChar>("key");
+
+    QTest::newRow("caret inside") << 2 << 2 << QChar('5');
+    QTest::newRow("caret at end") << 4 << 4 << QChar('9');
+    QTest::newRow("selection, caret right") << 1 << 3 << QChar('x');
+    QTest::newRow("selection, caret left") << 3 << 1 << QChar(',');
+}
+
+void TestControlsFilters::rejectedKeepsCaretAndSelection() {
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(QChar, key);
+
+    FilteredEdit f(Rules::FourDigits, "1234");
+    f.edit.setCursorPosition(anchor);
+    f.edit.cursorForward(true, caret - anchor);
+    const QString selected = f.edit.selectedText();
+    f.changed.clear();
+    QTest::keyClick(&f.edit, key.toLatin1());
+    QCOMPARE(f.edit.text(), QString("1234"));
+    QCOMPARE(f.edit.cursorPosition(), caret);
+    QCOMPARE(f.edit.selectedText(), selected);
+    QCOMPARE(f.changes(), 0);
+}
+
+void TestControlsFilters::deletingLastCharacter_data() {
+    QTest::addColumn<int>("rules");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("empty not allowed") << int(Rules::FourDigits) << "7" << 0;
+    QTest::newRow("empty allowed") << int(Rules::Empty) << "" << 1;
+}
+
+void TestControlsFilters::deletingLastCharacter() {
+    QFETCH(int, rules);
+    QFETCH(QString, expected);
+    QFETCH(int, changes);
+
+    FilteredEdit f{Rules(rules), "7"};
+    f.changed.clear();
+    QTest::keyClick(&f.edit, Qt::Key_Backspace);
+    QCOMPARE(f.edit.text(), expected);
+    QCOMPARE(f.edit.selectedText(), expected); // all of it selected
+    QCOMPARE(f.changes(), changes);
+    QCOMPARE(f.edits(), changes);
+}
+
+void TestControlsFilters::oneNotificationPerAcceptedChange() {
+    const RussianLocale russian;
+    FilteredEdit f(Rules::Percent);
+    QTest::keyClicks(&f.edit, "5x0,,2"); // x and the second comma are undone
+    QCOMPARE(f.edit.text(), QString("50,2"));
+    QCOMPARE(f.changes(), 4);
+    QCOMPARE(f.edits(), 4);
+    QCOMPARE(f.changed.last().at(0).toString(), QString("50,2"));
+
+    // Keys that do not change the text notify nothing.
+    QTest::keyClick(&f.edit, Qt::Key_Left);
+    QTest::keyClick(&f.edit, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(&f.edit, Qt::Key_End);
+    QCOMPARE(f.changes(), 4);
+
+    // Enter still reaches the edit's own signal.
+    QSignalSpy returns(&f.edit, &QLineEdit::returnPressed);
+    QTest::keyClick(&f.edit, Qt::Key_Return);
+    QCOMPARE(returns.count(), 1);
+}
+
+void TestControlsFilters::programTextIsNotChecked() {
+    FilteredEdit f(Rules::FourDigits);
+    f.edit.setText("abc,99999");
+    QCOMPARE(f.edit.text(), QString("abc,99999"));
+    QCOMPARE(f.changes(), 1);
+    QCOMPARE(f.edits(), 0);
+}
+
+void TestControlsFilters::paste_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("expected");
+
+    const int ctrl = Qt::ControlModifier;
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("ctrl+v good") << "34" << int(Qt::Key_V) << ctrl << "1234";
+    QTest::newRow("ctrl+v letters") << "3a" << int(Qt::Key_V) << ctrl << "12";
+    QTest::newRow("ctrl+v too long") << "345" << int(Qt::Key_V) << ctrl << "12";
+    QTest::newRow("shift+insert bad") << "-3" << int(Qt::Key_Insert) << shift << "12";
+    QTest::newRow("shift+insert good") << "9" << int(Qt::Key_Insert) << shift << "129";
+}
+
+void TestControlsFilters::paste() {
+    QFETCH(QString, clipboard);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, expected);
+
+    FilteredEdit f(Rules::FourDigits, "12");
+    f.changed.clear();
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(&f.edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f.edit.text(), expected);
+    QCOMPARE(f.changes(), expected == "12" ? 0 : 1);
+}
+
+void TestControlsFilters::contextMenuPaste() {
+    FilteredEdit f(Rules::FourDigits, "12");
+    f.changed.clear();
+    f.edit.selectAll();
+    QGuiApplication::clipboard()->setText("x");
+    bool triggered = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith("&Paste")) {
+                action->trigger();
+                triggered = true;
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            f.edit.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&f.edit, &event);
+    QVERIFY(triggered);
+    QCOMPARE(f.edit.text(), QString("12"));
+    QCOMPARE(f.edit.selectedText(), QString("12"));
+    QCOMPARE(f.changes(), 0);
+}
+
+void TestControlsFilters::editsOutsideEventsAreUndone() {
+    FilteredEdit f(Rules::FourDigits, "12");
+    f.edit.insert("x");
+    QTRY_COMPARE(f.edit.text(), QString("12"));
+    f.edit.insert("3");
+    QCoreApplication::processEvents();
+    QCOMPARE(f.edit.text(), QString("123"));
+}
+
+void TestControlsFilters::destroyingFilterUnhooks() {
+    FilteredEdit f(Rules::FourDigits, "12");
+    f.changed.clear();
+    TZemEditFilter::DestroyFilters(&f.edit);
+    QVERIFY(f.edit.findChildren<TZemEditFilter*>().isEmpty());
+    QTest::keyClicks(&f.edit, "ab");
+    QCOMPARE(f.edit.text(), QString("12ab"));
+    QCOMPARE(f.changes(), 2);
+}
+
+QTEST_MAIN(TestControlsFilters)
+#include "tst_controls_filters.moc"
