@@ -1,76 +1,162 @@
 #include "platform/ZemStringGrid.h"
 
+#include "platform/ZemGridDelegate.h"
+
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace {
 constexpr int MaxLengthRole = Qt::UserRole + 10;
-}
+constexpr int CellObjectRole = Qt::UserRole + 11;
+constexpr int CellValueRole = Qt::UserRole + 12;
+} // namespace
 
 ZemStringGrid::ZemStringGrid(QWidget* parent)
-    : QTableWidget(parent)
-{
+    : QTableWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    setItemDelegate(new ZemGridDelegate(this));
 }
 
-void ZemStringGrid::setGridRowCount(int rows) { setRowCount(qMax(0, rows - FixedRows)); }
+void ZemStringGrid::setGridRowCount(int rows) {
+    setRowCount(qMax(0, rows - FixedRows));
+}
 
-int ZemStringGrid::columnMaxLength(int col) const
-{
+int ZemStringGrid::columnMaxLength(int col) const {
     const QTableWidgetItem* header =
         col < FixedCols ? nullptr : horizontalHeaderItem(col - FixedCols);
     return header ? header->data(MaxLengthRole).toInt() : 0;
 }
 
-void ZemStringGrid::setColumnMaxLength(int col, int length)
-{
+void ZemStringGrid::setColumnMaxLength(int col, int length) {
     if (col < FixedCols)
         return;
-    const int column = col - FixedCols;
-    if (column >= columnCount())
-        setColumnCount(column + 1);
-    QTableWidgetItem* header = horizontalHeaderItem(column);
-    if (!header) {
-        header = new QTableWidgetItem;
-        setHorizontalHeaderItem(column, header);
-    }
-    header->setData(MaxLengthRole, length);
+    if (col - FixedCols >= columnCount())
+        setColumnCount(col - FixedCols + 1);
+    ensureItem(col, 0)->setData(MaxLengthRole, length);
 }
 
-QString ZemStringGrid::cell(int col, int row) const
-{
+// The item behind a cell: a header item for the title row and first column.
+QTableWidgetItem* ZemStringGrid::itemAt(int col, int row) const {
     if (row < FixedRows && col < FixedCols)
-        return {};
-    const QTableWidgetItem* item = row < FixedRows   ? horizontalHeaderItem(col - FixedCols)
-                                   : col < FixedCols ? verticalHeaderItem(row - FixedRows)
-                                                     : this->item(row - FixedRows, col - FixedCols);
+        return nullptr;
+    if (row < FixedRows)
+        return horizontalHeaderItem(col - FixedCols);
+    if (col < FixedCols)
+        return verticalHeaderItem(row - FixedRows);
+    return item(row - FixedRows, col - FixedCols);
+}
+
+// As itemAt, creating the item; nullptr for a cell outside the grid (the
+// table would silently drop, and leak, an item set there).
+QTableWidgetItem* ZemStringGrid::ensureItem(int col, int row) {
+    if (col < 0 || row < 0 || (row < FixedRows && col < FixedCols) ||
+        col - FixedCols >= columnCount() || row - FixedRows >= rowCount())
+        return nullptr;
+    if (QTableWidgetItem* existing = itemAt(col, row))
+        return existing;
+    auto* created = new QTableWidgetItem;
+    if (row < FixedRows)
+        setHorizontalHeaderItem(col - FixedCols, created);
+    else if (col < FixedCols)
+        setVerticalHeaderItem(row - FixedRows, created);
+    else
+        setItem(row - FixedRows, col - FixedCols, created);
+    return created;
+}
+
+QString ZemStringGrid::cell(int col, int row) const {
+    const QTableWidgetItem* item = itemAt(col, row);
     return item ? item->text() : QString();
 }
 
-void ZemStringGrid::setCell(int col, int row, const QString& text)
-{
-    if (row < FixedRows && col < FixedCols)
-        return;
-    if (row < FixedRows) {
-        QTableWidgetItem* header = horizontalHeaderItem(col - FixedCols);
-        if (!header) {
-            header = new QTableWidgetItem;
-            setHorizontalHeaderItem(col - FixedCols, header);
-        }
-        header->setText(text);
-    } else if (col < FixedCols) {
-        QTableWidgetItem* header = verticalHeaderItem(row - FixedRows);
-        if (!header) {
-            header = new QTableWidgetItem;
-            setVerticalHeaderItem(row - FixedRows, header);
-        }
-        header->setText(text);
-    } else {
-        QTableWidgetItem* item = this->item(row - FixedRows, col - FixedCols);
-        if (!item) {
-            item = new QTableWidgetItem;
-            setItem(row - FixedRows, col - FixedCols, item);
-        }
+void ZemStringGrid::setCell(int col, int row, const QString& text) {
+    if (QTableWidgetItem* item = ensureItem(col, row))
         item->setText(text);
-    }
+}
+
+QObject* ZemStringGrid::cellObject(int col, int row) const {
+    const QTableWidgetItem* item = itemAt(col, row);
+    return item ? item->data(CellObjectRole).value<QPointer<QObject>>().data() : nullptr;
+}
+
+void ZemStringGrid::setCellObject(int col, int row, QObject* object) {
+    if (QTableWidgetItem* item = ensureItem(col, row))
+        item->setData(CellObjectRole,
+                      object ? QVariant::fromValue(QPointer<QObject>(object)) : QVariant());
+}
+
+QVariant ZemStringGrid::cellValue(int col, int row) const {
+    const QTableWidgetItem* item = itemAt(col, row);
+    return item ? item->data(CellValueRole) : QVariant();
+}
+
+void ZemStringGrid::setCellValue(int col, int row, const QVariant& value) {
+    if (QTableWidgetItem* item = ensureItem(col, row))
+        item->setData(CellValueRole, value);
+}
+
+QLineEdit* ZemStringGrid::editor() const {
+    return state() == EditingState ? activeEditor.data() : nullptr;
+}
+
+void ZemStringGrid::postTypedText(const QString& text) {
+    QWidget* target = editor() ? static_cast<QWidget*>(editor()) : this;
+    QCoreApplication::postEvent(
+        target, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text));
+}
+
+QLineEdit::EchoMode ZemStringGrid::columnEchoMode(int col) const {
+    return echoModes.value(col, QLineEdit::Normal);
+}
+
+void ZemStringGrid::setColumnEchoMode(int col, QLineEdit::EchoMode mode) {
+    echoModes.insert(col, mode);
+    viewport()->update();
+}
+
+void ZemStringGrid::setDrawCellHook(DrawCellHook hook) {
+    drawHook = std::move(hook);
+    viewport()->update();
+}
+
+void ZemStringGrid::keyPressEvent(QKeyEvent* event) {
+    // A key the editor left alone comes here too; its hook has already run.
+    const bool fromEditor = editor() && window()->focusWidget() == editor();
+    bool handled = false;
+    if (!fromEditor)
+        emit keyDown(event, handled);
+    if (handled)
+        event->accept();
+    else
+        QTableWidget::keyPressEvent(event);
+}
+
+bool ZemStringGrid::mayMoveTo(const QModelIndex& index) {
+    if (!index.isValid() || index == currentIndex())
+        return true;
+    bool canSelect = true;
+    emit cellSelected(index.column() + FixedCols, index.row() + FixedRows, canSelect);
+    return canSelect;
+}
+
+void ZemStringGrid::mousePressEvent(QMouseEvent* event) {
+    if (mayMoveTo(indexAt(event->position().toPoint())))
+        QTableWidget::mousePressEvent(event);
+    else
+        event->accept();
+}
+
+void ZemStringGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton || mayMoveTo(indexAt(event->position().toPoint())))
+        QTableWidget::mouseMoveEvent(event);
+    else
+        event->accept();
+}
+
+QModelIndex ZemStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+    return mayMoveTo(next) ? next : currentIndex();
 }

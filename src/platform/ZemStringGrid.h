@@ -1,6 +1,15 @@
 #pragma once
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
+
+#include <functional>
+
+class QKeyEvent;
+class QPainter;
+class QStyleOptionViewItem;
+class ZemGridDelegate;
 
 // The string grid: a QTableWidget whose horizontal header is the fixed title
 // row and whose vertical header is the fixed first column. A cell (c, r) as
@@ -9,6 +18,10 @@
 // It also keeps the row counter that the settings access layer grows while a
 // page reads a list, and, for each column, the maximum text length the
 // register reported (attached to the column's title cell).
+//
+// Cells are edited in place with a QLineEdit (F2, a double click or typing);
+// each change goes into the cell at once, Enter or leaving the cell ends the
+// editing, Esc puts the cell's text back as it was.
 class ZemStringGrid : public QTableWidget {
     Q_OBJECT
 
@@ -32,10 +45,64 @@ public:
     void setColumnMaxLength(int col, int length);
 
     // Cell text in the pages' numbering; the title row and first column map
-    // to the header texts.
+    // to the header texts. Cells outside the grid read empty and are not set.
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
 
+    // An object attached to a cell; the grid does not own it. nullptr when
+    // none (or when it has been destroyed).
+    QObject* cellObject(int col, int row) const;
+    void setCellObject(int col, int row, QObject* object);
+    // A value attached to a cell, for pages that need no object.
+    QVariant cellValue(int col, int row) const;
+    void setCellValue(int col, int row, const QVariant& value);
+
+    // The in-place editor while a cell is being edited, else nullptr.
+    QLineEdit* editor() const;
+    // Types text as if from the keyboard: into the editor while editing,
+    // otherwise into the current cell, which starts editing it. Posted, so it
+    // may be called from a key handler.
+    void postTypedText(const QString& text);
+
+    // Password columns draw their cells and edit them masked.
+    QLineEdit::EchoMode columnEchoMode(int col) const;
+    void setColumnEchoMode(int col, QLineEdit::EchoMode mode);
+
+    // Draws a data cell itself when it returns true; otherwise the grid draws
+    // the cell's text.
+    using DrawCellHook = std::function<bool(QPainter* painter, const QStyleOptionViewItem& option,
+                                            int col, int row)>;
+    const DrawCellHook& drawCellHook() const { return drawHook; }
+    void setDrawCellHook(DrawCellHook hook);
+
+signals:
+    // The editor was made for cell (col, row) and is about to show its text:
+    // the place to attach the column's input filter and text limit.
+    void editorCreated(QLineEdit* editor, int col, int row);
+    // The user changed the editor's text; the cell already holds it.
+    void editTextChanged(int col, int row, const QString& text);
+    // A key pressed on the grid or in its editor, before either handles it;
+    // set handled to swallow the key.
+    void keyDown(QKeyEvent* event, bool& handled);
+    // The user is moving to cell (col, row); clear canSelect to stay.
+    void cellSelected(int col, int row, bool& canSelect);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
 private:
+    friend class ZemGridDelegate;
+
+    QTableWidgetItem* itemAt(int col, int row) const;
+    QTableWidgetItem* ensureItem(int col, int row);
+    bool mayMoveTo(const QModelIndex& index);
+    void noteEditor(QLineEdit* editor) { activeEditor = editor; }
+
     int counter = 0;
+    QPointer<QLineEdit> activeEditor;
+    QHash<int, QLineEdit::EchoMode> echoModes;
+    DrawCellHook drawHook;
 };

@@ -1,4 +1,5 @@
 #include "controls/ZemWndProcs.h"
+#include "platform/ZemStringGrid.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -76,6 +77,8 @@ private slots:
     void contextMenuPaste();
     void editsOutsideEventsAreUndone();
     void destroyingFilterUnhooks();
+    void gridColumnsHaveTheirOwnFilters();
+    void gridDecimalColumn();
 };
 
 void TestControlsFilters::typing_data() {
@@ -268,6 +271,108 @@ void TestControlsFilters::destroyingFilterUnhooks() {
     QTest::keyClicks(&f.edit, "ab");
     QCOMPARE(f.edit.text(), QString("12ab"));
     QCOMPARE(f.changes(), 2);
+}
+
+namespace {
+
+// A cashiers-like grid: names limited to the title cell's length, passwords
+// and taxpayer numbers filtered, set up per cell as the pages do it.
+struct PasswordGrid {
+    PasswordGrid() {
+        grid.setColumnCount(3);
+        grid.setGridRowCount(3);
+        grid.setColumnMaxLength(1, 5);
+        grid.setColumnMaxLength(2, 4);
+        QObject::connect(
+            &grid, &ZemStringGrid::editorCreated, &grid, [this](QLineEdit* editor, int col, int) {
+                TZemEditFilter::DestroyFilters(editor);
+                editor->setMaxLength(DefaultEditMaxLength);
+                if (col == 1)
+                    editor->setMaxLength(grid.columnMaxLength(1));
+                else if (col == 2)
+                    new TZemNumericFilter(editor, grid.columnMaxLength(2), 0, false, true, true);
+                else if (col == 3)
+                    new TZemNumericFilter(editor, 12, 0, false, true, true);
+            });
+        grid.show();
+        grid.setFocus();
+    }
+
+    QLineEdit* edit(int col, int row) {
+        if (grid.editor()) {
+            QTest::keyClick(grid.editor(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        grid.setCurrentCell(row - 1, col - 1);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        if (grid.editor())
+            QTest::keyClick(grid.editor(), Qt::Key_End);
+        return grid.editor();
+    }
+
+    ZemStringGrid grid;
+    QSignalSpy changes{&grid, &ZemStringGrid::editTextChanged};
+};
+
+} // namespace
+
+void TestControlsFilters::gridColumnsHaveTheirOwnFilters() {
+    PasswordGrid g;
+    QLineEdit* editor = g.edit(2, 1);
+    QTest::keyClicks(editor, "12a345");
+    QCOMPARE(editor->text(), QString("1234"));
+    QCOMPARE(g.grid.cell(2, 1), QString("1234"));
+    QCOMPARE(g.changes.count(), 4);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    QCOMPARE(g.grid.cell(2, 1), QString()); // an empty password is accepted
+    QCOMPARE(g.changes.count(), 8);
+
+    editor = g.edit(1, 1);
+    QVERIFY(editor->findChildren<TZemEditFilter*>().isEmpty());
+    QTest::keyClicks(editor, "ab12cdef");
+    QCOMPARE(g.grid.cell(1, 1), QString("ab12c"));
+
+    editor = g.edit(3, 2);
+    QCOMPARE(editor->findChildren<TZemEditFilter*>().size(), 1);
+    QTest::keyClicks(editor, "1234567890123");
+    QCOMPARE(g.grid.cell(3, 2), QString("123456789012"));
+
+    editor = g.edit(2, 2);
+    QTest::keyClicks(editor, "98765");
+    QCOMPARE(g.grid.cell(2, 2), QString("9876"));
+}
+
+void TestControlsFilters::gridDecimalColumn() {
+    const RussianLocale russian;
+    ZemStringGrid grid;
+    grid.setColumnCount(1);
+    grid.setGridRowCount(2);
+    grid.setCell(1, 1, "12");
+    QObject::connect(&grid, &ZemStringGrid::editorCreated, &grid,
+                     [](QLineEdit* editor, int col, int) {
+                         TZemEditFilter::DestroyFilters(editor);
+                         editor->setMaxLength(DefaultEditMaxLength);
+                         if (col == 1)
+                             new TZemNumericFilter(editor, 2, 2, false, false, false);
+                     });
+    QSignalSpy changes(&grid, &ZemStringGrid::editTextChanged);
+    grid.show();
+    grid.setCurrentCell(0, 0);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QLineEdit* editor = grid.editor();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, ",505");
+    QCOMPARE(grid.cell(1, 1), QString("12,50"));
+    QCOMPARE(changes.count(), 3);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete); // the field may not become empty
+    QCOMPARE(editor->text(), QString("12,50"));
+    QCOMPARE(editor->selectedText(), QString("12,50"));
+    QCOMPARE(changes.count(), 3);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(grid.cell(1, 1), QString("12"));
 }
 
 QTEST_MAIN(TestControlsFilters)

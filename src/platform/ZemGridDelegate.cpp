@@ -1,0 +1,89 @@
+#include "platform/ZemGridDelegate.h"
+
+#include "platform/ZemStringGrid.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+
+namespace {
+
+constexpr char CellProperty[] = "zemCell";
+constexpr char OriginalTextProperty[] = "zemOriginalText";
+
+} // namespace
+
+ZemGridDelegate::ZemGridDelegate(ZemStringGrid* grid)
+    : QStyledItemDelegate(grid)
+    , grid(grid) {}
+
+QWidget* ZemGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                       const QModelIndex& index) const {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    const int col = index.column() + ZemStringGrid::FixedCols;
+    const int row = index.row() + ZemStringGrid::FixedRows;
+    editor->setEchoMode(grid->columnEchoMode(col));
+    editor->setProperty(CellProperty, QVariant::fromValue(QPersistentModelIndex(index)));
+    editor->setProperty(OriginalTextProperty, index.data(Qt::EditRole).toString());
+
+    // Each change the user makes is the cell's text at once.
+    connect(editor, &QLineEdit::textEdited, grid, [this, editor](const QString& text) {
+        const auto cell = editor->property(CellProperty).value<QPersistentModelIndex>();
+        if (!cell.isValid())
+            return;
+        grid->model()->setData(cell, text, Qt::EditRole);
+        emit grid->editTextChanged(cell.column() + ZemStringGrid::FixedCols,
+                                   cell.row() + ZemStringGrid::FixedRows, text);
+    });
+    grid->noteEditor(editor);
+    emit grid->editorCreated(editor, col, row);
+    return editor;
+}
+
+void ZemGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    // The cell follows the editor while typing; putting the same text back
+    // would move the caret to the end and clear the editor's undo.
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (edit && edit->text() == index.data(Qt::EditRole).toString())
+        return;
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+bool ZemGridDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = qobject_cast<QLineEdit*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool handled = false;
+        emit grid->keyDown(key, handled);
+        if (handled) {
+            key->accept();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            const auto cell = editor->property(CellProperty).value<QPersistentModelIndex>();
+            if (cell.isValid())
+                grid->model()->setData(cell, editor->property(OriginalTextProperty), Qt::EditRole);
+            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void ZemGridDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                      const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (grid->columnEchoMode(index.column() + ZemStringGrid::FixedCols) == QLineEdit::Password) {
+        const QChar mask(grid->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter));
+        option->text = QString(option->text.size(), mask);
+    }
+}
+
+void ZemGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    if (!grid->drawCellHook() ||
+        !grid->drawCellHook()(painter, option, index.column() + ZemStringGrid::FixedCols,
+                              index.row() + ZemStringGrid::FixedRows))
+        QStyledItemDelegate::paint(painter, option, index);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class ZemStringGrid;
+
+// The string grid's delegate: its in-place editor is a QLineEdit whose every
+// change goes straight into the cell (as the grid's own editor does), Esc puts
+// back the text the cell had when editing began, and the grid's hooks see the
+// editor's set-up, its keys and its changes, and the drawing of each cell.
+class ZemGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit ZemGridDelegate(ZemStringGrid* grid);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    ZemStringGrid* grid;
+};

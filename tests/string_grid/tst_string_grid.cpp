@@ -1,0 +1,215 @@
+#include "platform/ZemStringGrid.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A shown grid of 3 columns and 3 data rows (pages' cells (0..3, 0..3)).
+struct Grid {
+    Grid() {
+        grid.setColumnCount(3);
+        grid.setGridRowCount(4);
+        grid.resize(400, 200);
+        grid.show();
+        grid.setFocus();
+    }
+
+    // Starts editing (col, row) with F2, the caret at the end of the text.
+    QLineEdit* edit(int col, int row) {
+        grid.setCurrentCell(row - ZemStringGrid::FixedRows, col - ZemStringGrid::FixedCols);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QLineEdit* editor = grid.editor();
+        if (editor)
+            QTest::keyClick(editor, Qt::Key_End);
+        return editor;
+    }
+
+    ZemStringGrid grid;
+};
+
+} // namespace
+
+class TestStringGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cellsMapToItemsAndHeaders();
+    void attachedObjectsAndValues();
+    void editingGoesIntoTheCell();
+    void escapePutsTheTextBack();
+    void keyDownTypesTheTabSign();
+    void cellSelectedCanRefuse();
+    void passwordColumn();
+    void drawCellHook();
+};
+
+void TestStringGrid::cellsMapToItemsAndHeaders() {
+    ZemStringGrid grid;
+    grid.setColumnCount(2);
+    grid.setGridRowCount(3);
+    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(grid.gridRowCount(), 3);
+
+    grid.setCell(1, 0, "Наименование");
+    grid.setCell(0, 2, "Кассир 2");
+    grid.setCell(2, 1, "x");
+    QCOMPARE(grid.horizontalHeaderItem(0)->text(), QString("Наименование"));
+    QCOMPARE(grid.verticalHeaderItem(1)->text(), QString("Кассир 2"));
+    QCOMPARE(grid.item(0, 1)->text(), QString("x"));
+    QCOMPARE(grid.cell(2, 1), QString("x"));
+    QCOMPARE(grid.cell(1, 2), QString());
+
+    // Cells outside the rows shown are neither kept nor created.
+    grid.setCell(1, 5, "lost");
+    QCOMPARE(grid.cell(1, 5), QString());
+    grid.setGridRowCount(6);
+    QCOMPARE(grid.cell(1, 5), QString());
+
+    grid.setColumnMaxLength(3, 12); // grows the columns
+    QCOMPARE(grid.columnCount(), 3);
+    QCOMPARE(grid.columnMaxLength(3), 12);
+    QCOMPARE(grid.columnMaxLength(1), 0);
+    QCOMPARE(grid.cell(1, 0), QString("Наименование"));
+}
+
+void TestStringGrid::attachedObjectsAndValues() {
+    ZemStringGrid grid;
+    grid.setColumnCount(1);
+    grid.setGridRowCount(3);
+    auto marker = std::make_unique<QObject>();
+    grid.setCellObject(1, 2, marker.get());
+    grid.setCell(1, 2, "text keeps the object");
+    QCOMPARE(grid.cellObject(1, 2), marker.get());
+    QCOMPARE(grid.cellObject(1, 1), nullptr);
+    marker.reset(); // owned by the page, not by the grid
+    QCOMPARE(grid.cellObject(1, 2), nullptr);
+
+    grid.setCellValue(1, 0, 40);
+    QCOMPARE(grid.cellValue(1, 0).toInt(), 40);
+    grid.setCellObject(1, 1, nullptr);
+    QCOMPARE(grid.cellObject(1, 1), nullptr);
+}
+
+void TestStringGrid::editingGoesIntoTheCell() {
+    Grid g;
+    g.grid.setCell(1, 1, "abc");
+    QSignalSpy created(&g.grid, &ZemStringGrid::editorCreated);
+    QSignalSpy changed(&g.grid, &ZemStringGrid::editTextChanged);
+    QLineEdit* editor = g.edit(1, 1);
+    QVERIFY(editor);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(created.at(0).at(1).toInt(), 1);
+    QCOMPARE(created.at(0).at(2).toInt(), 1);
+    QCOMPARE(changed.count(), 0); // showing the text is no edit
+
+    QTest::keyClicks(editor, "de");
+    QCOMPARE(g.grid.cell(1, 1), QString("abcde")); // at once, while editing
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.last(), (QList<QVariant>{1, 1, QString("abcde")}));
+    QTest::keyClick(editor, Qt::Key_Left);
+    QTest::keyClick(editor, 'x');
+    QCOMPARE(editor->text(), QString("abcdxe")); // the caret stayed in place
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate closes its editor queued
+    QCOMPARE(g.grid.editor(), nullptr);
+    QCOMPARE(g.grid.cell(1, 1), QString("abcdxe"));
+
+    // Typing on a cell starts editing it with the typed text.
+    g.grid.setCurrentCell(1, 1);
+    QTest::keyClick(&g.grid, '7');
+    QVERIFY(g.grid.editor());
+    QCOMPARE(g.grid.cell(2, 2), QString("7"));
+    QCOMPARE(created.count(), 2);
+    QCOMPARE(created.at(1).at(1).toInt(), 2);
+    QCOMPARE(created.at(1).at(2).toInt(), 2);
+}
+
+void TestStringGrid::escapePutsTheTextBack() {
+    Grid g;
+    g.grid.setCell(2, 3, "old");
+    QLineEdit* editor = g.edit(2, 3);
+    QTest::keyClicks(editor, "er");
+    QCOMPARE(g.grid.cell(2, 3), QString("older"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(g.grid.editor(), nullptr);
+    QCOMPARE(g.grid.cell(2, 3), QString("old"));
+}
+
+void TestStringGrid::keyDownTypesTheTabSign() {
+    Grid g;
+    int keyDowns = 0;
+    connect(&g.grid, &ZemStringGrid::keyDown, this, [&](QKeyEvent* event, bool& handled) {
+        if (event->key() != Qt::Key_Alt) // QTest presses the modifier key too
+            ++keyDowns;
+        if (event->key() == Qt::Key_D && event->modifiers() == Qt::AltModifier) {
+            g.grid.postTypedText(QString(QChar(0x00BB)));
+            handled = true;
+        }
+    });
+    g.grid.setCell(1, 1, "ab");
+    QLineEdit* editor = g.edit(1, 1);
+    keyDowns = 0;
+    QTest::keyClick(editor, Qt::Key_D, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(editor->text(), u"ab»"_qs);
+    QCOMPARE(g.grid.cell(1, 1), u"ab»"_qs);
+    QCOMPARE(keyDowns, 2); // Alt+D, then the typed sign; once each
+
+    // Not editing: the sign starts editing the current cell.
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    g.grid.setCurrentCell(1, 0);
+    QTest::keyClick(&g.grid, Qt::Key_D, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(g.grid.cell(1, 2), u"»"_qs);
+}
+
+void TestStringGrid::cellSelectedCanRefuse() {
+    Grid g;
+    QList<QPoint> asked;
+    connect(&g.grid, &ZemStringGrid::cellSelected, this, [&](int col, int row, bool& canSelect) {
+        asked.append(QPoint(col, row));
+        canSelect = col != 2;
+    });
+    g.grid.setCurrentCell(0, 0);
+    QTest::keyClick(&g.grid, Qt::Key_Right);
+    QCOMPARE(g.grid.currentColumn(), 0);
+    QTest::keyClick(&g.grid, Qt::Key_Down);
+    QCOMPARE(g.grid.currentRow(), 1);
+    const QPoint cellCenter = g.grid.visualRect(g.grid.model()->index(2, 1)).center();
+    QTest::mouseClick(g.grid.viewport(), Qt::LeftButton, {}, cellCenter);
+    QCOMPARE(g.grid.currentRow(), 1);
+    QCOMPARE(g.grid.currentColumn(), 0);
+    QCOMPARE(asked, (QList<QPoint>{{2, 1}, {1, 2}, {2, 3}}));
+}
+
+void TestStringGrid::passwordColumn() {
+    Grid g;
+    g.grid.setColumnEchoMode(2, QLineEdit::Password);
+    g.grid.setCell(2, 1, "1234");
+    QCOMPARE(g.edit(2, 1)->echoMode(), QLineEdit::Password);
+    QTest::keyClick(g.grid.editor(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(g.edit(1, 1)->echoMode(), QLineEdit::Normal);
+    QCOMPARE(g.grid.cell(2, 1), QString("1234")); // kept unchanged
+}
+
+void TestStringGrid::drawCellHook() {
+    Grid g;
+    QList<QPoint> drawn;
+    g.grid.setDrawCellHook([&](QPainter*, const QStyleOptionViewItem&, int col, int row) {
+        drawn.append(QPoint(col, row));
+        return col == 1;
+    });
+    g.grid.grab();
+    QVERIFY(drawn.contains(QPoint(1, 1)));
+    QVERIFY(drawn.contains(QPoint(3, 3)));
+}
+
+QTEST_MAIN(TestStringGrid)
+#include "tst_string_grid.moc"
