@@ -55,7 +55,8 @@ void TZemEditFilter::DestroyFilters(QLineEdit* edit) {
 }
 
 bool TZemEditFilter::eventFilter(QObject* watched, QEvent* event) {
-    return watched == filtered && FilterWndProc(event);
+    // qobject_cast fails while the edit is being destroyed (it is a QWidget then).
+    return watched == filtered && qobject_cast<QLineEdit*>(watched) && FilterWndProc(event);
 }
 
 void TZemEditFilter::passToEdit(QEvent* event) {
@@ -104,8 +105,12 @@ bool TZemNumericFilter::isEditingEvent(const QEvent* event) {
 }
 
 bool TZemNumericFilter::FilterWndProc(QEvent* event) {
-    if (!isEditingEvent(event))
+    if (!isEditingEvent(event)) {
+        // Outside the editing events the text is acceptable or set by the
+        // program (perhaps quietly, without textChanged).
+        lastAccepted = edit()->text();
         return false;
+    }
     const QPointer<QLineEdit> guard = edit();
     const Snapshot before = snapshot();
     QString text;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -75,6 +76,8 @@ private slots:
     void paste_data();
     void paste();
     void contextMenuPaste();
+    void inputMethodCommit_data();
+    void inputMethodCommit();
     void editsOutsideEventsAreUndone();
     void destroyingFilterUnhooks();
     void gridColumnsHaveTheirOwnFilters();
@@ -254,6 +257,36 @@ void TestControlsFilters::contextMenuPaste() {
     QCOMPARE(f.changes(), 0);
 }
 
+void TestControlsFilters::inputMethodCommit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("accepted") << "12"
+                              << "3"
+                              << "123";
+    QTest::newRow("fifth digit") << "1234"
+                                 << "5"
+                                 << "1234";
+    QTest::newRow("letter") << "12"
+                            << "ж"
+                            << "12";
+}
+
+void TestControlsFilters::inputMethodCommit() {
+    QFETCH(QString, text);
+    QFETCH(QString, commit);
+    QFETCH(QString, expected);
+
+    FilteredEdit f(Rules::FourDigits, text);
+    f.changed.clear();
+    QInputMethodEvent event;
+    event.setCommitString(commit);
+    QApplication::sendEvent(&f.edit, &event);
+    QCOMPARE(f.edit.text(), expected);
+    QCOMPARE(f.changes(), expected == text ? 0 : 1);
+}
+
 void TestControlsFilters::editsOutsideEventsAreUndone() {
     FilteredEdit f(Rules::FourDigits, "12");
     f.edit.insert("x");
@@ -261,6 +294,16 @@ void TestControlsFilters::editsOutsideEventsAreUndone() {
     f.edit.insert("3");
     QCoreApplication::processEvents();
     QCOMPARE(f.edit.text(), QString("123"));
+
+    // A quiet text from the program is what such an undo goes back to.
+    {
+        const QSignalBlocker quiet(&f.edit);
+        f.edit.setText("77");
+    }
+    f.edit.update();
+    QCoreApplication::processEvents();
+    f.edit.insert("-");
+    QTRY_COMPARE(f.edit.text(), QString("77"));
 }
 
 void TestControlsFilters::destroyingFilterUnhooks() {
@@ -341,6 +384,15 @@ void TestControlsFilters::gridColumnsHaveTheirOwnFilters() {
     editor = g.edit(2, 2);
     QTest::keyClicks(editor, "98765");
     QCOMPARE(g.grid.cell(2, 2), QString("9876"));
+
+    // A key typed on a cell starts editing and is filtered like any other.
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QTest::keyClick(&g.grid, 'x');
+    QVERIFY(g.grid.editor());
+    QCOMPARE(g.grid.cell(2, 2), QString("9876"));
+    QTest::keyClick(g.grid.editor(), '5');
+    QCOMPARE(g.grid.cell(2, 2), QString("5"));
 }
 
 void TestControlsFilters::gridDecimalColumn() {
