@@ -3,6 +3,23 @@
 // The register emulator's C++ face. The wizard never sees it: it talks to
 // the emulator through EcrDispatch only. Tests use this interface to look
 // at what reached the driver and to make it answer with chosen result codes.
+//
+// How the emulated register answers (codes in ResultCodes.h):
+// - every method's result is also in ResultCode; ResultDescription is
+//   "Ошибок нет" after a success, else a Russian text of the failure;
+//   BadParamDescription names the refused parameter ("Value: допустимо от 0
+//   до 255") and is emptied by the next method call;
+// - selector properties keep what was put into them; methods only set their
+//   outputs (Value, Caption, MaxCaptionLength, Count, PictureNumber, ...);
+// - a purpose or table field the model lacks answers NotSupportedCode; a
+//   value outside its range, a text longer than MaxCaptionLength or with a
+//   character Windows-1251 lacks is refused and the setting keeps its value;
+// - texts cross the interface as UTF-8; line codes of header markers carry
+//   their numbers as Windows-1251 characters;
+// - Invoke fails (non-zero) only for an unknown dispatch identifier, flags
+//   that do not fit the member, a put into a read-only property, or a value
+//   that does not convert to the property's type; such a call is not logged.
+// - the log keeps the last 100000 accesses at most (older halves dropped).
 
 #include "ecrwizard/ecr_dispatch.h"
 
