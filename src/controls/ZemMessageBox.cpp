@@ -145,7 +145,10 @@ void TfrmZemMessageBox::DrawIcon() {
     QStyle::StandardPixmap icon;
     if (standardIconFor(flags, &icon)) {
         QPainter painter(&picture);
-        painter.drawPixmap(0, 0, style()->standardIcon(icon, nullptr, this).pixmap(size, size));
+        // Like the system's icon drawing: the icon fills the system icon size.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRect(0, 0, size, size),
+                           style()->standardIcon(icon, nullptr, this).pixmap(size, size));
     }
     imgIcon->setPixmap(picture);
 }

@@ -157,7 +157,8 @@ void TestControlsMsgBox::icons() {
     expected.fill(box.palette().color(QPalette::Button));
     if (icon >= 0) {
         QPainter painter(&expected);
-        painter.drawPixmap(0, 0,
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRect(QPoint(0, 0), shown.size()),
                            box.style()
                                ->standardIcon(QStyle::StandardPixmap(icon), nullptr, &box)
                                .pixmap(shown.size()));
