@@ -12,7 +12,6 @@
 #include <QLineEdit>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 const EcrDriver& driverOf(const TCustomWizardForm* page) { return OwnerMainForm(page)->Driver; }
@@ -27,20 +26,18 @@ WizardSettings::WizardSettings(TCustomWizardForm* page)
 
 void WizardSettings::indexList(int purpose, QLabel* label, QComboBox* combo)
 {
-    QObject::connect(combo, &QComboBox::currentIndexChanged, page, &TCustomWizardForm::ControlChange);
-    // A value that matches no item shows no selection; it is written back as
-    // it was read, so that the register's setting is never changed behind the
-    // user's back.
-    auto lastRead = std::make_shared<double>(0);
-    rows.push_back(
-        {[=, this] {
-             *lastRead = GetValueByPurpose(purpose, driverOf(page), {label, combo});
-             SetItemIndexQuietly(combo, roundHalfEven(*lastRead));
-         },
-         [=, this] {
-             const int index = combo->currentIndex();
-             SetValueByPurpose(purpose, driverOf(page), index >= 0 ? index : *lastRead);
-         }});
+    QObject::connect(combo, &QComboBox::currentIndexChanged, page,
+                     &TCustomWizardForm::ControlChange);
+    rows.push_back({[=, this] {
+                        SetItemIndexQuietly(combo, roundHalfEven(GetValueByPurpose(
+                                                       purpose, driverOf(page), {label, combo})));
+                    },
+                    [=, this] {
+                        // A register value that matched no item shows no selection; the
+                        // register keeps it, rather than receiving a value nobody chose.
+                        if (combo->currentIndex() >= 0)
+                            SetValueByPurpose(purpose, driverOf(page), combo->currentIndex());
+                    }});
 }
 
 void WizardSettings::numberText(int purpose, QLabel* label, QLineEdit* edit)

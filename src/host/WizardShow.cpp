@@ -5,6 +5,8 @@
 #include "platform/ErrorDisplay.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <memory>
 

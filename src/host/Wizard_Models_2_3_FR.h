@@ -3,10 +3,8 @@
 #include "host/Wizard_Routines.h"
 
 #include <QList>
-
-class QPushButton;
-class QTabWidget;
-class QWidget;
+#include <QPushButton>
+#include <QTabWidget>
 
 // The settings window "Параметры оборудования": eighteen tabs of settings
 // pages, the apply/OK/cancel buttons, export and import, and the service tools.

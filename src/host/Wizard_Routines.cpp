@@ -144,7 +144,7 @@ void TCustomWizardMainForm::ReadPages()
     if (steps == 0)
         return;
     QWidget* sheet = pageControl->currentWidget();
-    auto progress = TZemProgressForm::CreateAndShow(0, steps, {}, {}, this);
+    auto progress = TZemProgressForm::CreateAndShow(0, steps);
     progress->SetStatus(QStringLiteral("Чтение настроек"));
     sheet->hide();
     const auto cleanUp = qScopeGuard([&] {
@@ -167,7 +167,7 @@ void TCustomWizardMainForm::WritePages()
     const int steps = stepSum(toWrite);
     if (steps == 0)
         return;
-    auto progress = TZemProgressForm::CreateAndShow(0, steps, {}, {}, this);
+    auto progress = TZemProgressForm::CreateAndShow(0, steps);
     progress->SetStatus(QStringLiteral("Запись настроек"));
     for (TCustomWizardForm* page : toWrite) {
         page->WriteSettings(*progress);

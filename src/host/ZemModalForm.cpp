@@ -3,9 +3,13 @@
 #include "platform/ZemDialogFont.h"
 
 #include <QApplication>
+#include <QHideEvent>
+#include <QShowEvent>
 
-TZemModalForm::TZemModalForm(QWidget* owner)
-    : QDialog(owner)
+// The window has no parent: Qt disables the child windows of a disabled
+// window, and this one disables all the others.
+TZemModalForm::TZemModalForm()
+    : QDialog(nullptr)
 {
     FitFormToFont(this, &SharedDialogFont(), 0, 0);
 }

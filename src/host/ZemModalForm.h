@@ -13,7 +13,7 @@ class TZemModalForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TZemModalForm(QWidget* owner = nullptr);
+    TZemModalForm();
     ~TZemModalForm() override;
 
 protected:

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 TZemProgressForm::TZemProgressForm(int minimum, int maximum, std::optional<QString> buttonCaption,
-                                   std::function<void()> buttonHandler, QWidget* owner)
-    : TZemModalForm(owner)
+                                   std::function<void()> buttonHandler)
+    : TZemModalForm()
     , lblStatus(new QLabel(this))
     , Gauge(new QProgressBar(this))
     , btnButton(new QPushButton(QStringLiteral("Отмена"), this))
@@ -57,10 +57,10 @@ TZemProgressForm::TZemProgressForm(int minimum, int maximum, std::optional<QStri
 
 std::unique_ptr<TZemProgressForm>
 TZemProgressForm::CreateAndShow(int minimum, int maximum, std::optional<QString> buttonCaption,
-                                std::function<void()> buttonHandler, QWidget* owner)
+                                std::function<void()> buttonHandler)
 {
     auto form = std::make_unique<TZemProgressForm>(minimum, maximum, std::move(buttonCaption),
-                                                   std::move(buttonHandler), owner);
+                                                   std::move(buttonHandler));
     form->show();
     form->repaint();
     return form;

@@ -20,12 +20,11 @@ public:
     // With no button caption the button is hidden. With a caption and no
     // handler, pressing the button (or Enter, or Esc) makes Cancelled() true.
     TZemProgressForm(int minimum, int maximum, std::optional<QString> buttonCaption = {},
-                     std::function<void()> buttonHandler = {}, QWidget* owner = nullptr);
+                     std::function<void()> buttonHandler = {});
 
     static std::unique_ptr<TZemProgressForm> CreateAndShow(int minimum, int maximum,
                                                            std::optional<QString> buttonCaption = {},
-                                                           std::function<void()> buttonHandler = {},
-                                                           QWidget* owner = nullptr);
+                                                           std::function<void()> buttonHandler = {});
 
     void SetStatus(const QString& text);
     void SetPosition(int position);

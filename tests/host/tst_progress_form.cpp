@@ -73,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QApplication::setActiveWindow(&main);
         {
-            auto progress = TZemProgressForm::CreateAndShow(0, 3, {}, {}, &main);
+            auto progress = TZemProgressForm::CreateAndShow(0, 3);
             QVERIFY(!main.isEnabled());
             QVERIFY(progress->isEnabled());
         }

@@ -3,6 +3,7 @@
 #include "host/ZemRegistry.h"
 #include "pages/Wizard_DiscountsProp.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
+#include "platform/ZemDateTimePicker.h"
 #include "support/WizardFixture.h"
 
 #include <QComboBox>
@@ -21,7 +22,7 @@ void userChangesDiscountRule(WizardFixture& w)
 {
     auto* combo = w.find<QComboBox>("cbDiscount");
     combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
 }
 
 TfrmWizard_DiscountsProp* discountPage(WizardFixture& w)

@@ -3,17 +3,16 @@
 #include "pages/Wizard_DiscountsProp.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 #include "platform/ZemDateTimePicker.h"
-#include "support/TestSupport.h"
 #include "support/WizardFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 namespace {
 struct RasreshTab {
-    RussianLocale locale;
     WizardFixture w;
     TfrmWizard_DiscountsProp* discounts;
     TfrmWizard_WinterSummerTime2_3Prop* time;
@@ -74,7 +73,7 @@ private Q_SLOTS:
         // Shown text is written back unchanged unless the user edits it.
         tab.discounts->ControlChange();
         tab.apply();
-        QCOMPARE(tab.w.emulator.value(13), value);
+        QVERIFY(tab.w.calls().contains(QStringLiteral("put Value=%1").arg(value)));
     }
 
     void percentFilterRefusesOutOfRangeKeystrokes_data()
@@ -123,6 +122,8 @@ private Q_SLOTS:
         QCOMPARE(tab.time->cbModeWinSumTime->currentIndex(), -1);
         tab.time->ControlChange();
         tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(tab.w.purposes("ValuePurpose"), QList<int>{});
         QCOMPARE(tab.w.emulator.value(82), 7.0);
     }
 

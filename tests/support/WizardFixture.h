@@ -2,18 +2,21 @@
 
 #include "EcrEmulator.h"
 #include "host/Wizard_Models_2_3_FR.h"
+#include "support/TestSupport.h"
 
 #include <QStringList>
 
 #include <memory>
 
 // A wizard window on a fresh emulated register, shown without a modal loop,
-// with errors recorded instead of shown in message boxes.
+// with errors recorded instead of shown in message boxes, under the Russian
+// locale of the program's users.
 class WizardFixture {
 public:
     explicit WizardFixture(int model = 57, bool readOnly = false);
     ~WizardFixture();
 
+    RussianLocale locale;
     ecremu::Emulator emulator;
     std::unique_ptr<TfrmWizard23fr> form;
     QStringList errors;
