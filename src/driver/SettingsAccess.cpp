@@ -11,29 +11,25 @@ namespace {
 
 constexpr int NoSuchListEntry = -3905;
 
-[[noreturn]] void raiseDeviceError(const EcrDriver& driver)
-{
+[[noreturn]] void raiseDeviceError(const EcrDriver& driver) {
     throw EcrError(driver.getText("ResultDescription"));
 }
 
 // A grid that already holds rows of the list being read stays enabled when a
 // later entry is missing: the register simply has no more entries.
-bool MayDisable(const QWidget* first)
-{
+bool MayDisable(const QWidget* first) {
     const auto* grid = qobject_cast<const ZemStringGrid*>(first);
     return !grid || grid->rowCounter() == 0;
 }
 
-void disableAll(const ControlList& controls)
-{
+void disableAll(const ControlList& controls) {
     for (QWidget* control : controls) {
         if (control)
             control->setEnabled(false);
     }
 }
 
-void ApplyMaxCaptionLength(QWidget* first, const EcrDriver& driver, int column)
-{
+void ApplyMaxCaptionLength(QWidget* first, const EcrDriver& driver, int column) {
     if (auto* grid = qobject_cast<ZemStringGrid*>(first)) {
         if (column == ZemStringGrid::FixedCols) {
             grid->setRowCounter(grid->rowCounter() + 1);
@@ -45,16 +41,16 @@ void ApplyMaxCaptionLength(QWidget* first, const EcrDriver& driver, int column)
     }
 }
 
-QWidget* firstOf(const ControlList& controls) { return controls.isEmpty() ? nullptr : controls[0]; }
+QWidget* firstOf(const ControlList& controls) {
+    return controls.isEmpty() ? nullptr : controls[0];
+}
 
-void checkWriteResult(int code, const EcrDriver& driver)
-{
+void checkWriteResult(int code, const EcrDriver& driver) {
     if (code != 0 && !IsNotSupportedCode(code))
         raiseDeviceError(driver);
 }
 
-void putTableAddress(const EcrDriver& driver, int table, int row, int field, int fieldType)
-{
+void putTableAddress(const EcrDriver& driver, int table, int row, int field, int fieldType) {
     driver.put("Table", table);
     driver.put("Row", row);
     driver.put("Field", field);
@@ -63,8 +59,7 @@ void putTableAddress(const EcrDriver& driver, int table, int row, int field, int
 
 } // namespace
 
-bool IsNotSupportedCode(int code)
-{
+bool IsNotSupportedCode(int code) {
     switch (code) {
     case -6:
     case -12:
@@ -78,14 +73,12 @@ bool IsNotSupportedCode(int code)
     }
 }
 
-bool IsListCaptionPurpose(int purpose)
-{
+bool IsListCaptionPurpose(int purpose) {
     return (purpose >= 39 && purpose <= 65) || (purpose >= 69 && purpose <= 88) ||
            (purpose >= 122 && purpose <= 190) || (purpose >= 229 && purpose <= 248);
 }
 
-QString GetPropertyText(const EcrDriver& driver, const char* member)
-{
+QString GetPropertyText(const EcrDriver& driver, const char* member) {
     QVariant value;
     try {
         value = driver.getById(driver.dispIdOf(member), member);
@@ -97,8 +90,7 @@ QString GetPropertyText(const EcrDriver& driver, const char* member)
 }
 
 double GetValueByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
-                         int column)
-{
+                         int column) {
     driver.put("ValuePurpose", purpose);
     const int code = driver.call("GetValue");
     if (code == 0) {
@@ -113,8 +105,7 @@ double GetValueByPurpose(int purpose, const EcrDriver& driver, const ControlList
 }
 
 bool GetCaptionByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
-                         int column, QString& text)
-{
+                         int column, QString& text) {
     driver.put("CaptionPurpose", purpose);
     const int code = driver.call("GetCaption");
     if (code == 0) {
@@ -130,23 +121,20 @@ bool GetCaptionByPurpose(int purpose, const EcrDriver& driver, const ControlList
     return false;
 }
 
-void SetValueByPurpose(int purpose, const EcrDriver& driver, double value)
-{
+void SetValueByPurpose(int purpose, const EcrDriver& driver, double value) {
     driver.put("ValuePurpose", purpose);
     driver.put("Value", value);
     checkWriteResult(driver.call("SetValue"), driver);
 }
 
-void SetCaptionByPurpose(int purpose, const QString& text, const EcrDriver& driver)
-{
+void SetCaptionByPurpose(int purpose, const QString& text, const EcrDriver& driver) {
     driver.put("CaptionPurpose", purpose);
     driver.put("Caption", text);
     checkWriteResult(driver.call("SetCaption"), driver);
 }
 
 void GetTableField(int table, int row, int field, int fieldType, const EcrDriver& driver,
-                   const ControlList& controls, QString& text)
-{
+                   const ControlList& controls, QString& text) {
     putTableAddress(driver, table, row, field, fieldType);
     const int code = driver.call("GetSettings");
     if (code == 0) {
@@ -172,8 +160,7 @@ void GetTableField(int table, int row, int field, int fieldType, const EcrDriver
 }
 
 void SetTableField(int table, int row, int field, int fieldType, const QString& text,
-                   const EcrDriver& driver)
-{
+                   const EcrDriver& driver) {
     putTableAddress(driver, table, row, field, fieldType);
     driver.put("Caption", text);
     checkWriteResult(driver.call("SetSettings"), driver);

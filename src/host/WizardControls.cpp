@@ -11,42 +11,38 @@
 namespace {
 constexpr int EditorWidth = 164;
 
-template <class T> T* named(T* widget, const char* name)
-{
+template <class T> T* named(T* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 } // namespace
 
-QWidget* NewPanel(QWidget* parent, const char* name) { return named(new QWidget(parent), name); }
+QWidget* NewPanel(QWidget* parent, const char* name) {
+    return named(new QWidget(parent), name);
+}
 
-QGroupBox* NewGroupBox(QWidget* parent, const char* name, const QString& title)
-{
+QGroupBox* NewGroupBox(QWidget* parent, const char* name, const QString& title) {
     return named(new QGroupBox(title, parent), name);
 }
 
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text)
-{
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
     return named(new QLabel(text, parent), name);
 }
 
-QComboBox* NewDropDownList(QWidget* parent, const char* name)
-{
+QComboBox* NewDropDownList(QWidget* parent, const char* name) {
     auto* combo = named(new QComboBox(parent), name);
     combo->setMinimumWidth(EditorWidth);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return combo;
 }
 
-QLineEdit* NewEdit(QWidget* parent, const char* name)
-{
+QLineEdit* NewEdit(QWidget* parent, const char* name) {
     auto* edit = named(new QLineEdit(parent), name);
     edit->setMinimumWidth(EditorWidth);
     return edit;
 }
 
-ZemDateTimePicker* NewDatePicker(QWidget* parent, const char* panelName, const char* name)
-{
+ZemDateTimePicker* NewDatePicker(QWidget* parent, const char* panelName, const char* name) {
     QWidget* panel = NewPanel(parent, panelName);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);

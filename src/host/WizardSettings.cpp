@@ -14,18 +14,19 @@
 #include <cmath>
 
 namespace {
-const EcrDriver& driverOf(const TCustomWizardForm* page) { return OwnerMainForm(page)->Driver; }
+const EcrDriver& driverOf(const TCustomWizardForm* page) {
+    return OwnerMainForm(page)->Driver;
+}
 
-int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int roundHalfEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 } // namespace
 
 WizardSettings::WizardSettings(TCustomWizardForm* page)
-    : page(page)
-{
-}
+    : page(page) {}
 
-void WizardSettings::indexList(int purpose, QLabel* label, QComboBox* combo)
-{
+void WizardSettings::indexList(int purpose, QLabel* label, QComboBox* combo) {
     QObject::connect(combo, &QComboBox::currentIndexChanged, page,
                      &TCustomWizardForm::ControlChange);
     rows.push_back({[=, this] {
@@ -40,19 +41,17 @@ void WizardSettings::indexList(int purpose, QLabel* label, QComboBox* combo)
                     }});
 }
 
-void WizardSettings::numberText(int purpose, QLabel* label, QLineEdit* edit)
-{
+void WizardSettings::numberText(int purpose, QLabel* label, QLineEdit* edit) {
     QObject::connect(edit, &QLineEdit::textChanged, page, &TCustomWizardForm::ControlChange);
     rows.push_back(
         {[=, this] {
-             SetTextQuietly(edit, FloatToText(GetValueByPurpose(purpose, driverOf(page),
-                                                                {label, edit})));
+             SetTextQuietly(edit,
+                            FloatToText(GetValueByPurpose(purpose, driverOf(page), {label, edit})));
          },
          [=, this] { SetValueByPurpose(purpose, driverOf(page), TextToFloat(edit->text())); }});
 }
 
-void WizardSettings::dateCaption(int purpose, QLabel* label, ZemDateTimePicker* picker)
-{
+void WizardSettings::dateCaption(int purpose, QLabel* label, ZemDateTimePicker* picker) {
     QObject::connect(picker, &ZemDateTimePicker::changed, page, &TCustomWizardForm::ControlChange);
     rows.push_back({[=, this] {
                         QString text;
@@ -71,21 +70,18 @@ void WizardSettings::dateCaption(int purpose, QLabel* label, ZemDateTimePicker* 
                     }});
 }
 
-void WizardSettings::custom(std::function<void()> read, std::function<void()> write)
-{
+void WizardSettings::custom(std::function<void()> read, std::function<void()> write) {
     rows.push_back({std::move(read), std::move(write)});
 }
 
-void WizardSettings::read(TZemProgressForm& progress) const
-{
+void WizardSettings::read(TZemProgressForm& progress) const {
     for (const Row& row : rows) {
         row.read();
         progress.Step(1);
     }
 }
 
-void WizardSettings::write(TZemProgressForm& progress) const
-{
+void WizardSettings::write(TZemProgressForm& progress) const {
     for (const Row& row : rows) {
         row.write();
         progress.Step(1);

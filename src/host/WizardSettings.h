@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/Wizard_Routines.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,7 +11,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
-class TCustomWizardForm;
 class TZemProgressForm;
 class ZemDateTimePicker;
 
@@ -42,4 +43,20 @@ private:
 
     TCustomWizardForm* page;
     std::vector<Row> rows;
+};
+
+// A page that is its settings table: reading, writing and the step count
+// follow the table, so the page only builds its controls and lists its rows.
+class WizardTablePage : public TCustomWizardForm {
+    Q_OBJECT
+
+public:
+    using TCustomWizardForm::TCustomWizardForm;
+
+    void ReadSettings(TZemProgressForm& progress) override { settings.read(progress); }
+    void WriteSettings(TZemProgressForm& progress) override { settings.write(progress); }
+    int StepCount() const override { return settings.count(); }
+
+protected:
+    WizardSettings settings{this};
 };

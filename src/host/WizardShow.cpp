@@ -13,8 +13,7 @@
 namespace {
 
 // A host without Qt gets an application object for the duration of the call.
-std::unique_ptr<QApplication> ensureApplication()
-{
+std::unique_ptr<QApplication> ensureApplication() {
     if (QApplication::instance())
         return nullptr;
     static int argc = 1;
@@ -23,8 +22,7 @@ std::unique_ptr<QApplication> ensureApplication()
     return std::make_unique<QApplication>(argc, argv);
 }
 
-void showWizard(bool readOnly, EcrVariant* driver)
-{
+void showWizard(bool readOnly, EcrVariant* driver) {
     auto form = std::make_unique<TfrmWizard23fr>();
     QString caption = QStringLiteral("Параметры оборудования");
     if (readOnly) {
@@ -41,8 +39,7 @@ void showWizard(bool readOnly, EcrVariant* driver)
 
 } // namespace
 
-extern "C" ECR_API void WizardShow(bool readOnly, int32_t unused, EcrVariant* driver)
-{
+extern "C" ECR_API void WizardShow(bool readOnly, int32_t unused, EcrVariant* driver) {
     (void)unused;
     try {
         const auto ownApplication = ensureApplication();

@@ -1,9 +1,9 @@
 #include "host/Wizard_Models_2_3_FR.h"
 
-#include "platform/EcrError.h"
-#include "platform/ErrorDisplay.h"
 #include "pages/Wizard_DiscountsProp.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
+#include "platform/EcrError.h"
+#include "platform/ErrorDisplay.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,20 +17,18 @@
 
 namespace {
 
-constexpr std::array DepartmentTaxModels = {57,  61, 62, 63, 64, 67, 69, 72, 74, 75, 76, 77,
-                                            78,  80, 81, 82, 83, 84, 86, 91, 130, 131, 254};
+constexpr std::array DepartmentTaxModels = {57, 61, 62, 63, 64, 67, 69, 72, 74,  75,  76, 77,
+                                            78, 80, 81, 82, 83, 84, 86, 91, 130, 131, 254};
 
 // Plain containers: their own enabled state is kept when a window is
 // disabled control by control.
-bool isPanel(const QWidget* w)
-{
+bool isPanel(const QWidget* w) {
     const QMetaObject* meta = w->metaObject();
     return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject ||
            qobject_cast<const QGroupBox*>(w);
 }
 
-QList<QWidget*> childControls(QWidget* control)
-{
+QList<QWidget*> childControls(QWidget* control) {
     QList<QWidget*> children;
     if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
         for (int i = 0; i < tabs->count(); ++i)
@@ -40,21 +38,18 @@ QList<QWidget*> childControls(QWidget* control)
     return control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
 }
 
-bool isTabSheet(const QWidget* w)
-{
+bool isTabSheet(const QWidget* w) {
     const QWidget* stack = w->parentWidget();
     return stack && qobject_cast<const QTabWidget*>(stack->parentWidget());
 }
 
 } // namespace
 
-bool IsDepartmentTaxModel(int model)
-{
+bool IsDepartmentTaxModel(int model) {
     return std::ranges::find(DepartmentTaxModels, model & 0xFF) != DepartmentTaxModels.end();
 }
 
-void SetEnabledExcept(QWidget* control, const QList<QWidget*>& except, bool enabled)
-{
+void SetEnabledExcept(QWidget* control, const QList<QWidget*>& except, bool enabled) {
     for (QWidget* child : childControls(control)) {
         if (except.contains(child) || child->isWindow())
             continue;
@@ -66,8 +61,7 @@ void SetEnabledExcept(QWidget* control, const QList<QWidget*>& except, bool enab
 
 TfrmWizard23fr::TfrmWizard23fr(QWidget* parent)
     : TCustomWizardMainForm(parent)
-    , pagesInfo(new QTabWidget(this))
-{
+    , pagesInfo(new QTabWidget(this)) {
     setObjectName(QStringLiteral("frmWizard23fr"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     pagesInfo->setObjectName(QStringLiteral("pagesInfo"));
@@ -106,16 +100,14 @@ TfrmWizard23fr::TfrmWizard23fr(QWidget* parent)
     SetPageControl(pagesInfo);
 }
 
-QWidget* TfrmWizard23fr::addSheet(const char* name, const QString& caption)
-{
+QWidget* TfrmWizard23fr::addSheet(const char* name, const QString& caption) {
     auto* sheet = new QWidget;
     sheet->setObjectName(QLatin1String(name));
     pagesInfo->addTab(sheet, caption);
     return sheet;
 }
 
-QPushButton* TfrmWizard23fr::addButton(QWidget* parent, const char* name, const QString& caption)
-{
+QPushButton* TfrmWizard23fr::addButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
@@ -123,8 +115,7 @@ QPushButton* TfrmWizard23fr::addButton(QWidget* parent, const char* name, const 
     return button;
 }
 
-void TfrmWizard23fr::buildClisheSheet()
-{
+void TfrmWizard23fr::buildClisheSheet() {
     PClishe = new QWidget(TSClishe);
     PClishe->setObjectName(QStringLiteral("PClishe"));
     PPictureManager = new QWidget(TSClishe);
@@ -132,7 +123,8 @@ void TfrmWizard23fr::buildClisheSheet()
     btnPrintClishe = addButton(PPictureManager, "btnPrintClishe", QStringLiteral("Печать клише"));
     btnPrintAdvertising =
         addButton(PPictureManager, "btnPrintAdvertising", QStringLiteral("Печать конца чека"));
-    btnBarcodeManager = addButton(PPictureManager, "btnBarcodeManager", QStringLiteral("Штрихкоды"));
+    btnBarcodeManager =
+        addButton(PPictureManager, "btnBarcodeManager", QStringLiteral("Штрихкоды"));
     btnPictureManager = addButton(PPictureManager, "btnPictureManager", QStringLiteral("Картинки"));
 
     auto* row = new QHBoxLayout(PPictureManager);
@@ -150,8 +142,7 @@ void TfrmWizard23fr::buildClisheSheet()
     sheet->addWidget(PPictureManager);
 }
 
-QLayout* TfrmWizard23fr::buildButtonRow()
-{
+QLayout* TfrmWizard23fr::buildButtonRow() {
     btnExport = addButton(this, "btnExport", QStringLiteral("Экспорт"));
     btnImport = addButton(this, "btnImport", QStringLiteral("Импорт"));
     btnTest = addButton(this, "btnTest", QStringLiteral("Тест..."));
@@ -173,12 +164,10 @@ QLayout* TfrmWizard23fr::buildButtonRow()
     return row;
 }
 
-void TfrmWizard23fr::connectButtons()
-{
+void TfrmWizard23fr::connectButtons() {
     const auto guarded = [this](QPushButton* button, void (TfrmWizard23fr::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] {
-            runGuarded([this, handler] { (this->*handler)(); });
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
     };
     guarded(btnOK, &TfrmWizard23fr::btnOKClick);
     guarded(btnApply, &TfrmWizard23fr::btnApplyClick);
@@ -192,39 +181,33 @@ void TfrmWizard23fr::connectButtons()
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmWizard23fr::CreatePages()
-{
+void TfrmWizard23fr::CreatePages() {
     new TfrmWizard_DiscountsProp(TSRasresh, TPageAlign::Top);
     new TfrmWizard_WinterSummerTime2_3Prop(TSRasresh, TPageAlign::Top);
 }
 
-void TfrmWizard23fr::ApplyModel(int model)
-{
+void TfrmWizard23fr::ApplyModel(int model) {
     pagesInfo->setTabVisible(pagesInfo->indexOf(TSTaxesByDepartment), !IsDepartmentTaxModel(model));
 }
 
-void TfrmWizard23fr::PageModified(QObject* page)
-{
+void TfrmWizard23fr::PageModified(QObject* page) {
     TCustomWizardMainForm::PageModified(page);
     btnApply->setEnabled(true);
     updateExchangeButtons();
 }
 
-void TfrmWizard23fr::updateExchangeButtons()
-{
+void TfrmWizard23fr::updateExchangeButtons() {
     btnExport->setEnabled(!btnApply->isEnabled());
     btnImport->setEnabled(!btnApply->isEnabled());
 }
 
-void TfrmWizard23fr::btnOKClick()
-{
+void TfrmWizard23fr::btnOKClick() {
     btnApplyClick();
     if (!btnApply->isEnabled())
         accept();
 }
 
-void TfrmWizard23fr::btnApplyClick()
-{
+void TfrmWizard23fr::btnApplyClick() {
     if (!btnApply->isEnabled())
         return;
     WritePages();
@@ -240,14 +223,12 @@ void TfrmWizard23fr::btnTestClick() {}
 void TfrmWizard23fr::btnPictureManagerClick() {}
 void TfrmWizard23fr::btnBarcodeManagerClick() {}
 
-void TfrmWizard23fr::btnPrintClisheClick()
-{
+void TfrmWizard23fr::btnPrintClisheClick() {
     if (Driver.call("PrintHeader") != 0)
         throw EcrError(Driver.getText("ResultDescription"));
 }
 
-void TfrmWizard23fr::btnPrintAdvertisingClick()
-{
+void TfrmWizard23fr::btnPrintAdvertisingClick() {
     Driver.put("Mode", 2);
     if (Driver.call("SetMode") != 0)
         throw EcrError(Driver.getText("ResultDescription"));

@@ -13,8 +13,7 @@
 
 namespace {
 
-QVBoxLayout* pageLayoutOf(QWidget* parent)
-{
+QVBoxLayout* pageLayoutOf(QWidget* parent) {
     if (auto* layout = qobject_cast<QVBoxLayout*>(parent->layout()))
         return layout;
     auto* layout = new QVBoxLayout(parent);
@@ -26,8 +25,7 @@ QVBoxLayout* pageLayoutOf(QWidget* parent)
 
 // Top pages stack in creation order above the trailing stretch; a client
 // page takes the room the stretch would have had.
-void placePage(QWidget* page, QWidget* parent, TPageAlign align)
-{
+void placePage(QWidget* page, QWidget* parent, TPageAlign align) {
     QVBoxLayout* layout = pageLayoutOf(parent);
     const int stretchIndex = layout->count() - 1;
     if (align == TPageAlign::Client) {
@@ -38,8 +36,7 @@ void placePage(QWidget* page, QWidget* parent, TPageAlign align)
     }
 }
 
-int stepSum(const QList<TCustomWizardForm*>& pages)
-{
+int stepSum(const QList<TCustomWizardForm*>& pages) {
     int sum = 0;
     for (const TCustomWizardForm* page : pages)
         sum += page->StepCount();
@@ -49,20 +46,22 @@ int stepSum(const QList<TCustomWizardForm*>& pages)
 } // namespace
 
 TCustomWizardForm::TCustomWizardForm(QWidget* parent, TPageAlign align)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     placePage(this, parent, align);
     if (auto* owner = qobject_cast<TCustomWizardMainForm*>(parent->window()))
         owner->AddPage(this);
     setVisible(true);
 }
 
-void TCustomWizardForm::ControlChange() { OwnerMainForm(this)->PageModified(this); }
+void TCustomWizardForm::ControlChange() {
+    OwnerMainForm(this)->PageModified(this);
+}
 
-const EcrDriver& TCustomWizardForm::Driver() const { return OwnerMainForm(this)->Driver; }
+const EcrDriver& TCustomWizardForm::Driver() const {
+    return OwnerMainForm(this)->Driver;
+}
 
-TCustomWizardMainForm* OwnerMainForm(const TCustomWizardForm* page)
-{
+TCustomWizardMainForm* OwnerMainForm(const TCustomWizardForm* page) {
     auto* owner = page ? qobject_cast<TCustomWizardMainForm*>(page->window()) : nullptr;
     if (!owner)
         throw EcrError(QStringLiteral("Недопустимое приведение типа: страница настроек вне "
@@ -70,8 +69,7 @@ TCustomWizardMainForm* OwnerMainForm(const TCustomWizardForm* page)
     return owner;
 }
 
-bool IsOnPage(const QWidget* control, const QWidget* parent)
-{
+bool IsOnPage(const QWidget* control, const QWidget* parent) {
     for (const QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
         if (w == parent)
             return true;
@@ -80,12 +78,9 @@ bool IsOnPage(const QWidget* control, const QWidget* parent)
 }
 
 TCustomWizardMainForm::TCustomWizardMainForm(QWidget* parent)
-    : QDialog(parent)
-{
-}
+    : QDialog(parent) {}
 
-TCustomWizardMainForm::~TCustomWizardMainForm()
-{
+TCustomWizardMainForm::~TCustomWizardMainForm() {
     if (!pageControl)
         return;
     TZemRegistry registry;
@@ -93,22 +88,19 @@ TCustomWizardMainForm::~TCustomWizardMainForm()
         registry.SaveActivePage(pageControl);
 }
 
-void TCustomWizardMainForm::SetPageControl(QTabWidget* control)
-{
+void TCustomWizardMainForm::SetPageControl(QTabWidget* control) {
     pageControl = control;
     TZemRegistry registry;
     if (registry.OpenKeyReadOnly(WizardFormKey))
         registry.RestoreActivePage(pageControl);
 }
 
-void TCustomWizardMainForm::PageModified(QObject* page)
-{
+void TCustomWizardMainForm::PageModified(QObject* page) {
     if (auto* wizardPage = qobject_cast<TCustomWizardForm*>(page))
         wizardPage->Modified = true;
 }
 
-void TCustomWizardMainForm::showEvent(QShowEvent* event)
-{
+void TCustomWizardMainForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous() || !pageControl)
         return;
@@ -123,8 +115,7 @@ void TCustomWizardMainForm::showEvent(QShowEvent* event)
 }
 
 QList<TCustomWizardForm*>
-TCustomWizardMainForm::pagesOnActiveTab(bool (*wanted)(const TCustomWizardForm*)) const
-{
+TCustomWizardMainForm::pagesOnActiveTab(bool (*wanted)(const TCustomWizardForm*)) const {
     QList<TCustomWizardForm*> result;
     const QWidget* sheet = pageControl ? pageControl->currentWidget() : nullptr;
     for (TCustomWizardForm* page : pages) {
@@ -134,8 +125,7 @@ TCustomWizardMainForm::pagesOnActiveTab(bool (*wanted)(const TCustomWizardForm*)
     return result;
 }
 
-void TCustomWizardMainForm::ReadPages()
-{
+void TCustomWizardMainForm::ReadPages() {
     if (!pageControl || !pageControl->currentWidget())
         return;
     const QList<TCustomWizardForm*> toRead =
@@ -157,8 +147,7 @@ void TCustomWizardMainForm::ReadPages()
     }
 }
 
-void TCustomWizardMainForm::WritePages()
-{
+void TCustomWizardMainForm::WritePages() {
     QList<TCustomWizardForm*> toWrite;
     for (TCustomWizardForm* page : pages) {
         if (page->Modified)
@@ -179,8 +168,7 @@ void TCustomWizardMainForm::WritePages()
     Driver.put("CaptionTable", 0);
 }
 
-void TCustomWizardMainForm::InvalidatePages(bool readNow)
-{
+void TCustomWizardMainForm::InvalidatePages(bool readNow) {
     for (TCustomWizardForm* page : std::as_const(pages)) {
         page->NeedRead = true;
         page->Modified = false;

@@ -9,29 +9,27 @@
 // The window has no parent: Qt disables the child windows of a disabled
 // window, and this one disables all the others.
 TZemModalForm::TZemModalForm()
-    : QDialog(nullptr)
-{
+    : QDialog(nullptr) {
     FitFormToFont(this, &SharedDialogFont(), 0, 0);
 }
 
-TZemModalForm::~TZemModalForm() { enableDisabledWindows(); }
+TZemModalForm::~TZemModalForm() {
+    enableDisabledWindows();
+}
 
-void TZemModalForm::showEvent(QShowEvent* event)
-{
+void TZemModalForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         disableOtherWindows();
 }
 
-void TZemModalForm::hideEvent(QHideEvent* event)
-{
+void TZemModalForm::hideEvent(QHideEvent* event) {
     if (!event->spontaneous())
         enableDisabledWindows();
     QDialog::hideEvent(event);
 }
 
-void TZemModalForm::disableOtherWindows()
-{
+void TZemModalForm::disableOtherWindows() {
     if (windowsDisabled)
         return;
     previouslyActive = QApplication::activeWindow();
@@ -44,8 +42,7 @@ void TZemModalForm::disableOtherWindows()
     windowsDisabled = true;
 }
 
-void TZemModalForm::enableDisabledWindows()
-{
+void TZemModalForm::enableDisabledWindows() {
     if (!windowsDisabled)
         return;
     windowsDisabled = false;
@@ -57,8 +54,7 @@ void TZemModalForm::enableDisabledWindows()
     ReactivateWindow(previouslyActive);
 }
 
-void ReactivateWindow(QWidget* window)
-{
+void ReactivateWindow(QWidget* window) {
     if (window && window->isWindow() && window->isEnabled() && window->isVisible())
         window->activateWindow();
 }

@@ -16,8 +16,7 @@ TZemProgressForm::TZemProgressForm(int minimum, int maximum, std::optional<QStri
     , btnButton(new QPushButton(QStringLiteral("Отмена"), this))
     , handler(std::move(buttonHandler))
     , minimum(minimum)
-    , maximum(maximum)
-{
+    , maximum(maximum) {
     setObjectName(QStringLiteral("ZemProgressForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QApplication::applicationDisplayName());
@@ -57,8 +56,7 @@ TZemProgressForm::TZemProgressForm(int minimum, int maximum, std::optional<QStri
 
 std::unique_ptr<TZemProgressForm>
 TZemProgressForm::CreateAndShow(int minimum, int maximum, std::optional<QString> buttonCaption,
-                                std::function<void()> buttonHandler)
-{
+                                std::function<void()> buttonHandler) {
     auto form = std::make_unique<TZemProgressForm>(minimum, maximum, std::move(buttonCaption),
                                                    std::move(buttonHandler));
     form->show();
@@ -66,19 +64,16 @@ TZemProgressForm::CreateAndShow(int minimum, int maximum, std::optional<QString>
     return form;
 }
 
-void TZemProgressForm::SetStatus(const QString& text)
-{
+void TZemProgressForm::SetStatus(const QString& text) {
     lblStatus->setText(text);
     lblStatus->repaint();
 }
 
-void TZemProgressForm::SetPosition(int newPosition)
-{
+void TZemProgressForm::SetPosition(int newPosition) {
     position = newPosition;
     const int range = maximum - minimum;
-    const int length = range == 0 ? 0
-                                  : static_cast<int>(static_cast<qint64>(Gauge->width()) *
-                                                     position / range);
+    const int length =
+        range == 0 ? 0 : static_cast<int>(static_cast<qint64>(Gauge->width()) * position / range);
     if (length == drawnLength)
         return;
     drawnLength = length;
@@ -86,33 +81,31 @@ void TZemProgressForm::SetPosition(int newPosition)
     Gauge->repaint();
 }
 
-bool TZemProgressForm::Step(int increment)
-{
+bool TZemProgressForm::Step(int increment) {
     SetPosition(position + increment);
     return position < maximum;
 }
 
-bool TZemProgressForm::Cancelled()
-{
+bool TZemProgressForm::Cancelled() {
     QCoreApplication::processEvents();
     const bool answer = cancelPressed;
     cancelPressed = false;
     return answer;
 }
 
-void TZemProgressForm::buttonPressed()
-{
+void TZemProgressForm::buttonPressed() {
     if (handler)
         handler();
     else
         cancelPressed = true;
 }
 
-void TZemProgressForm::reject()
-{
+void TZemProgressForm::reject() {
     // Esc presses the button when there is one; the window itself stays.
     if (btnButton->isVisible())
         btnButton->click();
 }
 
-void TZemProgressForm::closeEvent(QCloseEvent* event) { event->ignore(); }
+void TZemProgressForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}

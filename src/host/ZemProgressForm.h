@@ -22,9 +22,9 @@ public:
     TZemProgressForm(int minimum, int maximum, std::optional<QString> buttonCaption = {},
                      std::function<void()> buttonHandler = {});
 
-    static std::unique_ptr<TZemProgressForm> CreateAndShow(int minimum, int maximum,
-                                                           std::optional<QString> buttonCaption = {},
-                                                           std::function<void()> buttonHandler = {});
+    static std::unique_ptr<TZemProgressForm>
+    CreateAndShow(int minimum, int maximum, std::optional<QString> buttonCaption = {},
+                  std::function<void()> buttonHandler = {});
 
     void SetStatus(const QString& text);
     void SetPosition(int position);

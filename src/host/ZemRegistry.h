@@ -31,4 +31,5 @@ private:
 };
 
 // The key under which the wizard window keeps its state.
-inline const QString WizardFormKey = QStringLiteral("\\Software\\Zelan\\5.0\\ECRs\\Kesta\\WizardForm");
+inline const QString WizardFormKey =
+    QStringLiteral("\\Software\\Zelan\\5.0\\ECRs\\Kesta\\WizardForm");

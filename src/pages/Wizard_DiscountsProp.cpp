@@ -20,14 +20,12 @@ const QStringList PermissionItems = {
 };
 
 // A default discount or charge in per cent: 0 to 100 with two decimals.
-void attachPercentFilter(QLineEdit* edit)
-{
+void attachPercentFilter(QLineEdit* edit) {
     new TZemDoubleFilter(edit, 3, 2, false, false, false, 0, 100);
 }
 
 QWidget* column(QWidget* panel, QLabel* listLabel, QComboBox* list, QLabel* valueLabel,
-                QLineEdit* value)
-{
+                QLineEdit* value) {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(listLabel);
@@ -39,8 +37,7 @@ QWidget* column(QWidget* panel, QLabel* listLabel, QComboBox* list, QLabel* valu
 } // namespace
 
 TfrmWizard_DiscountsProp::TfrmWizard_DiscountsProp(QWidget* parent, TPageAlign align)
-    : TCustomWizardForm(parent, align)
-{
+    : WizardTablePage(parent, align) {
     setObjectName(QStringLiteral("frmWizard_DiscountsProp"));
     buildControls();
     FormCreate();
@@ -51,8 +48,7 @@ TfrmWizard_DiscountsProp::TfrmWizard_DiscountsProp(QWidget* parent, TPageAlign a
     settings.numberText(14, lblRightValue, edtRightValue);
 }
 
-void TfrmWizard_DiscountsProp::buildControls()
-{
+void TfrmWizard_DiscountsProp::buildControls() {
     GroupBox1 = NewGroupBox(this, "GroupBox1", QStringLiteral("Скидки/надбавки"));
     Panel3 = NewPanel(GroupBox1, "Panel3");
     Label28 = NewLabel(Panel3, "Label28", QStringLiteral("Применение скидок:"));
@@ -74,8 +70,7 @@ void TfrmWizard_DiscountsProp::buildControls()
     page->addWidget(GroupBox1);
 }
 
-void TfrmWizard_DiscountsProp::FormCreate()
-{
+void TfrmWizard_DiscountsProp::FormCreate() {
     SetComboItems(cbCharge, PermissionItems);
     SetComboItems(cbDiscount, PermissionItems);
     attachPercentFilter(edtLeftValue);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "host/WizardSettings.h"
-#include "host/Wizard_Routines.h"
 
 class QComboBox;
 class QGroupBox;
@@ -9,15 +8,11 @@ class QLabel;
 class QLineEdit;
 
 // Whether the register permits discounts and charges, and their defaults.
-class TfrmWizard_DiscountsProp : public TCustomWizardForm {
+class TfrmWizard_DiscountsProp : public WizardTablePage {
     Q_OBJECT
 
 public:
     TfrmWizard_DiscountsProp(QWidget* parent, TPageAlign align);
-
-    void ReadSettings(TZemProgressForm& progress) override { settings.read(progress); }
-    void WriteSettings(TZemProgressForm& progress) override { settings.write(progress); }
-    int StepCount() const override { return settings.count(); }
 
     QGroupBox* GroupBox1;
     QWidget* Panel3;
@@ -36,5 +31,4 @@ public Q_SLOTS:
 
 private:
     void buildControls();
-    WizardSettings settings{this};
 };

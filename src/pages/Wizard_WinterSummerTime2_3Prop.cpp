@@ -12,8 +12,7 @@
 
 TfrmWizard_WinterSummerTime2_3Prop::TfrmWizard_WinterSummerTime2_3Prop(QWidget* parent,
                                                                        TPageAlign align)
-    : TCustomWizardForm(parent, align)
-{
+    : WizardTablePage(parent, align) {
     setObjectName(QStringLiteral("frmWizard_WinterSummerTime2_3Prop"));
     buildControls();
     FormCreate();
@@ -23,10 +22,10 @@ TfrmWizard_WinterSummerTime2_3Prop::TfrmWizard_WinterSummerTime2_3Prop(QWidget* 
     settings.dateCaption(120, lblDateWinTime, dtpDateWinTime);
 }
 
-void TfrmWizard_WinterSummerTime2_3Prop::buildControls()
-{
+void TfrmWizard_WinterSummerTime2_3Prop::buildControls() {
     gbWinSumTime = NewGroupBox(this, "gbWinSumTime", QStringLiteral("Летнее/зимнее время"));
-    lblModeWinSumTime = NewLabel(gbWinSumTime, "lblModeWinSumTime", QStringLiteral("Режим перехода:"));
+    lblModeWinSumTime =
+        NewLabel(gbWinSumTime, "lblModeWinSumTime", QStringLiteral("Режим перехода:"));
     lblDateSumTime =
         NewLabel(gbWinSumTime, "lblDateSumTime", QStringLiteral("Дата перехода на летнее время:"));
     lblDateWinTime =
@@ -53,8 +52,7 @@ void TfrmWizard_WinterSummerTime2_3Prop::buildControls()
     page->addWidget(gbWinSumTime);
 }
 
-void TfrmWizard_WinterSummerTime2_3Prop::FormCreate()
-{
+void TfrmWizard_WinterSummerTime2_3Prop::FormCreate() {
     SetComboItems(cbModeWinSumTime,
                   {QStringLiteral("Не переходить"), QStringLiteral("Не оповещая"),
                    QStringLiteral("Оповещая кассира"), QStringLiteral("Оповещая кассира и ПК")});

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "host/WizardSettings.h"
-#include "host/Wizard_Routines.h"
 
 class QComboBox;
 class QGroupBox;
@@ -9,15 +8,11 @@ class QLabel;
 class ZemDateTimePicker;
 
 // How the register switches between summer and winter time, and when.
-class TfrmWizard_WinterSummerTime2_3Prop : public TCustomWizardForm {
+class TfrmWizard_WinterSummerTime2_3Prop : public WizardTablePage {
     Q_OBJECT
 
 public:
     TfrmWizard_WinterSummerTime2_3Prop(QWidget* parent, TPageAlign align);
-
-    void ReadSettings(TZemProgressForm& progress) override { settings.read(progress); }
-    void WriteSettings(TZemProgressForm& progress) override { settings.write(progress); }
-    int StepCount() const override { return settings.count(); }
 
     QGroupBox* gbWinSumTime;
     QLabel* lblModeWinSumTime;
@@ -33,5 +28,4 @@ public Q_SLOTS:
 
 private:
     void buildControls();
-    WizardSettings settings{this};
 };

@@ -5,18 +5,18 @@
 #include <QLocale>
 
 namespace {
-QLocale userLocale()
-{
+QLocale userLocale() {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return locale;
 }
 } // namespace
 
-QString FloatToText(double value) { return userLocale().toString(value, 'g', 15); }
+QString FloatToText(double value) {
+    return userLocale().toString(value, 'g', 15);
+}
 
-double TextToFloat(const QString& text)
-{
+double TextToFloat(const QString& text) {
     bool ok = false;
     const double value = userLocale().toDouble(text.trimmed(), &ok);
     if (!ok)
@@ -24,10 +24,11 @@ double TextToFloat(const QString& text)
     return value;
 }
 
-QString DateToText(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }
+QString DateToText(const QDate& date) {
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
 
-QDate TextToDate(const QString& text)
-{
+QDate TextToDate(const QString& text) {
     const QDate date = QLocale().toDate(text.trimmed(), QLocale::ShortFormat);
     if (!date.isValid())
         raiseNotADate(text);

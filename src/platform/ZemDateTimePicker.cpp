@@ -9,8 +9,7 @@
 ZemDateTimePicker::ZemDateTimePicker(QWidget* parent)
     : QWidget(parent)
     , check(new QCheckBox(this))
-    , edit(new QDateEdit(QDate::currentDate(), this))
-{
+    , edit(new QDateEdit(QDate::currentDate(), this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -27,21 +26,25 @@ ZemDateTimePicker::ZemDateTimePicker(QWidget* parent)
     updateDateEnabled();
 }
 
-bool ZemDateTimePicker::isChecked() const { return check->isChecked(); }
+bool ZemDateTimePicker::isChecked() const {
+    return check->isChecked();
+}
 
-void ZemDateTimePicker::setChecked(bool checked)
-{
+void ZemDateTimePicker::setChecked(bool checked) {
     const QSignalBlocker blocker(check);
     check->setChecked(checked);
     updateDateEnabled();
 }
 
-QDate ZemDateTimePicker::date() const { return edit->date(); }
+QDate ZemDateTimePicker::date() const {
+    return edit->date();
+}
 
-void ZemDateTimePicker::setDate(const QDate& date)
-{
+void ZemDateTimePicker::setDate(const QDate& date) {
     const QSignalBlocker blocker(edit);
     edit->setDate(date);
 }
 
-void ZemDateTimePicker::updateDateEnabled() { edit->setEnabled(check->isChecked()); }
+void ZemDateTimePicker::updateDateEnabled() {
+    edit->setEnabled(check->isChecked());
+}

@@ -22,19 +22,16 @@ class TestSettingsAccess : public QObject {
     EcrDriver driver;
 
 private Q_SLOTS:
-    void init()
-    {
+    void init() {
         emulator = new ecremu::Emulator;
         driver = EcrDriver(emulator->dispatch());
     }
-    void cleanup()
-    {
+    void cleanup() {
         driver = EcrDriver();
         delete emulator;
     }
 
-    void valueReadCodes_data()
-    {
+    void valueReadCodes_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("raises");
         QTest::newRow("-3838 is a real error") << -3838 << true;
@@ -45,8 +42,7 @@ private Q_SLOTS:
         QTest::newRow("-3841 not supported") << -3841 << false;
     }
 
-    void valueReadCodes()
-    {
+    void valueReadCodes() {
         QFETCH(int, code);
         QFETCH(bool, raises);
         QLabel label;
@@ -61,8 +57,7 @@ private Q_SLOTS:
         }
     }
 
-    void errorCarriesDriverDescription()
-    {
+    void errorCarriesDriverDescription() {
         emulator->injectPurposeResult("GetCaption", 100, NoSuchEntry);
         QString text;
         try {
@@ -74,8 +69,7 @@ private Q_SLOTS:
         }
     }
 
-    void missingListEntryIsNotAnError()
-    {
+    void missingListEntryIsNotAnError() {
         emulator->injectPurposeResult("GetCaption", 70, NoSuchEntry);
         QLabel label;
         QString text = QStringLiteral("old");
@@ -84,8 +78,7 @@ private Q_SLOTS:
         QVERIFY(!label.isEnabled());
     }
 
-    void listReadGrowsGridUntilFirstMissingEntry()
-    {
+    void listReadGrowsGridUntilFirstMissingEntry() {
         ZemStringGrid grid;
         grid.setColumnCount(2);
         for (int purpose = 201; purpose <= 205; ++purpose)
@@ -102,8 +95,7 @@ private Q_SLOTS:
         QVERIFY(grid.columnMaxLength(1) > 0);
     }
 
-    void listWithNoEntryDisablesOnlyTheListedControls()
-    {
+    void listWithNoEntryDisablesOnlyTheListedControls() {
         ZemStringGrid grid;
         QLabel other;
         emulator->injectPurposeResult("GetCaption", 201, -3840);
@@ -114,8 +106,7 @@ private Q_SLOTS:
         QCOMPARE(grid.gridRowCount(), 1);
     }
 
-    void otherColumnRecordsLengthWithoutAddingRow()
-    {
+    void otherColumnRecordsLengthWithoutAddingRow() {
         ZemStringGrid grid;
         grid.setColumnCount(3);
         grid.setRowCounter(0);
@@ -125,8 +116,7 @@ private Q_SLOTS:
         QCOMPARE(grid.columnMaxLength(2), driver.getInt("MaxCaptionLength"));
     }
 
-    void maxLengthGoesToPlainEditOnly()
-    {
+    void maxLengthGoesToPlainEditOnly() {
         emulator->setCaption(119, QStringLiteral("01.04.2027"));
         QLineEdit edit;
         QLabel label;
@@ -138,8 +128,7 @@ private Q_SLOTS:
         QVERIFY(label.text().isEmpty());
     }
 
-    void unsupportedTableFieldGivesNeutralText_data()
-    {
+    void unsupportedTableFieldGivesNeutralText_data() {
         QTest::addColumn<int>("fieldType");
         QTest::addColumn<QString>("expected");
         QTest::newRow("number") << 0 << QStringLiteral("0");
@@ -148,8 +137,7 @@ private Q_SLOTS:
         QTest::newRow("other types keep the text") << 3 << QStringLiteral("keep");
     }
 
-    void unsupportedTableFieldGivesNeutralText()
-    {
+    void unsupportedTableFieldGivesNeutralText() {
         QFETCH(int, fieldType);
         QFETCH(QString, expected);
         ZemStringGrid grid;
@@ -161,8 +149,7 @@ private Q_SLOTS:
         QVERIFY(!grid.isEnabled());
     }
 
-    void writesIgnoreMissingSettingsButNotErrors()
-    {
+    void writesIgnoreMissingSettingsButNotErrors() {
         emulator->injectResult("SetValue", -3840);
         SetValueByPurpose(13, driver, 5);
         emulator->injectResult("SetCaption", -3841);
@@ -173,8 +160,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(EcrError, SetCaptionByPurpose(70, QString(), driver));
     }
 
-    void writeSendsSelectorThenValueThenMethod()
-    {
+    void writeSendsSelectorThenValueThenMethod() {
         emulator->clearLog();
         SetValueByPurpose(13, driver, 2.5);
         QCOMPARE(emulator->logLines().mid(0, 3),
@@ -182,10 +168,9 @@ private Q_SLOTS:
         QCOMPARE(emulator->value(13), 2.5);
     }
 
-    void captionTextPassesThroughRegisterCharacterSet()
-    {
+    void captionTextPassesThroughRegisterCharacterSet() {
         emulator->setCaption(201, QStringLiteral("Чек\u20ac")); // the euro sign is in 1251
-        emulator->setCaption(202, QStringLiteral("a\u4e2db"));   // a CJK sign is not
+        emulator->setCaption(202, QStringLiteral("a\u4e2db"));  // a CJK sign is not
         QString text;
         GetCaptionByPurpose(201, driver, {}, 0, text);
         QCOMPARE(text, QStringLiteral("Чек\u20ac"));

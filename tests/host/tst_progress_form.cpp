@@ -11,8 +11,7 @@ class TestProgressForm : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void emptyRangeShowsEmptyBar()
-    {
+    void emptyRangeShowsEmptyBar() {
         auto progress = TZemProgressForm::CreateAndShow(0, 0);
         auto* gauge = progress->findChild<QProgressBar*>(QStringLiteral("Gauge"));
         progress->Step();
@@ -22,8 +21,7 @@ private Q_SLOTS:
         QVERIFY(!progress->findChild<QPushButton*>(QStringLiteral("btnButton"))->isVisible());
     }
 
-    void gaugeMovesOnlyByWholePixels()
-    {
+    void gaugeMovesOnlyByWholePixels() {
         auto progress = TZemProgressForm::CreateAndShow(0, 100000);
         auto* gauge = progress->findChild<QProgressBar*>(QStringLiteral("Gauge"));
         progress->Step(1); // far less than one pixel of the bar
@@ -36,15 +34,13 @@ private Q_SLOTS:
         QVERIFY(!progress->Step(0));
     }
 
-    void escapeAndButtonAnswerCancelledOnce_data()
-    {
+    void escapeAndButtonAnswerCancelledOnce_data() {
         QTest::addColumn<bool>("useEscape");
         QTest::newRow("Esc") << true;
         QTest::newRow("button") << false;
     }
 
-    void escapeAndButtonAnswerCancelledOnce()
-    {
+    void escapeAndButtonAnswerCancelledOnce() {
         QFETCH(bool, useEscape);
         auto progress = TZemProgressForm::CreateAndShow(0, 10, QStringLiteral("Прервать"));
         auto* button = progress->findChild<QPushButton*>(QStringLiteral("btnButton"));
@@ -59,15 +55,13 @@ private Q_SLOTS:
         QVERIFY(progress->isVisible());
     }
 
-    void closeRequestIsIgnored()
-    {
+    void closeRequestIsIgnored() {
         auto progress = TZemProgressForm::CreateAndShow(0, 10);
         QVERIFY(!progress->close());
         QVERIFY(progress->isVisible());
     }
 
-    void otherWindowsAreDisabledWhileShown()
-    {
+    void otherWindowsAreDisabledWhileShown() {
         QWidget main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));

@@ -18,8 +18,7 @@
 namespace {
 
 // Runs action on the wizard window once its modal loop runs.
-void whenShown(std::function<void(TfrmWizard23fr*)> action)
-{
+void whenShown(std::function<void(TfrmWizard23fr*)> action) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
@@ -36,8 +35,7 @@ void whenShown(std::function<void(TfrmWizard23fr*)> action)
     timer->start();
 }
 
-void showWizard(ecremu::Emulator& emulator, bool readOnly = false)
-{
+void showWizard(ecremu::Emulator& emulator, bool readOnly = false) {
     EcrVariant variant{};
     variant.vt = ECR_VT_DISPATCH;
     variant.u.disp = emulator.dispatch();
@@ -52,8 +50,7 @@ class TestWizardShow : public QObject {
 private Q_SLOTS:
     void init() { clearWizardRegistry(); }
 
-    void libraryExportsOnlyTheEntry()
-    {
+    void libraryExportsOnlyTheEntry() {
         void* library = dlopen(ECRWIZARD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
         QVERIFY2(library, dlerror());
         QVERIFY(dlsym(library, "WizardShow"));
@@ -62,8 +59,7 @@ private Q_SLOTS:
     }
 
     // The everyday change: read the tab, pick another discount rule, OK.
-    void typicalChangeEndToEnd()
-    {
+    void typicalChangeEndToEnd() {
         ecremu::Emulator emulator;
         emulator.setValue(11, 0);
         QList<int> valuesRead;
@@ -74,7 +70,8 @@ private Q_SLOTS:
             for (const ecremu::CallRecord& r : emulator.log()) {
                 if (r.kind == ecremu::CallRecord::Put && r.member == QLatin1String("ValuePurpose"))
                     valuesRead << r.value.toInt();
-                if (r.kind == ecremu::CallRecord::Put && r.member == QLatin1String("CaptionPurpose"))
+                if (r.kind == ecremu::CallRecord::Put &&
+                    r.member == QLatin1String("CaptionPurpose"))
                     captionsRead << r.value.toInt();
             }
             emulator.clearLog();
@@ -90,8 +87,8 @@ private Q_SLOTS:
         QCOMPARE(valuesRead, (QList<int>{11, 12, 13, 14, 82}));
         QCOMPARE(captionsRead, (QList<int>{119, 120}));
         QCOMPARE(emulator.logLines().filter(QStringLiteral("put ValuePurpose=")),
-                 (QStringList{"put ValuePurpose=11", "put ValuePurpose=12",
-                              "put ValuePurpose=13", "put ValuePurpose=14"}));
+                 (QStringList{"put ValuePurpose=11", "put ValuePurpose=12", "put ValuePurpose=13",
+                              "put ValuePurpose=14"}));
         const QStringList tail = emulator.logLines().mid(emulator.logLines().size() - 4);
         QCOMPARE(tail.at(0), QStringLiteral("call ResetMode=0"));
         QCOMPARE(tail.at(1), QStringLiteral("put Mode=4"));
@@ -112,8 +109,7 @@ private Q_SLOTS:
         QVERIFY(reopened);
     }
 
-    void readOnlyWindow()
-    {
+    void readOnlyWindow() {
         ecremu::Emulator emulator;
         bool checked = false;
         whenShown([&](TfrmWizard23fr* form) {
@@ -122,9 +118,9 @@ private Q_SLOTS:
             QVERIFY(form->btnCancel->isEnabled());
             QVERIFY(form->btnExport->isEnabled());
             QVERIFY(form->pagesInfo->isEnabled());
-            for (QPushButton* b : {form->btnApply, form->btnOK, form->btnImport, form->btnTest,
-                                   form->btnPrintClishe, form->btnPrintAdvertising,
-                                   form->btnBarcodeManager, form->btnPictureManager})
+            for (QPushButton* b :
+                 {form->btnApply, form->btnOK, form->btnImport, form->btnTest, form->btnPrintClishe,
+                  form->btnPrintAdvertising, form->btnBarcodeManager, form->btnPictureManager})
                 QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
             QVERIFY(!form->TSRasresh->isEnabled());
             emulator.clearLog();
@@ -136,8 +132,7 @@ private Q_SLOTS:
         QVERIFY(checked);
     }
 
-    void badDriverVariantIsReported()
-    {
+    void badDriverVariantIsReported() {
         QStringList errors;
         setErrorDisplayHook([&](const QString& m) { errors << m; });
         EcrVariant variant{};

@@ -18,20 +18,17 @@ namespace {
 constexpr int NotSupported = -3840;
 constexpr int DeviceFault = -3838;
 
-void userChangesDiscountRule(WizardFixture& w)
-{
+void userChangesDiscountRule(WizardFixture& w) {
     auto* combo = w.find<QComboBox>("cbDiscount");
     combo->setFocus();
     QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
 }
 
-TfrmWizard_DiscountsProp* discountPage(WizardFixture& w)
-{
+TfrmWizard_DiscountsProp* discountPage(WizardFixture& w) {
     return w.form->findChild<TfrmWizard_DiscountsProp*>();
 }
 
-TfrmWizard_WinterSummerTime2_3Prop* timePage(WizardFixture& w)
-{
+TfrmWizard_WinterSummerTime2_3Prop* timePage(WizardFixture& w) {
     return w.form->findChild<TfrmWizard_WinterSummerTime2_3Prop*>();
 }
 } // namespace
@@ -42,14 +39,14 @@ class TestWizardWindow : public QObject {
 private Q_SLOTS:
     void init() { clearWizardRegistry(); }
 
-    void tabsInOrder()
-    {
+    void tabsInOrder() {
         WizardFixture w;
-        const QStringList names = {"TSCommon", "TSDevices", "TSRasresh", "TSPasswords",
-                                   "TSClishe", "TSTaxes", "TSTaxesByDepartment", "TSDepartments",
-                                   "TSPrintRec", "TSPrint", "TSPrintParams", "TSPrintSpeed",
-                                   "TSFont", "tsRetractor", "TSDiscount", "TSPayment", "tsGSM",
-                                   "TSOFD"};
+        const QStringList names = {
+            "TSCommon",   "TSDevices",   "TSRasresh",           "TSPasswords",
+            "TSClishe",   "TSTaxes",     "TSTaxesByDepartment", "TSDepartments",
+            "TSPrintRec", "TSPrint",     "TSPrintParams",       "TSPrintSpeed",
+            "TSFont",     "tsRetractor", "TSDiscount",          "TSPayment",
+            "tsGSM",      "TSOFD"};
         QCOMPARE(w.form->pagesInfo->count(), names.size());
         for (int i = 0; i < names.size(); ++i)
             QCOMPARE(w.form->pagesInfo->widget(i)->objectName(), names[i]);
@@ -58,8 +55,7 @@ private Q_SLOTS:
         QVERIFY(!w.form->btnApply->isEnabled());
     }
 
-    void departmentTaxTabDependsOnModel_data()
-    {
+    void departmentTaxTabDependsOnModel_data() {
         QTest::addColumn<int>("model");
         QTest::addColumn<bool>("visible");
         QTest::newRow("57 keeps taxes per department") << 57 << false;
@@ -67,8 +63,7 @@ private Q_SLOTS:
         QTest::newRow("56 shows the tab") << 56 << true;
     }
 
-    void departmentTaxTabDependsOnModel()
-    {
+    void departmentTaxTabDependsOnModel() {
         QFETCH(int, model);
         QFETCH(bool, visible);
         WizardFixture w(model);
@@ -76,8 +71,7 @@ private Q_SLOTS:
         QCOMPARE(w.form->pagesInfo->indexOf(w.form->TSTaxesByDepartment), 6);
     }
 
-    void activeTabIsRemembered()
-    {
+    void activeTabIsRemembered() {
         {
             WizardFixture w;
             w.form->pagesInfo->setCurrentWidget(w.form->TSRasresh);
@@ -88,8 +82,7 @@ private Q_SLOTS:
         QCOMPARE(again.form->pagesInfo->currentWidget(), again.form->TSRasresh);
     }
 
-    void keyWithoutValueOpensFirstTab()
-    {
+    void keyWithoutValueOpensFirstTab() {
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Zelan", "5.0");
         settings.setValue("ECRs/Kesta/WizardForm/Other", 1);
         settings.sync();
@@ -97,8 +90,7 @@ private Q_SLOTS:
         QCOMPARE(w.form->pagesInfo->currentIndex(), 0);
     }
 
-    void tabIsReadOnceInOneProgressWindow()
-    {
+    void tabIsReadOnceInOneProgressWindow() {
         WizardFixture w;
         w.show();
         QVERIFY(w.calls().isEmpty()); // the designed tab has no pages yet
@@ -117,8 +109,7 @@ private Q_SLOTS:
         QVERIFY(w.form->TSRasresh->isVisible());
     }
 
-    void applyWithNothingChangedCallsNothing()
-    {
+    void applyWithNothingChangedCallsNothing() {
         WizardFixture w;
         w.show();
         w.selectTab(w.form->TSRasresh);
@@ -129,8 +120,7 @@ private Q_SLOTS:
         QCOMPARE(w.form->result(), int(QDialog::Accepted));
     }
 
-    void applyWritesEveryChangedPageThenResetsMode()
-    {
+    void applyWritesEveryChangedPageThenResetsMode() {
         WizardFixture w;
         w.show();
         w.selectTab(w.form->TSRasresh);
@@ -150,8 +140,7 @@ private Q_SLOTS:
         QVERIFY(w.errors.isEmpty());
     }
 
-    void readErrorLeavesTabUnreadAndRetries()
-    {
+    void readErrorLeavesTabUnreadAndRetries() {
         WizardFixture w;
         w.show();
         w.emulator.injectPurposeResult("GetValue", 13, DeviceFault);
@@ -169,8 +158,7 @@ private Q_SLOTS:
         QVERIFY(!discountPage(w)->NeedRead && !timePage(w)->NeedRead);
     }
 
-    void writeErrorKeepsUnwrittenPagesModified()
-    {
+    void writeErrorKeepsUnwrittenPagesModified() {
         WizardFixture w;
         w.show();
         w.selectTab(w.form->TSRasresh);
@@ -187,8 +175,7 @@ private Q_SLOTS:
         QVERIFY(w.form->isVisible() && w.form->isEnabled());
     }
 
-    void unsupportedSettingIsGreyedOut()
-    {
+    void unsupportedSettingIsGreyedOut() {
         WizardFixture w;
         w.emulator.injectPurposeResult("GetValue", 14, NotSupported);
         w.show();
@@ -200,8 +187,7 @@ private Q_SLOTS:
         QVERIFY(w.find<QLineEdit>("edtLeftValue")->isEnabled());
     }
 
-    void printHeader()
-    {
+    void printHeader() {
         WizardFixture w;
         w.show();
         w.form->btnPrintClishe->click();
@@ -211,22 +197,20 @@ private Q_SLOTS:
         QCOMPARE(w.errors.size(), 1);
     }
 
-    void printTrailerRestoresModeEvenWhenPrintingFails()
-    {
+    void printTrailerRestoresModeEvenWhenPrintingFails() {
         WizardFixture w;
         w.show();
         w.emulator.injectResult("PrintFooter", DeviceFault);
         w.form->btnPrintAdvertising->click();
         QCOMPARE(w.calls({"put Mode", "call SetMode", "call PrintFooter"}),
                  (QStringList{"put Mode=2", "call SetMode=0",
-                              QStringLiteral("call PrintFooter=%1").arg(DeviceFault),
-                              "put Mode=4", "call SetMode=0"}));
+                              QStringLiteral("call PrintFooter=%1").arg(DeviceFault), "put Mode=4",
+                              "call SetMode=0"}));
         QCOMPARE(w.errors.size(), 1);
         QVERIFY(w.errors[0] != QStringLiteral("Ошибок нет"));
     }
 
-    void printTrailerStopsWhenModeIsRefused()
-    {
+    void printTrailerStopsWhenModeIsRefused() {
         WizardFixture w;
         w.show();
         w.emulator.injectResult("SetMode", DeviceFault);
@@ -235,8 +219,7 @@ private Q_SLOTS:
         QCOMPARE(w.errors.size(), 1);
     }
 
-    void setEnabledExceptKeepsPanelsAndExceptions()
-    {
+    void setEnabledExceptKeepsPanelsAndExceptions() {
         QWidget window;
         auto* panel = new QWidget(&window);
         auto* kept = new QPushButton(panel);

@@ -19,16 +19,12 @@ struct RasreshTab {
 
     RasreshTab()
         : discounts(w.form->findChild<TfrmWizard_DiscountsProp*>())
-        , time(w.form->findChild<TfrmWizard_WinterSummerTime2_3Prop*>())
-    {
-    }
-    void read()
-    {
+        , time(w.form->findChild<TfrmWizard_WinterSummerTime2_3Prop*>()) {}
+    void read() {
         w.show();
         w.selectTab(w.form->TSRasresh);
     }
-    void apply()
-    {
+    void apply() {
         w.emulator.clearLog();
         w.form->btnApply->click();
     }
@@ -41,8 +37,7 @@ class TestDiscountsTimePages : public QObject {
 private Q_SLOTS:
     void init() { clearWizardRegistry(); }
 
-    void listsAndStepCounts()
-    {
+    void listsAndStepCounts() {
         RasreshTab tab;
         QCOMPARE(tab.discounts->cbDiscount->count(), 4);
         QCOMPARE(tab.discounts->cbCharge->itemText(3), QStringLiteral("Разрешены все"));
@@ -52,8 +47,7 @@ private Q_SLOTS:
         QCOMPARE(tab.time->StepCount(), 3);
     }
 
-    void numbersShownInUserFormat_data()
-    {
+    void numbersShownInUserFormat_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
         QTest::newRow("whole") << 5.0 << QStringLiteral("5");
@@ -61,8 +55,7 @@ private Q_SLOTS:
         QTest::newRow("three decimals kept") << 1.125 << QStringLiteral("1,125");
     }
 
-    void numbersShownInUserFormat()
-    {
+    void numbersShownInUserFormat() {
         QFETCH(double, value);
         QFETCH(QString, text);
         RasreshTab tab;
@@ -76,19 +69,17 @@ private Q_SLOTS:
         QVERIFY(tab.w.calls().contains(QStringLiteral("put Value=%1").arg(value)));
     }
 
-    void percentFilterRefusesOutOfRangeKeystrokes_data()
-    {
+    void percentFilterRefusesOutOfRangeKeystrokes_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("result");
         QTest::newRow("100 accepted") << QStringLiteral("100") << QStringLiteral("100");
-        QTest::newRow("100,01 refused at the last digit") << QStringLiteral("100,01")
-                                                          << QStringLiteral("100,0");
+        QTest::newRow("100,01 refused at the last digit")
+            << QStringLiteral("100,01") << QStringLiteral("100,0");
         QTest::newRow("150 refused at the 0") << QStringLiteral("150") << QStringLiteral("15");
         QTest::newRow("third decimal refused") << QStringLiteral("9,999") << QStringLiteral("9,99");
     }
 
-    void percentFilterRefusesOutOfRangeKeystrokes()
-    {
+    void percentFilterRefusesOutOfRangeKeystrokes() {
         QFETCH(QString, typed);
         QFETCH(QString, result);
         RasreshTab tab;
@@ -100,8 +91,7 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), result);
     }
 
-    void clearingTheWholeTextIsRefused()
-    {
+    void clearingTheWholeTextIsRefused() {
         RasreshTab tab;
         tab.w.emulator.setValue(13, 12);
         tab.read();
@@ -114,8 +104,7 @@ private Q_SLOTS:
         QVERIFY(!tab.discounts->Modified);
     }
 
-    void unknownModeShowsNoSelectionAndIsKept()
-    {
+    void unknownModeShowsNoSelectionAndIsKept() {
         RasreshTab tab;
         tab.w.emulator.setValue(82, 7);
         tab.read();
@@ -127,8 +116,7 @@ private Q_SLOTS:
         QCOMPARE(tab.w.emulator.value(82), 7.0);
     }
 
-    void datesReadAndWritten()
-    {
+    void datesReadAndWritten() {
         RasreshTab tab;
         tab.w.emulator.setCaption(119, QStringLiteral("29.03.2027"));
         tab.w.emulator.setCaption(120, QString());
@@ -147,8 +135,7 @@ private Q_SLOTS:
         QCOMPARE(tab.w.emulator.caption(120), QString());
     }
 
-    void badDateCaptionIsAConversionError()
-    {
+    void badDateCaptionIsAConversionError() {
         RasreshTab tab;
         tab.w.emulator.setCaption(119, QStringLiteral("31.02.2027"));
         tab.read();
@@ -157,8 +144,7 @@ private Q_SLOTS:
         QVERIFY(tab.time->NeedRead);
     }
 
-    void unsupportedDateIsCleared()
-    {
+    void unsupportedDateIsCleared() {
         RasreshTab tab;
         tab.w.emulator.injectPurposeResult("GetCaption", 120, -3840);
         tab.read();

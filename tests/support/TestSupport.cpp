@@ -4,15 +4,15 @@
 #include <QStandardPaths>
 
 RussianLocale::RussianLocale()
-    : previous(QLocale())
-{
+    : previous(QLocale()) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }
 
-RussianLocale::~RussianLocale() { QLocale::setDefault(previous); }
+RussianLocale::~RussianLocale() {
+    QLocale::setDefault(previous);
+}
 
-QString testDataDir()
-{
+QString testDataDir() {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dir);
     return dir;

@@ -11,8 +11,7 @@ WizardFixture::WizardFixture(int model, bool readOnly)
         options.model = model;
         return options;
     }())
-    , form(std::make_unique<TfrmWizard23fr>())
-{
+    , form(std::make_unique<TfrmWizard23fr>()) {
     setErrorDisplayHook([this](const QString& message) { errors << message; });
     if (readOnly) {
         SetEnabledExcept(form.get(), {form->btnCancel, form->btnExport}, false);
@@ -24,39 +23,33 @@ WizardFixture::WizardFixture(int model, bool readOnly)
     emulator.clearLog();
 }
 
-WizardFixture::~WizardFixture()
-{
+WizardFixture::~WizardFixture() {
     form.reset();
     setErrorDisplayHook({});
 }
 
-void WizardFixture::show()
-{
+void WizardFixture::show() {
     form->show();
     QTest::qWait(0);
     QCoreApplication::processEvents();
 }
 
-void WizardFixture::selectTab(QWidget* sheet)
-{
+void WizardFixture::selectTab(QWidget* sheet) {
     form->pagesInfo->setCurrentWidget(sheet);
     QCoreApplication::processEvents();
 }
 
-QStringList WizardFixture::calls(const QStringList& prefixes) const
-{
+QStringList WizardFixture::calls(const QStringList& prefixes) const {
     QStringList lines;
     for (const QString& line : emulator.logLines()) {
-        if (prefixes.isEmpty() ||
-            std::any_of(prefixes.begin(), prefixes.end(),
-                        [&](const QString& p) { return line.startsWith(p); }))
+        if (prefixes.isEmpty() || std::any_of(prefixes.begin(), prefixes.end(),
+                                              [&](const QString& p) { return line.startsWith(p); }))
             lines << line;
     }
     return lines;
 }
 
-QList<int> WizardFixture::purposes(const QString& selector) const
-{
+QList<int> WizardFixture::purposes(const QString& selector) const {
     QList<int> result;
     for (const ecremu::CallRecord& record : emulator.log()) {
         if (record.kind == ecremu::CallRecord::Put && record.member == selector)
@@ -65,8 +58,7 @@ QList<int> WizardFixture::purposes(const QString& selector) const
     return result;
 }
 
-void clearWizardRegistry()
-{
+void clearWizardRegistry() {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelan"),
                        QStringLiteral("5.0"));
     settings.clear();

@@ -30,8 +30,7 @@ public:
     // The purposes put into a selector, in order ("ValuePurpose" ...).
     QList<int> purposes(const QString& selector) const;
 
-    template <class T> T* find(const char* name) const
-    {
+    template <class T> T* find(const char* name) const {
         return form->findChild<T*>(QLatin1String(name));
     }
 };
