@@ -157,14 +157,14 @@ void TfrmZemMessageBox::CreateButtons() {
     closeBoxResult = CloseBoxResultFor(flags);
     const QList<TRButton> set = ButtonSet(flags);
     for (qsizetype i = 0; i < set.size(); ++i) {
-        const TRButton& spec = set.at(i);
-        auto* button = new QPushButton(spec.caption, this);
+        const TRButton& description = set.at(i);
+        auto* button = new QPushButton(description.caption, this);
         button->setObjectName(QStringLiteral("btn%1").arg(i + 1));
         button->resize(ButtonWidth, ButtonHeight);
-        button->setDefault(spec.isDefault);
-        button->setProperty(ModalResultProperty, spec.modalResult);
-        button->setProperty("cancel", spec.isCancel);
-        const int result = spec.modalResult;
+        button->setDefault(description.isDefault);
+        button->setProperty(ModalResultProperty, description.modalResult);
+        button->setProperty("cancel", description.isCancel);
+        const int result = description.modalResult;
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         buttons.append(button);
     }
