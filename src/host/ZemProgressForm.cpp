@@ -2,11 +2,30 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// The work that follows runs without the event loop, so the window must be
+// on the screen before it starts; otherwise nothing would be seen until the
+// work ends. Input stays queued meanwhile.
+void waitUntilOnScreen(QWidget* window) {
+    constexpr int LimitMs = 500;
+    QElapsedTimer waited;
+    waited.start();
+    while (window->windowHandle() && !window->windowHandle()->isExposed() &&
+           waited.elapsed() < LimitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
 
 TZemProgressForm::TZemProgressForm(int minimum, int maximum, std::optional<QString> buttonCaption,
                                    std::function<void()> buttonHandler)
@@ -60,6 +79,7 @@ TZemProgressForm::CreateAndShow(int minimum, int maximum, std::optional<QString>
     auto form = std::make_unique<TZemProgressForm>(minimum, maximum, std::move(buttonCaption),
                                                    std::move(buttonHandler));
     form->show();
+    waitUntilOnScreen(form.get());
     form->repaint();
     return form;
 }
