@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTabWidget>
+
+class ZemMultiRowTabBar;
+
+// A tab widget whose tabs wrap onto several rows instead of scrolling, so that
+// every caption is visible at once; the row of the current tab sits next to
+// the page. Everything else is QTabWidget's: pages, captions, hidden and
+// disabled tabs, the current index and its change signal. Ctrl+Tab,
+// Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp switch to the next or previous
+// visible, enabled tab from anywhere inside the control.
+class ZemPageControl : public QTabWidget {
+    Q_OBJECT
+
+public:
+    explicit ZemPageControl(QWidget* parent = nullptr);
+
+    ZemMultiRowTabBar* multiRowTabBar() const { return bar; }
+    // Where the tab of a visible page is, in this control's coordinates; an
+    // empty rectangle for a hidden page.
+    QRect tabRect(int index) const;
+    int rowCount() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ZemMultiRowTabBar* bar;
+};

@@ -1,0 +1,269 @@
+#include "platform/ZemMultiRowTabBar.h"
+#include "platform/ZemPageControl.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStyleFactory>
+#include <QTest>
+
+namespace {
+
+const QStringList Captions = {"Основные",
+                              "Устройства",
+                              "Скидки/время",
+                              "Кассиры",
+                              "Клише/реклама",
+                              "Налоги",
+                              "Налоги по секциям",
+                              "Секции",
+                              "Печать чека",
+                              "Печать",
+                              "Параметры печати",
+                              "Скорость печати",
+                              "Шрифт",
+                              "Параметры ретрактора",
+                              "Скидки/надбавки",
+                              "Расчеты",
+                              "Настройки GSM/Wi-Fi",
+                              "ОФД"};
+
+// The wizard's 18 tabs in a shown control 640 pixels wide; every page holds
+// a line edit.
+struct Pages {
+    explicit Pages(int width = 640) {
+        for (const QString& caption : Captions) {
+            auto* page = new QWidget;
+            new QLineEdit(page);
+            control.addTab(page, caption);
+        }
+        control.resize(width, 420);
+        control.show();
+        QApplication::processEvents();
+    }
+
+    QWidget* bar() { return control.tabBar(); }
+    QPoint centre(int index) { return bar()->mapFrom(&control, control.tabRect(index).center()); }
+    void click(int index) { QTest::mouseClick(bar(), Qt::LeftButton, {}, centre(index)); }
+    int stripBottom() {
+        int bottom = 0;
+        for (int i = 0; i < control.count(); ++i)
+            bottom = std::max(bottom, control.tabRect(i).bottom());
+        return bottom;
+    }
+
+    ZemPageControl control;
+};
+
+// Every visible tab lies inside the control, at least as wide as its caption,
+// and no two tabs share a pixel.
+void checkTabsApart(ZemPageControl& control) {
+    const QFontMetrics metrics(control.tabBar()->font());
+    for (int i = 0; i < control.count(); ++i) {
+        const QRect r = control.tabRect(i);
+        if (!control.isTabVisible(i)) {
+            QVERIFY2(r.isEmpty(), qPrintable(control.tabText(i)));
+            continue;
+        }
+        QVERIFY2(control.rect().contains(r), qPrintable(control.tabText(i)));
+        QVERIFY2(r.width() > metrics.horizontalAdvance(control.tabText(i)),
+                 qPrintable(control.tabText(i)));
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(!r.intersects(control.tabRect(j)),
+                     qPrintable(control.tabText(i) + " / " + control.tabText(j)));
+    }
+}
+
+} // namespace
+
+class TestPageControl : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyTabShowsInRows_data();
+    void everyTabShowsInRows();
+    void clickSelects();
+    void hiddenTabKeepsItsIndex();
+    void keyboard_data();
+    void keyboard();
+    void widerControlHasFewerRows();
+    void screenshot();
+};
+
+void TestPageControl::initTestCase() {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+}
+
+void TestPageControl::everyTabShowsInRows_data() {
+    QTest::addColumn<int>("current");
+    QTest::newRow("first") << 0;
+    QTest::newRow("middle") << 8;
+    QTest::newRow("last") << 17;
+}
+
+// The row of the current tab is the one next to the page, and the page starts
+// below the rows.
+void TestPageControl::everyTabShowsInRows() {
+    QFETCH(int, current);
+    Pages pages;
+    ZemPageControl& control = pages.control;
+    control.setCurrentIndex(current);
+    QVERIFY(control.rowCount() > 1);
+    checkTabsApart(control);
+
+    const QRect selected = control.tabRect(current);
+    QCOMPARE(selected.bottom(), pages.stripBottom());
+    QVERIFY(control.currentWidget()->mapTo(&control, QPoint()).y() > selected.bottom() - 3);
+    // Wrapped rows are justified: each ends at the right edge.
+    for (int i = 0; i < control.count(); ++i) {
+        const bool lastInRow =
+            i + 1 == control.count() || control.tabRect(i + 1).y() != control.tabRect(i).y();
+        if (lastInRow)
+            QCOMPARE(control.tabRect(i).right(), control.width() - 1);
+    }
+}
+
+void TestPageControl::clickSelects() {
+    Pages pages;
+    ZemPageControl& control = pages.control;
+    control.setTabEnabled(5, false);
+    QSignalSpy changed(&control, &QTabWidget::currentChanged);
+
+    pages.click(13);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), 13);
+    QCOMPARE(control.currentIndex(), 13);
+    QCOMPARE(control.tabRect(13).bottom(), pages.stripBottom());
+
+    pages.click(13);
+    pages.click(5);
+    QCOMPARE(changed.count(), 1);
+
+    // A disabled control receives no mouse events at all.
+    control.setEnabled(false);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted"));
+    pages.click(2);
+    QCOMPARE(control.currentIndex(), 13);
+    control.setEnabled(true);
+    pages.click(2);
+    QCOMPARE(control.currentIndex(), 2);
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestPageControl::hiddenTabKeepsItsIndex() {
+    Pages pages;
+    ZemPageControl& control = pages.control;
+    QWidget* hidden = control.widget(6);
+    control.setCurrentIndex(6);
+    QSignalSpy changed(&control, &QTabWidget::currentChanged);
+
+    control.setTabVisible(6, false);
+    QApplication::processEvents();
+    QCOMPARE(control.count(), Captions.size());
+    QCOMPARE(control.indexOf(hidden), 6);
+    QVERIFY(!control.isTabVisible(6));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(control.currentIndex() != 6);
+    QVERIFY(control.isTabVisible(control.currentIndex()));
+    checkTabsApart(control);
+
+    control.setCurrentIndex(5);
+    control.tabBar()->setFocus();
+    QTest::keyClick(pages.bar(), Qt::Key_Right);
+    QCOMPARE(control.currentIndex(), 7);
+}
+
+void TestPageControl::keyboard_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("fromPage");
+    QTest::addColumn<int>("expected");
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    // Tab 4 is disabled and tab 6 hidden: both are stepped over.
+    QTest::newRow("Right") << 3 << int(Qt::Key_Right) << none << false << 5;
+    QTest::newRow("Down") << 5 << int(Qt::Key_Down) << none << false << 7;
+    QTest::newRow("Left") << 5 << int(Qt::Key_Left) << none << false << 3;
+    QTest::newRow("Up") << 1 << int(Qt::Key_Up) << none << false << 0;
+    QTest::newRow("Left at the first tab") << 0 << int(Qt::Key_Left) << none << false << 0;
+    QTest::newRow("Right at the last tab") << 17 << int(Qt::Key_Right) << none << false << 17;
+    QTest::newRow("Home") << 9 << int(Qt::Key_Home) << none << false << 0;
+    QTest::newRow("End") << 9 << int(Qt::Key_End) << none << false << 17;
+    QTest::newRow("Ctrl+Tab") << 3 << int(Qt::Key_Tab) << ctrl << false << 5;
+    QTest::newRow("Ctrl+Tab wraps") << 17 << int(Qt::Key_Tab) << ctrl << false << 0;
+    QTest::newRow("Ctrl+Tab in a page") << 5 << int(Qt::Key_Tab) << ctrl << true << 7;
+    QTest::newRow("Ctrl+Shift+Tab in a page")
+        << 7 << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << true << 5;
+    QTest::newRow("Ctrl+Shift+Tab wraps")
+        << 0 << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << 17;
+    QTest::newRow("Ctrl+PageDown") << 3 << int(Qt::Key_PageDown) << ctrl << true << 5;
+    QTest::newRow("Ctrl+PageUp") << 5 << int(Qt::Key_PageUp) << ctrl << false << 3;
+}
+
+void TestPageControl::keyboard() {
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, fromPage);
+    QFETCH(int, expected);
+    Pages pages;
+    ZemPageControl& control = pages.control;
+    control.setTabEnabled(4, false);
+    control.setTabVisible(6, false);
+    control.setCurrentIndex(start);
+    QVERIFY(pages.bar()->focusPolicy() & Qt::TabFocus);
+    QWidget* target = fromPage ? control.currentWidget()->findChild<QLineEdit*>() : pages.bar();
+    QSignalSpy changed(&control, &QTabWidget::currentChanged);
+
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(control.currentIndex(), expected);
+    QCOMPARE(changed.count(), start == expected ? 0 : 1);
+}
+
+void TestPageControl::widerControlHasFewerRows() {
+    Pages pages;
+    ZemPageControl& control = pages.control;
+    const int rows = control.rowCount();
+    const int pageTop = control.currentWidget()->mapTo(&control, QPoint()).y();
+    QVERIFY(control.minimumSizeHint().height() > pages.stripBottom());
+
+    control.resize(1100, 420);
+    QApplication::processEvents();
+    QVERIFY(control.rowCount() < rows);
+    QVERIFY(control.currentWidget()->mapTo(&control, QPoint()).y() < pageTop);
+    checkTabsApart(control);
+
+    const int wideRows = control.rowCount();
+    QFont larger = control.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    control.setFont(larger);
+    QApplication::processEvents();
+    QVERIFY(control.rowCount() > wideRows);
+    checkTabsApart(control);
+}
+
+// Saves a picture of the control for a person to look at when
+// ZEM_PAGECONTROL_SHOT names a file.
+void TestPageControl::screenshot() {
+    const QString path = qEnvironmentVariable("ZEM_PAGECONTROL_SHOT");
+    if (path.isEmpty())
+        QSKIP("ZEM_PAGECONTROL_SHOT not set");
+    if (qEnvironmentVariableIsSet("ZEM_PAGECONTROL_STYLE"))
+        QApplication::setStyle(qEnvironmentVariable("ZEM_PAGECONTROL_STYLE"));
+    Pages pages;
+    pages.control.setCurrentIndex(qEnvironmentVariableIntValue("ZEM_PAGECONTROL_CURRENT"));
+    if (qEnvironmentVariableIsSet("ZEM_PAGECONTROL_HIDE"))
+        pages.control.setTabVisible(6, false);
+    pages.control.setTabEnabled(4, false);
+    QApplication::setActiveWindow(&pages.control);
+    pages.control.tabBar()->setFocus();
+    QApplication::processEvents();
+    QVERIFY(pages.control.grab().save(path));
+}
+
+QTEST_MAIN(TestPageControl)
+#include "tst_page_control.moc"
