@@ -6,6 +6,7 @@
 #include "platform/ErrorDisplay.h"
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
@@ -133,6 +134,7 @@ void TCustomWizardMainForm::ReadPages() {
     const int steps = stepSum(toRead);
     if (steps == 0)
         return;
+    const QScopedValueRollback running(passRunning, true);
     QWidget* sheet = pageControl->currentWidget();
     auto progress = TZemProgressForm::CreateAndShow(0, steps);
     progress->SetStatus(QStringLiteral("Чтение настроек"));
@@ -156,6 +158,7 @@ void TCustomWizardMainForm::WritePages() {
     const int steps = stepSum(toWrite);
     if (steps == 0)
         return;
+    const QScopedValueRollback running(passRunning, true);
     auto progress = TZemProgressForm::CreateAndShow(0, steps);
     progress->SetStatus(QStringLiteral("Запись настроек"));
     for (TCustomWizardForm* page : toWrite) {

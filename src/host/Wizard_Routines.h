@@ -72,6 +72,7 @@ private:
     QTabWidget* pageControl = nullptr;
     QList<TCustomWizardForm*> pages;
     bool readOnTabChange = false;
+    bool passRunning = false;
 };
 
 // The main window that owns page; raises when it is not a wizard main window.

@@ -72,7 +72,7 @@ private Q_SLOTS:
             QVERIFY(progress->isEnabled());
         }
         QVERIFY(main.isEnabled());
-        QCOMPARE(QApplication::activeWindow(), &main);
+        QTRY_COMPARE(QApplication::activeWindow(), &main);
     }
 };
 

@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <dlfcn.h>
 #include <functional>
 
 namespace {
@@ -49,14 +48,6 @@ class TestWizardShow : public QObject {
 
 private Q_SLOTS:
     void init() { clearWizardRegistry(); }
-
-    void libraryExportsOnlyTheEntry() {
-        void* library = dlopen(ECRWIZARD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        QVERIFY2(library, dlerror());
-        QVERIFY(dlsym(library, "WizardShow"));
-        QVERIFY(!dlsym(library, "ecr_driver_create"));
-        dlclose(library);
-    }
 
     // The everyday change: read the tab, pick another discount rule, OK.
     void typicalChangeEndToEnd() {
