@@ -205,7 +205,7 @@ void ZemMultiRowTabBar::tabOption(QStyleOptionTab* option, int index,
 void ZemMultiRowTabBar::paintEvent(QPaintEvent*) {
     const RowLayout layout = currentLayout();
     if (layout.height() != reportedHeight) {
-        // A tab was shown or hidden without a layout pass of its own.
+        // A tab shown or hidden through the bar itself lays nothing out.
         reportedHeight = layout.height();
         updateGeometry();
     }

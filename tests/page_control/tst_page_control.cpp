@@ -170,6 +170,16 @@ void TestPageControl::hiddenTabKeepsItsIndex() {
     QVERIFY(control.isTabVisible(control.currentIndex()));
     checkTabsApart(control);
 
+    // Fewer tabs take fewer rows, and the page moves up under them.
+    const int rows = control.rowCount();
+    const int pageTop = control.currentWidget()->mapTo(&control, QPoint()).y();
+    for (int i = 9; i < control.count(); ++i)
+        control.setTabVisible(i, false);
+    QApplication::processEvents();
+    QVERIFY(control.rowCount() < rows);
+    QVERIFY(control.currentWidget()->mapTo(&control, QPoint()).y() < pageTop);
+    checkTabsApart(control);
+
     control.setCurrentIndex(5);
     control.tabBar()->setFocus();
     QTest::keyClick(pages.bar(), Qt::Key_Right);
