@@ -15,7 +15,6 @@ ZemMultiRowTabBar::ZemMultiRowTabBar(QWidget* parent)
     // single-row bar are never wanted.
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
-    setExpanding(false);
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
 }
