@@ -4,6 +4,7 @@
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
+#include "platform/ZemPageControl.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -61,11 +62,10 @@ void SetEnabledExcept(QWidget* control, const QList<QWidget*>& except, bool enab
 
 TfrmWizard23fr::TfrmWizard23fr(QWidget* parent)
     : TCustomWizardMainForm(parent)
-    , pagesInfo(new QTabWidget(this)) {
+    , pagesInfo(new ZemPageControl(this)) {
     setObjectName(QStringLiteral("frmWizard23fr"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     pagesInfo->setObjectName(QStringLiteral("pagesInfo"));
-    pagesInfo->setUsesScrollButtons(true);
 
     TSCommon = addSheet("TSCommon", QStringLiteral("Основные"));
     TSDevices = addSheet("TSDevices", QStringLiteral("Устройства"));

@@ -16,14 +16,15 @@
 
 namespace {
 
-// Runs action on the wizard window once its modal loop runs.
+// Runs action on the wizard window once its modal loop runs and no pass is
+// running (a pass disables the window and lets timers run).
 void whenShown(std::function<void(TfrmWizard23fr*)> action) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* form = qobject_cast<TfrmWizard23fr*>(w);
-            if (form && form->isVisible()) {
+            if (form && form->isVisible() && form->isEnabled()) {
                 timer->stop();
                 timer->deleteLater();
                 action(form);
