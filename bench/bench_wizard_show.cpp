@@ -15,16 +15,14 @@
 
 namespace {
 
-void openOnDiscountTab()
-{
+void openOnDiscountTab() {
     TZemRegistry registry;
     if (registry.OpenKey(WizardFormKey, true))
         registry.WriteInteger(QStringLiteral("pagesInfo_ActivePage"), 2);
 }
 
 // Closes the wizard as soon as every page of its active tab has been read.
-void closeWhenRead()
-{
+void closeWhenRead() {
     auto* timer = new QTimer;
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, [timer] {
@@ -44,8 +42,7 @@ void closeWhenRead()
     timer->start();
 }
 
-void BM_WizardShowUntilFirstTabRead(benchmark::State& state)
-{
+void BM_WizardShowUntilFirstTabRead(benchmark::State& state) {
     openOnDiscountTab();
     ecremu::Emulator emulator;
     EcrVariant variant{};
@@ -61,8 +58,7 @@ BENCHMARK(BM_WizardShowUntilFirstTabRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Keep the remembered tab out of the user's own settings.
     const QTemporaryDir config;

@@ -18,28 +18,24 @@ namespace {
 
 constexpr int ExitBadPlugin = 2;
 
-bool haveDisplay()
-{
+bool haveDisplay() {
     return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
-QString defaultStatePath()
-{
+QString defaultStatePath() {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dir);
     return dir + QStringLiteral("/emulator-state.json");
 }
 
-void fail(const QString& message)
-{
+void fail(const QString& message) {
     std::fprintf(stderr, "ecr-wizard: %s\n", qPrintable(message));
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (!haveDisplay()) {
         fail(QStringLiteral("no display: set DISPLAY (or run under Xvfb), "
                             "or QT_QPA_PLATFORM=offscreen"));
@@ -49,8 +45,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ecr-wizard"));
     QApplication::setApplicationDisplayName(QStringLiteral("Параметры оборудования"));
     QApplication::setApplicationVersion(QStringLiteral(ECR_VERSION));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("preferences-system"),
-                                                 app.style()->standardIcon(QStyle::SP_ComputerIcon)));
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("preferences-system"), app.style()->standardIcon(QStyle::SP_ComputerIcon)));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -70,9 +66,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption latency(QStringLiteral("latency-ms"),
                                      QStringLiteral("Time each emulated method call takes."),
                                      QStringLiteral("N"));
-    const QCommandLineOption driver(QStringLiteral("driver"),
-                                    QStringLiteral("Driver plugin to load instead of the emulator."),
-                                    QStringLiteral("PLUGIN.so"));
+    const QCommandLineOption driver(
+        QStringLiteral("driver"), QStringLiteral("Driver plugin to load instead of the emulator."),
+        QStringLiteral("PLUGIN.so"));
     const QCommandLineOption driverArgs(QStringLiteral("driver-args"),
                                         QStringLiteral("Arguments for the driver (key=value;...)."),
                                         QStringLiteral("ARGS"));
@@ -94,8 +90,8 @@ int main(int argc, char* argv[])
             return ExitBadPlugin;
         }
     } else {
-        args << QStringLiteral("model=") + (parser.isSet(model) ? parser.value(model)
-                                                                : QStringLiteral("57"));
+        args << QStringLiteral("model=") +
+                    (parser.isSet(model) ? parser.value(model) : QStringLiteral("57"));
         args << QStringLiteral("state=") +
                     (parser.isSet(state) ? parser.value(state) : defaultStatePath());
         if (parser.isSet(latency))

@@ -40,11 +40,11 @@ typedef struct EcrString {
 typedef struct EcrVariant {
     uint16_t vt;
     union {
-        int32_t i4;       /* ECR_VT_I4 */
-        double r8;        /* ECR_VT_R8 */
-        EcrString str;    /* ECR_VT_STR */
+        int32_t i4;        /* ECR_VT_I4 */
+        double r8;         /* ECR_VT_R8 */
+        EcrString str;     /* ECR_VT_STR */
         EcrDispatch* disp; /* ECR_VT_DISPATCH */
-        int32_t b;        /* ECR_VT_BOOL: 0 false, non-zero true */
+        int32_t b;         /* ECR_VT_BOOL: 0 false, non-zero true */
     } u;
 } EcrVariant;
 

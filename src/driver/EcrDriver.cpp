@@ -10,29 +10,25 @@
 
 namespace {
 
-[[noreturn]] void raiseUnknownMember(const char* member)
-{
+[[noreturn]] void raiseUnknownMember(const char* member) {
     throw EcrError(QStringLiteral("Драйвер ККТ не поддерживает свойство или метод \"%1\"")
                        .arg(QLatin1String(member)));
 }
 
-[[noreturn]] void raiseFailedCall(const char* member)
-{
-    throw EcrError(QStringLiteral("Драйвер ККТ не выполнил обращение к \"%1\"")
-                       .arg(QLatin1String(member)));
+[[noreturn]] void raiseFailedCall(const char* member) {
+    throw EcrError(
+        QStringLiteral("Драйвер ККТ не выполнил обращение к \"%1\"").arg(QLatin1String(member)));
 }
 
 // Automation rounds half to even when a number becomes an integer.
-int roundToInt(double value)
-{
+int roundToInt(double value) {
     const double rounded = std::nearbyint(value);
     if (!std::isfinite(rounded) || rounded < INT32_MIN || rounded > INT32_MAX)
         raiseNotANumber(QString::number(value));
     return static_cast<int>(rounded);
 }
 
-double textToDouble(const QString& text)
-{
+double textToDouble(const QString& text) {
     bool ok = false;
     const QString trimmed = text.trimmed();
     double value = QLocale().toDouble(trimmed, &ok);
@@ -46,54 +42,44 @@ double textToDouble(const QString& text)
 } // namespace
 
 EcrDriver::EcrDriver(EcrDispatch* dispatch)
-    : object(dispatch)
-{
+    : object(dispatch) {
     if (object)
         object->lpVtbl->AddRef(object);
 }
 
-EcrDriver EcrDriver::fromVariant(const EcrVariant* variant)
-{
+EcrDriver EcrDriver::fromVariant(const EcrVariant* variant) {
     if (!variant || variant->vt != ECR_VT_DISPATCH || !variant->u.disp)
         throw EcrError(QStringLiteral("Не передан объект драйвера ККТ"));
     return EcrDriver(variant->u.disp);
 }
 
 EcrDriver::EcrDriver(const EcrDriver& other)
-    : EcrDriver(other.object)
-{
-}
+    : EcrDriver(other.object) {}
 
 EcrDriver::EcrDriver(EcrDriver&& other) noexcept
-    : object(std::exchange(other.object, nullptr))
-{
-}
+    : object(std::exchange(other.object, nullptr)) {}
 
-EcrDriver& EcrDriver::operator=(EcrDriver other) noexcept
-{
+EcrDriver& EcrDriver::operator=(EcrDriver other) noexcept {
     std::swap(object, other.object);
     return *this;
 }
 
-EcrDriver::~EcrDriver()
-{
+EcrDriver::~EcrDriver() {
     if (object)
         object->lpVtbl->Release(object);
 }
 
-int32_t EcrDriver::dispIdOf(const char* member) const
-{
+int32_t EcrDriver::dispIdOf(const char* member) const {
     int32_t id = 0;
     if (!object || object->lpVtbl->GetIDOfName(object, member, &id) != 0)
         raiseUnknownMember(member);
     return id;
 }
 
-QVariant EcrDriver::getById(int32_t dispId, const char* member) const
-{
+QVariant EcrDriver::getById(int32_t dispId, const char* member) const {
     EcrVariant result{};
-    if (!object || object->lpVtbl->Invoke(object, dispId, ECR_DISPATCH_PROPERTYGET, nullptr,
-                                          &result) != 0) {
+    if (!object ||
+        object->lpVtbl->Invoke(object, dispId, ECR_DISPATCH_PROPERTYGET, nullptr, &result) != 0) {
         clearEcrVariant(result);
         raiseFailedCall(member);
     }
@@ -102,10 +88,11 @@ QVariant EcrDriver::getById(int32_t dispId, const char* member) const
     return value;
 }
 
-QVariant EcrDriver::get(const char* member) const { return getById(dispIdOf(member), member); }
+QVariant EcrDriver::get(const char* member) const {
+    return getById(dispIdOf(member), member);
+}
 
-void EcrDriver::put(const char* member, const QVariant& value) const
-{
+void EcrDriver::put(const char* member, const QVariant& value) const {
     const int32_t id = dispIdOf(member);
     QByteArray storage;
     const EcrVariant arg = toEcrVariant(value, storage);
@@ -117,11 +104,11 @@ void EcrDriver::put(const char* member, const QVariant& value) const
         raiseFailedCall(member);
 }
 
-int EcrDriver::call(const char* member) const
-{
+int EcrDriver::call(const char* member) const {
     const int32_t id = dispIdOf(member);
     EcrVariant result{};
-    const int32_t failed = object->lpVtbl->Invoke(object, id, ECR_DISPATCH_METHOD, nullptr, &result);
+    const int32_t failed =
+        object->lpVtbl->Invoke(object, id, ECR_DISPATCH_METHOD, nullptr, &result);
     const QVariant value = fromEcrVariant(result);
     clearEcrVariant(result);
     if (failed != 0)
@@ -129,13 +116,20 @@ int EcrDriver::call(const char* member) const
     return value.isValid() ? variantToInt(value) : 0;
 }
 
-int EcrDriver::getInt(const char* member) const { return variantToInt(get(member)); }
-double EcrDriver::getDouble(const char* member) const { return variantToDouble(get(member)); }
-bool EcrDriver::getBool(const char* member) const { return variantToBool(get(member)); }
-QString EcrDriver::getText(const char* member) const { return variantToText(get(member)); }
+int EcrDriver::getInt(const char* member) const {
+    return variantToInt(get(member));
+}
+double EcrDriver::getDouble(const char* member) const {
+    return variantToDouble(get(member));
+}
+bool EcrDriver::getBool(const char* member) const {
+    return variantToBool(get(member));
+}
+QString EcrDriver::getText(const char* member) const {
+    return variantToText(get(member));
+}
 
-int variantToInt(const QVariant& value)
-{
+int variantToInt(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::UnknownType:
         return 0;
@@ -150,8 +144,7 @@ int variantToInt(const QVariant& value)
     }
 }
 
-double variantToDouble(const QVariant& value)
-{
+double variantToDouble(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::UnknownType:
         return 0;
@@ -164,8 +157,7 @@ double variantToDouble(const QVariant& value)
     }
 }
 
-bool variantToBool(const QVariant& value)
-{
+bool variantToBool(const QVariant& value) {
     if (value.typeId() == QMetaType::QString) {
         const QString text = value.toString().trimmed();
         if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
@@ -177,8 +169,7 @@ bool variantToBool(const QVariant& value)
     return variantToDouble(value) != 0;
 }
 
-QString variantToText(const QVariant& value)
-{
+QString variantToText(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::UnknownType:
         return {};
@@ -191,8 +182,7 @@ QString variantToText(const QVariant& value)
     }
 }
 
-QVariant fromEcrVariant(const EcrVariant& value)
-{
+QVariant fromEcrVariant(const EcrVariant& value) {
     switch (value.vt) {
     case ECR_VT_I4:
         return value.u.i4;
@@ -207,8 +197,7 @@ QVariant fromEcrVariant(const EcrVariant& value)
     }
 }
 
-EcrVariant toEcrVariant(const QVariant& value, QByteArray& storage)
-{
+EcrVariant toEcrVariant(const QVariant& value, QByteArray& storage) {
     EcrVariant v{};
     switch (value.typeId()) {
     case QMetaType::UnknownType:
@@ -244,8 +233,7 @@ EcrVariant toEcrVariant(const QVariant& value, QByteArray& storage)
     return v;
 }
 
-void clearEcrVariant(EcrVariant& value)
-{
+void clearEcrVariant(EcrVariant& value) {
     if (value.vt == ECR_VT_STR)
         std::free(value.u.str.data);
     else if (value.vt == ECR_VT_DISPATCH && value.u.disp)

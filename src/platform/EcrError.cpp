@@ -2,16 +2,12 @@
 
 EcrError::EcrError(QString message)
     : text(std::move(message))
-    , utf8(text.toUtf8())
-{
-}
+    , utf8(text.toUtf8()) {}
 
-void raiseNotANumber(const QString& text)
-{
+void raiseNotANumber(const QString& text) {
     throw EcrError(QStringLiteral("'%1' не является правильным числом").arg(text));
 }
 
-void raiseNotADate(const QString& text)
-{
+void raiseNotADate(const QString& text) {
     throw EcrError(QStringLiteral("'%1' не является правильной датой").arg(text));
 }

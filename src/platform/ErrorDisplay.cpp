@@ -6,17 +6,17 @@
 #include <QMessageBox>
 
 namespace {
-ErrorDisplayHook& hook()
-{
+ErrorDisplayHook& hook() {
     static ErrorDisplayHook instance;
     return instance;
 }
 } // namespace
 
-void setErrorDisplayHook(ErrorDisplayHook newHook) { hook() = std::move(newHook); }
+void setErrorDisplayHook(ErrorDisplayHook newHook) {
+    hook() = std::move(newHook);
+}
 
-void showError(const QString& message)
-{
+void showError(const QString& message) {
     if (hook()) {
         hook()(message);
         return;
@@ -24,8 +24,7 @@ void showError(const QString& message)
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), message);
 }
 
-bool runGuarded(const std::function<void()>& body)
-{
+bool runGuarded(const std::function<void()>& body) {
     try {
         body();
         return true;

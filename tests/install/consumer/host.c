@@ -3,8 +3,7 @@
 
 #include <stdio.h>
 
-int main(void)
-{
+int main(void) {
     EcrDispatch* driver = ecr_driver_create("model=72");
     if (!driver) {
         fprintf(stderr, "no driver\n");
