@@ -1,8 +1,10 @@
 #include "host/WizardControls.h"
 
 #include "platform/ZemDateTimePicker.h"
+#include "platform/ZemWheelGuard.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,7 @@ QComboBox* NewDropDownList(QWidget* parent, const char* name) {
     auto* combo = named(new QComboBox(parent), name);
     combo->setMinimumWidth(EditorWidth);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ZemWheelGuard::Protect(combo);
     return combo;
 }
 
@@ -48,6 +51,7 @@ ZemDateTimePicker* NewDatePicker(QWidget* parent, const char* panelName, const c
     layout->setContentsMargins(0, 0, 0, 0);
     auto* picker = named(new ZemDateTimePicker(panel), name);
     picker->setMinimumWidth(EditorWidth);
+    ZemWheelGuard::Protect(picker->dateEdit());
     layout->addWidget(picker);
     return picker;
 }

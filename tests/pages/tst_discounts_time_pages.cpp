@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 struct RasreshTab {
@@ -45,6 +46,27 @@ private Q_SLOTS:
         QCOMPARE(tab.discounts->cbDiscount->currentIndex(), -1);
         QCOMPARE(tab.discounts->StepCount(), 4);
         QCOMPARE(tab.time->StepCount(), 3);
+    }
+
+    void wheelChangesOnlyAFocusedList() {
+        RasreshTab tab;
+        tab.w.emulator.setValue(11, 1);
+        tab.read();
+        QComboBox* combo = tab.discounts->cbDiscount;
+        const auto wheelDown = [combo] {
+            QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(combo, &wheel);
+        };
+        tab.discounts->edtLeftValue->setFocus();
+        wheelDown();
+        QCOMPARE(combo->currentIndex(), 1);
+        QVERIFY(!tab.discounts->Modified);
+        combo->setFocus();
+        wheelDown();
+        QCOMPARE(combo->currentIndex(), 2);
+        QVERIFY(tab.discounts->Modified);
     }
 
     void numbersShownInUserFormat_data() {
