@@ -115,27 +115,21 @@ void TCustomWizardMainForm::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] { runGuarded([this] { ReadPages(); }); });
 }
 
-QList<TCustomWizardForm*>
-TCustomWizardMainForm::pagesOnActiveTab(bool (*wanted)(const TCustomWizardForm*)) const {
-    QList<TCustomWizardForm*> result;
-    const QWidget* sheet = pageControl ? pageControl->currentWidget() : nullptr;
-    for (TCustomWizardForm* page : pages) {
-        if ((!sheet || IsOnPage(page, sheet)) && wanted(page))
-            result.append(page);
-    }
-    return result;
-}
-
 void TCustomWizardMainForm::ReadPages() {
-    if (!pageControl || !pageControl->currentWidget())
+    // The progress window lets timers run while it comes up; a pass never
+    // starts inside another.
+    if (passRunning || !pageControl || !pageControl->currentWidget())
         return;
-    const QList<TCustomWizardForm*> toRead =
-        pagesOnActiveTab([](const TCustomWizardForm* page) { return page->NeedRead; });
+    QWidget* sheet = pageControl->currentWidget();
+    QList<TCustomWizardForm*> toRead;
+    for (TCustomWizardForm* page : pages) {
+        if (page->NeedRead && IsOnPage(page, sheet))
+            toRead.append(page);
+    }
     const int steps = stepSum(toRead);
     if (steps == 0)
         return;
     const QScopedValueRollback running(passRunning, true);
-    QWidget* sheet = pageControl->currentWidget();
     auto progress = TZemProgressForm::CreateAndShow(0, steps);
     progress->SetStatus(QStringLiteral("Чтение настроек"));
     sheet->hide();
@@ -150,6 +144,8 @@ void TCustomWizardMainForm::ReadPages() {
 }
 
 void TCustomWizardMainForm::WritePages() {
+    if (passRunning)
+        return;
     QList<TCustomWizardForm*> toWrite;
     for (TCustomWizardForm* page : pages) {
         if (page->Modified)

@@ -67,8 +67,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QList<TCustomWizardForm*> pagesOnActiveTab(bool (*wanted)(const TCustomWizardForm*)) const;
-
     QTabWidget* pageControl = nullptr;
     QList<TCustomWizardForm*> pages;
     bool readOnTabChange = false;

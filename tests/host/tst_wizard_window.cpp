@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 constexpr int NotSupported = -3840;
@@ -107,6 +108,15 @@ private Q_SLOTS:
         QVERIFY(w.calls().isEmpty());
         QVERIFY(w.form->isEnabled());
         QVERIFY(w.form->TSRasresh->isVisible());
+    }
+
+    void passNeverStartsInsideAnother() {
+        WizardFixture w;
+        w.show();
+        // A timer that fires while the progress window comes up.
+        QTimer::singleShot(0, w.form.get(), [&] { w.form->ReadPages(); });
+        w.selectTab(w.form->TSRasresh);
+        QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14, 82}));
     }
 
     void applyWithNothingChangedCallsNothing() {
