@@ -1,5 +1,7 @@
 #include "controls/ZemWndProcs.h"
 
+#include "platform/LocaleFormat.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,12 +29,6 @@ private:
     QPointer<QLineEdit> edit;
     bool wasBlocked;
 };
-
-QLocale numberLocale() {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    return locale;
-}
 
 } // namespace
 
@@ -222,6 +218,6 @@ bool TZemDoubleFilter::RangeCheck(const QString& text) const {
     if (allowEmpty() && text.isEmpty())
         return true;
     bool ok = false;
-    const double value = numberLocale().toDouble(text, &ok);
+    const double value = NumberLocale().toDouble(text, &ok);
     return ok && minimum <= value && value <= maximum;
 }

@@ -1,21 +1,12 @@
 #include "host/ZemControlsUtils.h"
 
+#include "platform/LocaleFormat.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QTreeWidgetItem>
-
-namespace {
-
-QLocale userLocale() {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    return locale;
-}
-
-} // namespace
 
 void SetComboItems(QComboBox* combo, const QStringList& texts) {
     const QSignalBlocker blocker(combo);
@@ -147,7 +138,7 @@ bool NumericKeyFilter(QLineEdit* edit, QChar& key, int maxIntDigits, int maxFrac
         text.insert(caret, key);
     }
 
-    const QLocale locale = userLocale();
+    const QLocale locale = NumberLocale();
     if (text.isEmpty()) {
         edit->setText(locale.toString(minimum, 'g', 15));
         edit->selectAll();

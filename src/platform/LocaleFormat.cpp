@@ -2,23 +2,19 @@
 
 #include "platform/EcrError.h"
 
-#include <QLocale>
-
-namespace {
-QLocale userLocale() {
+QLocale NumberLocale() {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return locale;
 }
-} // namespace
 
 QString FloatToText(double value) {
-    return userLocale().toString(value, 'g', 15);
+    return NumberLocale().toString(value, 'g', 15);
 }
 
 double TextToFloat(const QString& text) {
     bool ok = false;
-    const double value = userLocale().toDouble(text.trimmed(), &ok);
+    const double value = NumberLocale().toDouble(text.trimmed(), &ok);
     if (!ok)
         raiseNotANumber(text);
     return value;

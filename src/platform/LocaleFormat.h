@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 
 // Number and date texts in the user's regional settings (QLocale()).
+
+// The user's locale for numbers: no digit grouping written or accepted.
+QLocale NumberLocale();
 
 // General floating format: up to 15 significant digits, no trailing zeros,
 // the user's decimal separator, no digit grouping.
