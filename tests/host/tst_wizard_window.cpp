@@ -119,6 +119,19 @@ private Q_SLOTS:
         QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14, 82}));
     }
 
+    void invalidatedPagesAreReadAgain() {
+        WizardFixture w;
+        w.show();
+        w.selectTab(w.form->TSRasresh);
+        userChangesDiscountRule(w);
+        w.emulator.setValue(13, 7);
+        w.emulator.clearLog();
+        w.form->InvalidatePages(true);
+        QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14, 82}));
+        QVERIFY(!discountPage(w)->Modified);
+        QCOMPARE(w.find<QLineEdit>("edtLeftValue")->text(), QStringLiteral("7"));
+    }
+
     void applyWithNothingChangedCallsNothing() {
         WizardFixture w;
         w.show();
