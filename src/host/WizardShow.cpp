@@ -5,8 +5,6 @@
 #include "platform/ErrorDisplay.h"
 
 #include <QApplication>
-#include <QPushButton>
-#include <QTabWidget>
 
 #include <memory>
 
@@ -24,16 +22,7 @@ std::unique_ptr<QApplication> ensureApplication() {
 
 void showWizard(bool readOnly, EcrVariant* driver) {
     auto form = std::make_unique<TfrmWizard23fr>();
-    QString caption = QStringLiteral("Параметры оборудования");
-    if (readOnly) {
-        caption += QStringLiteral(" !!! ТОЛЬКО ПРОСМОТР !!!");
-        SetEnabledExcept(form.get(), {form->btnCancel, form->btnExport}, false);
-        form->pagesInfo->setEnabled(true);
-    }
-    form->setWindowTitle(caption);
-    form->Driver = EcrDriver::fromVariant(driver);
-    form->CreatePages();
-    form->ApplyModel(form->Driver.getInt("Model"));
+    form->Prepare(readOnly, EcrDriver::fromVariant(driver));
     form->exec();
 }
 

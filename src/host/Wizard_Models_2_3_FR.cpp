@@ -181,6 +181,19 @@ void TfrmWizard23fr::connectButtons() {
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TfrmWizard23fr::Prepare(bool readOnly, const EcrDriver& driver) {
+    QString caption = QStringLiteral("Параметры оборудования");
+    if (readOnly) {
+        caption += QStringLiteral(" !!! ТОЛЬКО ПРОСМОТР !!!");
+        SetEnabledExcept(this, {btnCancel, btnExport}, false);
+        pagesInfo->setEnabled(true);
+    }
+    setWindowTitle(caption);
+    Driver = driver;
+    CreatePages();
+    ApplyModel(Driver.getInt("Model"));
+}
+
 void TfrmWizard23fr::CreatePages() {
     new TfrmWizard_DiscountsProp(TSRasresh, TPageAlign::Top);
     new TfrmWizard_WinterSummerTime2_3Prop(TSRasresh, TPageAlign::Top);

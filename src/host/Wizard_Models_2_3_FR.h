@@ -15,10 +15,9 @@ public:
     explicit TfrmWizard23fr(QWidget* parent = nullptr);
 
     void PageModified(QObject* page) override;
-    // Creates every settings page into its tab, in the order of the passes.
-    void CreatePages();
-    // Hides "Налоги по секциям" for the models that keep taxes per department.
-    void ApplyModel(int model);
+    // Everything between creating the window and showing it: the caption,
+    // the read-only mode, the driver, the pages and the model's tabs.
+    void Prepare(bool readOnly, const EcrDriver& driver);
 
     QTabWidget* pagesInfo;
     QWidget* TSCommon;
@@ -65,6 +64,10 @@ public Q_SLOTS:
     void btnPrintAdvertisingClick();
 
 private:
+    // Creates every settings page into its tab, in the order of the passes.
+    void CreatePages();
+    // Hides "Налоги по секциям" for the models that keep taxes per department.
+    void ApplyModel(int model);
     QWidget* addSheet(const char* name, const QString& caption);
     QPushButton* addButton(QWidget* parent, const char* name, const QString& caption);
     void buildClisheSheet();

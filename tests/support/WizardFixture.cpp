@@ -13,13 +13,7 @@ WizardFixture::WizardFixture(int model, bool readOnly)
     }())
     , form(std::make_unique<TfrmWizard23fr>()) {
     setErrorDisplayHook([this](const QString& message) { errors << message; });
-    if (readOnly) {
-        SetEnabledExcept(form.get(), {form->btnCancel, form->btnExport}, false);
-        form->pagesInfo->setEnabled(true);
-    }
-    form->Driver = EcrDriver(emulator.dispatch());
-    form->CreatePages();
-    form->ApplyModel(form->Driver.getInt("Model"));
+    form->Prepare(readOnly, EcrDriver(emulator.dispatch()));
     emulator.clearLog();
 }
 
