@@ -124,6 +124,19 @@ private Q_SLOTS:
         QVERIFY(checked);
     }
 
+    // A host that calls the wizard from its own event loop keeps running after
+    // the wizard closes, even when the wizard was its only window.
+    void closingKeepsTheHostLoopRunning() {
+        ecremu::Emulator emulator;
+        QTimer::singleShot(0, [&] {
+            whenShown([](TfrmWizard23fr* form) { form->btnCancel->click(); });
+            showWizard(emulator);
+            QTimer::singleShot(50, [] { QCoreApplication::exit(7); });
+        });
+        QCOMPARE(QCoreApplication::exec(), 7);
+        QVERIFY(QApplication::quitOnLastWindowClosed());
+    }
+
     void badDriverVariantIsReported() {
         QStringList errors;
         setErrorDisplayHook([&](const QString& m) { errors << m; });
