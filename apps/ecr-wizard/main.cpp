@@ -16,6 +16,7 @@
 
 namespace {
 
+constexpr int ExitUsage = 1;
 constexpr int ExitBadPlugin = 2;
 
 bool haveDisplay() {
@@ -23,10 +24,11 @@ bool haveDisplay() {
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
-QString defaultStatePath() {
+// One emulated register per model: a state file belongs to its model.
+QString defaultStatePath(const QString& model) {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dir);
-    return dir + QStringLiteral("/emulator-state.json");
+    return dir + QStringLiteral("/emulator-state-%1.json").arg(model);
 }
 
 void fail(const QString& message) {
@@ -90,10 +92,16 @@ int main(int argc, char* argv[]) {
             return ExitBadPlugin;
         }
     } else {
-        args << QStringLiteral("model=") +
-                    (parser.isSet(model) ? parser.value(model) : QStringLiteral("57"));
+        bool numeric = true;
+        const int modelNumber = parser.isSet(model) ? parser.value(model).toInt(&numeric) : 57;
+        if (!numeric) {
+            fail(QStringLiteral("--model takes a number, not \"%1\"").arg(parser.value(model)));
+            return ExitUsage;
+        }
+        const QString modelText = QString::number(modelNumber);
+        args << QStringLiteral("model=") + modelText;
         args << QStringLiteral("state=") +
-                    (parser.isSet(state) ? parser.value(state) : defaultStatePath());
+                    (parser.isSet(state) ? parser.value(state) : defaultStatePath(modelText));
         if (parser.isSet(latency))
             args << QStringLiteral("latency_ms=") + parser.value(latency);
     }

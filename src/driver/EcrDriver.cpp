@@ -28,12 +28,18 @@ int roundToInt(double value) {
     return static_cast<int>(rounded);
 }
 
+// A number as text in the user's format or in the C format; digit grouping is
+// refused in both, so "1,500" never becomes 1500.
 double textToDouble(const QString& text) {
     bool ok = false;
     const QString trimmed = text.trimmed();
-    double value = QLocale().toDouble(trimmed, &ok);
+    QLocale user;
+    user.setNumberOptions(QLocale::RejectGroupSeparator);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    double value = user.toDouble(trimmed, &ok);
     if (!ok)
-        value = QLocale::c().toDouble(trimmed, &ok);
+        value = c.toDouble(trimmed, &ok);
     if (!ok)
         raiseNotANumber(text);
     return value;
@@ -113,7 +119,8 @@ int EcrDriver::call(const char* member) const {
     clearEcrVariant(result);
     if (failed != 0)
         raiseFailedCall(member);
-    return value.isValid() ? variantToInt(value) : 0;
+    // A driver that gives a method no result still reports it in ResultCode.
+    return value.isValid() ? variantToInt(value) : getInt("ResultCode");
 }
 
 int EcrDriver::getInt(const char* member) const {
