@@ -9,7 +9,9 @@
 // The window has no parent: Qt disables the child windows of a disabled
 // window, and this one disables all the others.
 TZemModalForm::TZemModalForm()
-    : QDialog(nullptr) {
+    : QDialog(nullptr) {}
+
+void TZemModalForm::FitToSharedFont() {
     FitFormToFont(this, &SharedDialogFont(), 0, 0);
 }
 

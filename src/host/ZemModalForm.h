@@ -17,6 +17,9 @@ public:
     ~TZemModalForm() override;
 
 protected:
+    // Gives the window the library's dialog font, scaling it to that font and
+    // to the screen. A window calls it once its controls and size exist.
+    void FitToSharedFont();
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

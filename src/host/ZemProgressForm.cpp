@@ -70,7 +70,9 @@ TZemProgressForm::TZemProgressForm(int minimum, int maximum, std::optional<QStri
     else
         btnButton->hide();
     connect(btnButton, &QPushButton::clicked, this, &TZemProgressForm::buttonPressed);
-    setFixedSize(qMax(382, sizeHint().width()), buttonCaption ? sizeHint().height() : 64);
+    resize(qMax(382, sizeHint().width()), buttonCaption ? sizeHint().height() : 64);
+    FitToSharedFont();
+    setFixedSize(size());
 }
 
 std::unique_ptr<TZemProgressForm>
