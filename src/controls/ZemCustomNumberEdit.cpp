@@ -44,6 +44,12 @@ bool isStepKey(const QKeyEvent* event) {
     return event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
 }
 
+// Tab moves the focus inside the key event; the focus rules must see it as an
+// ordinary focus change, outside a processed edit.
+bool isFocusKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+}
+
 } // namespace
 
 TZemCustomNumberEdit::TZemCustomNumberEdit(QWidget* parent)
@@ -190,7 +196,10 @@ bool TZemCustomNumberEdit::processChange(QEvent* event, Change kind) {
         runGuarded([&] { up ? StepUp() : StepDown(); });
         event->accept();
     } else {
+        const QPointer<TZemCustomNumberEdit> guard(this);
         handled = QLineEdit::event(event);
+        if (!guard) // destroyed from the context menu's event loop
+            return true;
     }
 
     const QString after = text();
@@ -223,7 +232,10 @@ bool TZemCustomNumberEdit::event(QEvent* event) {
         textSetFromCode();
     switch (event->type()) {
     case QEvent::KeyPress: {
-        const bool step = !isReadOnly() && isStepKey(static_cast<QKeyEvent*>(event));
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isFocusKey(key))
+            return QLineEdit::event(event);
+        const bool step = !isReadOnly() && isStepKey(key);
         return processChange(event, step ? Change::Step : Change::Key);
     }
     case QEvent::KeyRelease:
@@ -241,16 +253,19 @@ bool TZemCustomNumberEdit::event(QEvent* event) {
 // The standard menu runs inside the event, so that its cut, paste and delete
 // are checked like the clipboard commands they are.
 void TZemCustomNumberEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
+    // The menu is the edit's child: both may be gone when exec() returns.
+    const QPointer<QMenu> menu = createStandardContextMenu();
     if (!menu)
         return;
     menu->setObjectName(QStringLiteral("editContextMenu"));
     menu->exec(event->globalPos());
-    delete menu;
+    delete menu.data();
 }
 
+// A hidden edit (its page switched away or hidden by the program) cannot keep
+// the focus, so it never blocks.
 bool TZemCustomNumberEdit::blocksLeaving(QWidget* receiver) const {
-    return receiver && receiver != this && receiver->window() == window() &&
+    return isVisible() && receiver && receiver != this && receiver->window() == window() &&
            receiver->objectName() != QLatin1String("btnCancel") && !ValidateValue(true);
 }
 

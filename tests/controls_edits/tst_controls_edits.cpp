@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleHints>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -155,6 +156,7 @@ private slots:
     void keyboardPaste_data();
     void keyboardPaste();
     void menuPasteChecksBounds();
+    void menuMayDestroyTheEdit();
     void textFromCode_data();
     void textFromCode();
 
@@ -175,6 +177,7 @@ private slots:
     void leavingField();
     void clickLeavingInvalidFieldDoesNotPress();
     void leavingForAnotherWindow();
+    void leavingHiddenPage();
     void tabSelectsClickDoesNot();
 
     void diagonalSpinHalves_data();
@@ -384,6 +387,24 @@ void TestControlsEdits::menuPasteChecksBounds() {
     pasteFromMenu(QStringLiteral("200"));
     QCOMPARE(edit.text(), QStringLiteral("200"));
     QCOMPARE(spy.count(), 1);
+}
+
+// The menu's event loop may see the edit destroyed, its menu with it.
+void TestControlsEdits::menuMayDestroyTheEdit() {
+    auto* edit = new TZemIntNumberEdit;
+    const QPointer<TZemIntNumberEdit> guard(edit);
+    edit->show();
+    QVERIFY(QTest::qWaitForWindowExposed(edit));
+    bool menuShown = false;
+    QTimer::singleShot(0, this, [edit, &menuShown] {
+        menuShown = qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+        delete edit;
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                            edit->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(edit, &event);
+    QVERIFY(menuShown);
+    QVERIFY(!guard);
 }
 
 void TestControlsEdits::textFromCode_data() {
@@ -629,6 +650,12 @@ void TestControlsEdits::leavingField_data() {
                                                 << "btnCancel" << false;
     QTest::newRow("in range") << "200"
                               << "edtOther" << false;
+    QTest::newRow("out of range, Tab") << "300"
+                                       << "Tab" << true;
+    QTest::newRow("out of range, Shift+Tab") << "300"
+                                             << "Backtab" << true;
+    QTest::newRow("in range, Tab") << "200"
+                                   << "Tab" << false;
 }
 
 void TestControlsEdits::leavingField() {
@@ -642,7 +669,15 @@ void TestControlsEdits::leavingField() {
     QTest::keyClicks(form.edit, value);
     QCOMPARE(form.edit->text(), value);
     QWidget* next = form.window.findChild<QWidget*>(target);
-    next->setFocus(Qt::TabFocusReason);
+    if (target == QLatin1String("Tab")) {
+        next = form.ok;
+        QTest::keyClick(form.edit, Qt::Key_Tab);
+    } else if (target == QLatin1String("Backtab")) {
+        next = form.other;
+        QTest::keyClick(form.edit, Qt::Key_Backtab);
+    } else {
+        next->setFocus(Qt::TabFocusReason);
+    }
     if (blocked) {
         QCOMPARE(messages, QStringList{QStringLiteral("Введено некорректное число!|16|0")});
         QCOMPARE(QApplication::focusWidget(), form.edit);
@@ -680,6 +715,27 @@ void TestControlsEdits::leavingForAnotherWindow() {
     elsewhere.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
     QVERIFY(messages.isEmpty());
+}
+
+// Switching the page hides the edit: it lets the focus go without a message.
+void TestControlsEdits::leavingHiddenPage() {
+    QTabWidget tabs;
+    auto* first = new QWidget;
+    auto* edit = new TZemIntNumberEdit(first);
+    edit->setMaxValue(255);
+    auto* second = new QWidget;
+    auto* other = new QLineEdit(second);
+    tabs.addTab(first, QStringLiteral("1"));
+    tabs.addTab(second, QStringLiteral("2"));
+    tabs.show();
+    tabs.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tabs));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("300"));
+    tabs.setCurrentIndex(1);
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(tabs.currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), other);
 }
 
 void TestControlsEdits::tabSelectsClickDoesNot() {
