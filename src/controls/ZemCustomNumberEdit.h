@@ -71,7 +71,6 @@ protected:
 
     // Assigns text unless it equals the current one; from code it is checked.
     void assignText(const QString& text);
-    bool isBusy() const { return busy; }
 
 private:
     enum class Change { Key, Step, Edit, SetText };
