@@ -82,13 +82,37 @@ TZemNumericFilter::TZemNumericFilter(QLineEdit* edit, int maxIntDigits, int maxF
     connect(edit, &QLineEdit::textEdited, this, &TZemNumericFilter::editedOutsideEvents);
 }
 
+namespace {
+
+// Keys that move the caret or the focus but never change the text. They reach
+// the edit unfiltered, so that its signals (returnPressed, editingFinished on
+// leaving by Tab, the caret and selection signals) get through.
+bool isNavigationKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool TZemNumericFilter::isEditingEvent(const QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        // Enter never edits, and the edit's returnPressed must get through.
-        const int key = static_cast<const QKeyEvent*>(event)->key();
-        return key != Qt::Key_Return && key != Qt::Key_Enter;
-    }
+    case QEvent::KeyPress:
+        return !isNavigationKey(static_cast<const QKeyEvent*>(event)->key());
     case QEvent::InputMethod:
     case QEvent::ContextMenu:
     case QEvent::Drop:
@@ -123,6 +147,8 @@ bool TZemNumericFilter::FilterWndProc(QEvent* event) {
     }
     if (accepted && text != before.text)
         notifyChange(text);
+    if (accepted && guard)
+        notifyCaret(before);
     return true;
 }
 
@@ -153,6 +179,17 @@ void TZemNumericFilter::notifyChange(const QString& text) {
     if (guard)
         emit guard->textChanged(text);
     notifying = false;
+}
+
+// The caret and selection signals of an accepted event, blocked with the others.
+void TZemNumericFilter::notifyCaret(const Snapshot& before) {
+    const Snapshot now = snapshot();
+    const QPointer<QLineEdit> guard = edit();
+    if (now.cursor != before.cursor)
+        emit guard->cursorPositionChanged(before.cursor, now.cursor);
+    if (guard && (now.selectionStart != before.selectionStart ||
+                  now.selectionLength != before.selectionLength))
+        emit guard->selectionChanged();
 }
 
 // A user edit that reached the edit by a path the filter does not see (its

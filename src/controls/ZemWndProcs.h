@@ -14,8 +14,11 @@ class QEvent;
 //
 // While an editing event is processed the edit's signals are blocked; an
 // accepted change that changed the text then emits textEdited and textChanged
-// once each. A rejected change is undone without any signal. A text set by the
-// program with setText() is never checked.
+// once each, and cursorPositionChanged and selectionChanged when the caret or
+// the selection moved. A rejected change is undone without any signal. Keys
+// that only move the caret or the focus (Tab, Enter, arrows, Home, End, page
+// keys) are not editing events: they reach the edit with its signals live. A
+// text set by the program with setText() is never checked.
 
 // The default text limit of a QLineEdit, to which a grid page resets its
 // editor before attaching the filter of a column.
@@ -77,6 +80,7 @@ private:
     Snapshot snapshot() const;
     void restore(const Snapshot& before, bool selectAll);
     void notifyChange(const QString& text);
+    void notifyCaret(const Snapshot& before);
     void editedOutsideEvents(const QString& text);
 
     int intDigits;

@@ -72,6 +72,8 @@ private slots:
     void deletingLastCharacter_data();
     void deletingLastCharacter();
     void oneNotificationPerAcceptedChange();
+    void leavingByTabFinishesEditing_data();
+    void leavingByTabFinishesEditing();
     void programTextIsNotChecked();
     void paste_data();
     void paste();
@@ -175,22 +177,52 @@ void TestControlsFilters::deletingLastCharacter() {
 void TestControlsFilters::oneNotificationPerAcceptedChange() {
     const RussianLocale russian;
     FilteredEdit f(Rules::Percent);
+    QSignalSpy caret(&f.edit, &QLineEdit::cursorPositionChanged);
+    QSignalSpy selection(&f.edit, &QLineEdit::selectionChanged);
     QTest::keyClicks(&f.edit, "5x0,,2"); // x and the second comma are undone
     QCOMPARE(f.edit.text(), QString("50,2"));
     QCOMPARE(f.changes(), 4);
     QCOMPARE(f.edits(), 4);
     QCOMPARE(f.changed.last().at(0).toString(), QString("50,2"));
+    QCOMPARE(caret.count(), 4);
 
-    // Keys that do not change the text notify nothing.
+    // Keys that do not change the text notify nothing but the caret's moves.
     QTest::keyClick(&f.edit, Qt::Key_Left);
     QTest::keyClick(&f.edit, Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClick(&f.edit, Qt::Key_End);
     QCOMPARE(f.changes(), 4);
+    QCOMPARE(caret.count(), 7);
+    QCOMPARE(selection.count(), 2);
+    QTest::keyClick(&f.edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(selection.count(), 3);
 
     // Enter still reaches the edit's own signal.
     QSignalSpy returns(&f.edit, &QLineEdit::returnPressed);
     QTest::keyClick(&f.edit, Qt::Key_Return);
     QCOMPARE(returns.count(), 1);
+}
+
+void TestControlsFilters::leavingByTabFinishesEditing_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+}
+
+void TestControlsFilters::leavingByTabFinishesEditing() {
+    QFETCH(int, key);
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    auto* next = new QLineEdit(&window);
+    attach(edit, Rules::FourDigits);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTest::keyClicks(edit, "12");
+    QSignalSpy finished(edit, &QLineEdit::editingFinished);
+    QTest::keyClick(edit, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), next);
+    QCOMPARE(finished.count(), 1);
 }
 
 void TestControlsFilters::programTextIsNotChecked() {
