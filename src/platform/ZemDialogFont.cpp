@@ -18,9 +18,12 @@ void releaseDialogFont() {
     dialogFont = nullptr;
 }
 
-// The size of a font in points; fonts given in pixels are compared in pixels.
-double fontSize(const QFont& font) {
-    return font.pointSizeF() > 0 ? font.pointSizeF() : double(font.pixelSize());
+// The size of a font in pixels on the form's device, so that a font given in
+// points and one given in pixels compare; 0 when the font has no size.
+double pixelSize(const QFont& font, const QWidget* form) {
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return font.pointSizeF() > 0 ? font.pointSizeF() * form->logicalDpiY() / 72.0 : 0.0;
 }
 
 QRect screenOf(const QWidget* form) {
@@ -65,9 +68,10 @@ double FitFormToFont(QWidget* form, const QFont* font, int marginX, int marginY)
     if (!form || !font)
         return 1.0;
     double factor = 1.0;
-    const double formFontSize = fontSize(form->font());
-    if (formFontSize > 0 && fontSize(*font) > 0)
-        factor = fontSize(*font) / formFontSize;
+    const double formFontSize = pixelSize(form->font(), form);
+    const double newFontSize = pixelSize(*font, form);
+    if (formFontSize > 0 && newFontSize > 0)
+        factor = newFontSize / formFontSize;
     const QRect screen = screenOf(form);
     if (!screen.isEmpty() && form->width() > 0 && form->height() > 0) {
         factor = std::min(factor, double(screen.width() - marginX) / form->width());

@@ -9,7 +9,8 @@ class QWidget;
 const QFont& SharedDialogFont();
 
 // Fits a window designed for the default font to font and to the screen:
-// the factor is the smallest of the font size ratio and the ratios of the
+// the factor is the smallest of the font size ratio (the sizes compared in
+// pixels, whether a font is given in points or pixels) and the ratios of the
 // screen size less the margins to the window size. A factor other than 1
 // scales the window and every control placed in it without a layout; then the
 // window and its children get the font. Returns the factor; 1 without a font.

@@ -63,6 +63,7 @@ private slots:
     void realTimeOutCloses();
     void hookReplacesTheBox();
 
+    void fitFormToFont_data();
     void fitFormToFont();
     void fitFormToScreen();
     void applyFontKeepsSizes();
@@ -252,23 +253,43 @@ void TestControlsMsgBox::hookReplacesTheBox() {
              int(mrCancel));
 }
 
+void TestControlsMsgBox::fitFormToFont_data() {
+    QTest::addColumn<bool>("designedInPixels");
+    QTest::addColumn<bool>("fontInPixels");
+
+    QTest::newRow("points to points") << false << false;
+    QTest::newRow("pixels to points") << true << false;
+    QTest::newRow("points to pixels") << false << true;
+    QTest::newRow("pixels to pixels") << true << true;
+}
+
+// 16 pixels designed, 24 pixels given, in whichever unit each font is set.
 void TestControlsMsgBox::fitFormToFont() {
+    QFETCH(bool, designedInPixels);
+    QFETCH(bool, fontInPixels);
+
     QWidget form;
+    const auto setSize = [&form](QFont& font, int pixels, bool inPixels) {
+        if (inPixels)
+            font.setPixelSize(pixels);
+        else
+            font.setPointSizeF(pixels * 72.0 / form.logicalDpiY());
+    };
     QFont designed = form.font();
-    designed.setPointSize(8);
+    setSize(designed, 16, designedInPixels);
     form.setFont(designed);
     form.resize(200, 100);
     auto* child = new QLabel(QStringLiteral("x"), &form);
     child->setGeometry(10, 10, 50, 20);
     QFont larger(QStringLiteral("DejaVu Serif"));
-    larger.setPointSize(12);
+    setSize(larger, 24, fontInPixels);
 
     QCOMPARE(FitFormToFont(&form, &larger, 0, 0), 1.5);
     QCOMPARE(form.size(), QSize(300, 150));
     QCOMPARE(child->geometry(), QRect(15, 15, 75, 30));
     QCOMPARE(form.font().family(), larger.family());
-    QCOMPARE(form.font().pointSize(), 12);
-    QCOMPARE(child->font().pointSize(), 12);
+    QCOMPARE(form.font().pointSizeF(), larger.pointSizeF());
+    QCOMPARE(child->font().pixelSize(), larger.pixelSize());
 
     QCOMPARE(FitFormToFont(&form, nullptr, 0, 0), 1.0);
     QCOMPARE(form.size(), QSize(300, 150));
