@@ -229,7 +229,11 @@ int EmulatorState::run(Member member) {
             code = pictures.clear() ? changed() : Code::Ok;
             break;
         case Member::DeleteLastPicture:
-            code = pictures.deleteLast() ? changed() : Code::ArrayEmpty;
+            // The picture being filled by an open record exchange stays.
+            if (pictures.adding())
+                code = Code::StreamNotOpen;
+            else
+                code = pictures.deleteLast() ? changed() : Code::ArrayEmpty;
             break;
         case Member::AddPictureFromFile:
             code = addPictureFromFile();

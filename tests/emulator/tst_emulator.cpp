@@ -369,11 +369,14 @@ void TestEmulator::pictureExportImportRoundTrip() {
     QVERIFY(imported[0].complete);
     QCOMPARE(imported[0].bits, original[0].bits);
 
-    // A picture cut short stays in the array, added incompletely.
+    // A picture cut short stays in the array, added incompletely; the picture
+    // being filled cannot be deleted while its records arrive.
     QCOMPARE(reg.driver.call("BeginAdd"), 0);
     for (const QString& record : records.mid(0, 5)) {
         reg.driver.put("OutboundStream", record);
         QCOMPARE(reg.driver.call("SetRecord"), 0);
+        if (record == records.first())
+            QCOMPARE(reg.driver.call("DeleteLastPicture"), -24);
     }
     QCOMPARE(reg.driver.call("ClearOutput"), 0);
     QCOMPARE(reg.driver.call("GetStatusPictureArray"), 0);
