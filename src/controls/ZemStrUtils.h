@@ -49,7 +49,10 @@ QString UnescapeControlChars(const QString& text);
 // An empty text for width <= 0.
 QString ComposeLine(const QString& left, const QString& right, QChar fill, int width);
 
-// The Windows-1251 bytes of text, one byte per UTF-16 unit: characters outside
-// the code page become '?', embedded NUL characters are kept.
+// The Windows-1251 bytes of text, one byte per character: characters outside
+// the code page become '?' (one for a character written as a surrogate pair),
+// embedded NUL characters are kept.
 QByteArray WideToAnsi(const QString& text);
+// The inverse, for reading Windows-1251 text back (the import of the settings
+// exchange file).
 QString AnsiToWide(const QByteArray& bytes);

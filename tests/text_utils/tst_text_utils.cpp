@@ -109,6 +109,7 @@ void TestTextUtils::wideToAnsi() {
     QCOMPARE(bytes, QByteArray("\xDF?\0z", 4));
     QCOMPARE(AnsiToWide(QByteArray("\xC0\xBB", 2)), u"А»"_qs);
     QCOMPARE(WideToAnsi(QString()), QByteArray());
+    QCOMPARE(WideToAnsi(u"a\U0001F600b"_qs), QByteArray("a?b")); // a surrogate pair is one '?'
 }
 
 QTEST_GUILESS_MAIN(TestTextUtils)
