@@ -116,8 +116,7 @@ int EmulatorState::setCaption() {
 }
 
 int EmulatorState::getSettings() {
-    const auto it = tableFields.constFind(
-        fieldKey(property(Member::Table), property(Member::Row), property(Member::Field)));
+    const auto it = tableFields.constFind(selectedField());
     if (it == tableFields.constEnd())
         return Code::NotSupported;
     setSlot(Member::Caption, it->text);
@@ -126,8 +125,7 @@ int EmulatorState::getSettings() {
 }
 
 int EmulatorState::setSettings() {
-    const auto it = tableFields.find(
-        fieldKey(property(Member::Table), property(Member::Row), property(Member::Field)));
+    const auto it = tableFields.find(selectedField());
     if (it == tableFields.end())
         return Code::NotSupported;
     const QString text = this->text(Member::Caption);

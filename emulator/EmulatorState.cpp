@@ -83,7 +83,7 @@ EmulatorState::EmulatorState(Emulator* emulator, const Options& givenOptions)
     for (const CaptionSetting& setting : profile.captions)
         captions.insert(setting.purpose, {setting, setting.defaultText});
     for (const TableFieldSetting& setting : profile.tableFields)
-        tableFields.insert(fieldKey(setting.table, setting.row, setting.field),
+        tableFields.insert({setting.table, setting.row, setting.field},
                            {setting, setting.defaultText});
 
     for (int i = 0; i < memberCount; ++i)
@@ -107,11 +107,6 @@ EmulatorState::EmulatorState(Emulator* emulator, const Options& givenOptions)
 
     if (!options.statePath.isEmpty())
         loadStateFile(options.statePath, *this);
-}
-
-quint64 EmulatorState::fieldKey(int table, int row, int field) {
-    return (quint64(quint32(table)) << 40) ^ (quint64(quint32(row)) << 20) ^
-           quint64(quint32(field));
 }
 
 uint32_t EmulatorState::release() {

@@ -29,6 +29,18 @@ struct CaptionEntry {
     QString text;
 };
 
+// A field of the device table as GetSettings and SetSettings select it.
+struct FieldAddress {
+    int table;
+    int row;
+    int field;
+    friend bool operator==(const FieldAddress&, const FieldAddress&) = default;
+};
+
+inline size_t qHash(const FieldAddress& address, size_t seed = 0) {
+    return qHashMulti(seed, address.table, address.row, address.field);
+}
+
 struct TableFieldEntry {
     TableFieldSetting setting;
     QString text;
@@ -51,8 +63,6 @@ public:
 
     int currentMode() const { return mode; }
 
-    static quint64 fieldKey(int table, int row, int field);
-
     Dispatch dispatch;
     Emulator* owner;
     uint32_t references = 0;
@@ -62,7 +72,7 @@ public:
     ModelProfile profile;
     QHash<int, ValueEntry> values;
     QHash<int, CaptionEntry> captions;
-    QHash<quint64, TableFieldEntry> tableFields;
+    QHash<FieldAddress, TableFieldEntry> tableFields;
     PictureArray pictures;
     BarcodeArray barcodes;
     VirtualTape tape;
@@ -79,6 +89,9 @@ private:
     void appendLog(CallRecord::Kind kind, Member member, const QVariant& value);
 
     int property(Member member) const { return properties[index(member)].toInt(); }
+    FieldAddress selectedField() const {
+        return {property(Member::Table), property(Member::Row), property(Member::Field)};
+    }
     QString text(Member member) const { return properties[index(member)].toString(); }
     void setSlot(Member member, QVariant value) { properties[index(member)] = std::move(value); }
     // Stores the state file after a change; a failed store is a device error.

@@ -110,6 +110,8 @@ private slots:
     void refusedWriteKeepsTheOldValue_data();
     void refusedWriteKeepsTheOldValue();
     void maxCaptionLengthFollowsTheLastRead();
+    void tableFieldsAreAddressedExactly_data();
+    void tableFieldsAreAddressedExactly();
     void coercionAndFailedInvoke();
     void logRecordsEveryAccess();
     void pictureExportImportRoundTrip();
@@ -285,6 +287,39 @@ void TestEmulator::maxCaptionLengthFollowsTheLastRead() {
     // A read that fails leaves the length of the last setting read.
     QCOMPARE(reg.getCaption(9999), NotSupportedCode);
     QCOMPARE(reg.driver.getInt("MaxCaptionLength"), digits);
+}
+
+void TestEmulator::tableFieldsAreAddressedExactly_data() {
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("code");
+
+    // Model 51 keeps its Bluetooth PIN in table 2, row 1, field 86.
+    QTest::newRow("the PIN") << 2 << 1 << 86 << 0;
+    QTest::newRow("field above 2^20") << 2 << 0 << 86 + (1 << 20) << NotSupportedCode;
+    QTest::newRow("row above 2^20") << 3 << 1 + (1 << 20) << 86 << NotSupportedCode;
+    QTest::newRow("negative row") << 2 << -1 << 86 << NotSupportedCode;
+}
+
+void TestEmulator::tableFieldsAreAddressedExactly() {
+    QFETCH(int, table);
+    QFETCH(int, row);
+    QFETCH(int, field);
+    QFETCH(int, code);
+
+    Register reg(modelOptions(51));
+    reg.driver.put("Table", table);
+    reg.driver.put("Row", row);
+    reg.driver.put("Field", field);
+    QCOMPARE(reg.driver.call("GetSettings"), code);
+    reg.driver.put("Caption", QStringLiteral("4321"));
+    QCOMPARE(reg.driver.call("SetSettings"), code);
+    reg.driver.put("Table", 2);
+    reg.driver.put("Row", 1);
+    reg.driver.put("Field", 86);
+    QCOMPARE(reg.driver.call("GetSettings"), 0);
+    QCOMPARE(reg.driver.getText("Caption"), code == 0 ? "4321" : "1234");
 }
 
 void TestEmulator::coercionAndFailedInvoke() {
