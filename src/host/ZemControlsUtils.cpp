@@ -62,13 +62,6 @@ QWidget* FindControlByHandle(QWidget* control, WId handle) {
     return nullptr;
 }
 
-QWidget* FindControlByHandle(QWidget* control, const QWidget* target) {
-    if (!control || !target)
-        return nullptr;
-    return control == target || control->isAncestorOf(target) ? const_cast<QWidget*>(target)
-                                                              : nullptr;
-}
-
 int NodeState(const QTreeWidgetItem* node) {
     return node->data(0, StateIndexRole).toInt();
 }

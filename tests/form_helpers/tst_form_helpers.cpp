@@ -109,8 +109,6 @@ void TestFormHelpers::findControlByHandle() {
     QCOMPARE(FindControlByHandle(&window, handle), edit);
     QCOMPARE(FindControlByHandle(other, handle), nullptr);
     QCOMPARE(FindControlByHandle(&window, WId(0)), nullptr);
-    QCOMPARE(FindControlByHandle(&window, static_cast<const QWidget*>(edit)), edit);
-    QCOMPARE(FindControlByHandle(panel, static_cast<const QWidget*>(other)), nullptr);
 }
 
 void TestFormHelpers::childrenState_data() {
