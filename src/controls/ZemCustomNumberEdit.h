@@ -16,6 +16,10 @@ enum TUpDownButtonsType { udtDiagonalSpin, udtMinusAndPlus };
 // OnChange fires only after an accepted edit or step by the user, never for a
 // text or value set from code. (textChanged of QLineEdit also reports changes
 // that are undone at once; listen to OnChange.)
+//
+// Write a number edit through Value, or through its own setText. A text set
+// with the edit's signals blocked (SetTextQuietly, a QSignalBlocker) is not
+// checked until the edit's next event and may be shown until then; don't.
 class TZemCustomNumberEdit : public TZemCustomButtonEdit {
     Q_OBJECT
     Q_PROPERTY(bool Signed READ Signed WRITE setSigned)

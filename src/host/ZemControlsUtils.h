@@ -32,6 +32,9 @@ int ComboValue(const QComboBox* combo);
 
 // --- Setters that report no change ------------------------------------------
 void SetCheckedQuietly(QAbstractButton* button, bool checked);
+// Not for the number edits (TZemCustomNumberEdit): they are written through
+// Value, and a text set behind their back with the signals blocked is checked
+// only at the edit's next event.
 void SetTextQuietly(QLineEdit* edit, const QString& text);
 
 // --- Finding a control -------------------------------------------------------
@@ -39,9 +42,6 @@ void SetTextQuietly(QLineEdit* edit, const QString& text);
 // its child widgets, depth first in creation order; nullptr when none. Only
 // widgets that already have a native window can match (none is created).
 QWidget* FindControlByHandle(QWidget* control, WId handle);
-// control itself or the descendant widget target; nullptr when target is not
-// inside control.
-QWidget* FindControlByHandle(QWidget* control, const QWidget* target);
 
 // --- Three-state tree checks -------------------------------------------------
 // The state index of a node is kept in StateIndexRole of column 0.
