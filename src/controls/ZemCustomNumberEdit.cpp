@@ -2,13 +2,13 @@
 
 #include "controls/ZemEditButtons.h"
 #include "controls/ZemMessageBox.h"
+#include "controls/ZemNumberText.h"
 #include "platform/ErrorDisplay.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QTimer>
 
@@ -68,11 +68,6 @@ TZemCustomNumberEdit::TZemCustomNumberEdit(QWidget* parent)
 
 TZemCustomNumberEdit::~TZemCustomNumberEdit() = default;
 
-QChar TZemCustomNumberEdit::DecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.front();
-}
-
 void TZemCustomNumberEdit::createButtons() {
     delete spinButton.data();
     delete buttonPair.data();
@@ -126,28 +121,10 @@ void TZemCustomNumberEdit::buttonReport(QObject* sender) {
 }
 
 bool TZemCustomNumberEdit::ValidateText(const QString& text) const {
-    const int n = int(text.size());
-    if (n == 0)
+    const NumberTextShape shape = ScanNumberText(text, isSigned, SeparatorPlace::NotAlone);
+    if (!shape.wellFormed || shape.leadingZero)
         return false;
-    const QChar separator = DecimalSeparator();
-    int sign = 0;
-    int dotPos = 0;
-    for (int i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('-') && isSigned && i == 0)
-            sign = 1;
-        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            continue;
-        else if (c == separator && dotPos == 0 && n > 1)
-            dotPos = i + 1;
-        else
-            return false;
-    }
-    const int intLen = dotPos == 0 ? n - sign : dotPos - 1 - sign;
-    const int fracLen = dotPos == 0 ? 0 : n - dotPos;
-    if (intLen > 1 && text.at(sign) == QLatin1Char('0'))
-        return false;
-    return ValidateDigits(n, dotPos, intLen, fracLen);
+    return ValidateDigits(int(text.size()), shape.dotPos, shape.intLen, shape.fracLen);
 }
 
 bool TZemCustomNumberEdit::accepts(Change kind) const {

@@ -63,8 +63,6 @@ public:
     // Shows "Введено некорректное число!" and puts the focus back, all selected.
     void ShowInvalidNumber();
 
-    static QChar DecimalSeparator();
-
 signals:
     void OnChange();
 

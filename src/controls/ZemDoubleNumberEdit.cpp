@@ -1,5 +1,6 @@
 #include "controls/ZemDoubleNumberEdit.h"
 
+#include "controls/ZemNumberText.h"
 #include "platform/EcrError.h"
 
 #include <cmath>
@@ -11,37 +12,6 @@ constexpr double Tolerance = 0.00001;
 TZemDoubleNumberEdit::TZemDoubleNumberEdit(QWidget* parent)
     : TZemCustomNumberEdit(parent) {}
 
-bool TZemDoubleNumberEdit::ParseNumber(const QString& text, double* value) {
-    const QChar separator = DecimalSeparator();
-    QString plain;
-    plain.reserve(text.size() + 2);
-    bool digits = false;
-    bool point = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digits = true;
-            plain += c;
-        } else if (c == QLatin1Char('-') && i == 0) {
-            plain += c;
-        } else if (c == separator && !point) {
-            point = true;
-            if (!digits)
-                plain += QLatin1Char('0');
-            plain += QLatin1Char('.');
-        } else {
-            return false;
-        }
-    }
-    if (!digits)
-        return false;
-    bool ok = false;
-    const double result = plain.toDouble(&ok);
-    if (ok && value)
-        *value = result;
-    return ok;
-}
-
 QString TZemDoubleNumberEdit::FormatValue(double value) const {
     QString text = QString::number(value, 'f', std::max(0, fracDecimals));
     // A value that rounds to zero is written without a sign.
@@ -51,13 +21,13 @@ QString TZemDoubleNumberEdit::FormatValue(double value) const {
             zero = false;
     if (zero && text.startsWith(QLatin1Char('-')))
         text.remove(0, 1);
-    text.replace(QLatin1Char('.'), DecimalSeparator());
+    text.replace(QLatin1Char('.'), NumberDecimalSeparator());
     return text;
 }
 
 double TZemDoubleNumberEdit::Value() const {
     double value = 0;
-    if (!ParseNumber(text(), &value))
+    if (!ParseDecimalText(text(), &value))
         raiseNotANumber(text());
     return value;
 }
@@ -69,17 +39,17 @@ void TZemDoubleNumberEdit::setValue(double value) {
 void TZemDoubleNumberEdit::setFracDecimals(int value) {
     fracDecimals = value;
     double current = 0;
-    if (ParseNumber(text(), &current))
+    if (ParseDecimalText(text(), &current))
         setText(FormatValue(current));
 }
 
 bool TZemDoubleNumberEdit::ValidateDigits(int, int, int intLen, int fracLen) const {
-    return intLen <= intDecimals && fracLen <= fracDecimals && ParseNumber(text(), nullptr);
+    return intLen <= intDecimals && fracLen <= fracDecimals && ParseDecimalText(text(), nullptr);
 }
 
 bool TZemDoubleNumberEdit::ValidateValue(bool forceBounds) const {
     double value = 0;
-    if (!ParseNumber(text(), &value))
+    if (!ParseDecimalText(text(), &value))
         return false;
     if ((forceBounds || MaxBoundCheck()) && value > maxValue + Tolerance)
         return false;

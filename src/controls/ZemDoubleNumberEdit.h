@@ -42,9 +42,6 @@ public:
     void StepUp() override;
     void StepDown() override;
 
-    // The number text of this edit kind: digits, an optional leading minus
-    // and at most one decimal separator, with digits on at least one side.
-    static bool ParseNumber(const QString& text, double* value);
     QString FormatValue(double value) const;
 
 private:

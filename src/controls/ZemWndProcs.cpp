@@ -1,11 +1,10 @@
 #include "controls/ZemWndProcs.h"
 
-#include "platform/LocaleFormat.h"
+#include "controls/ZemNumberText.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -210,29 +209,13 @@ void TZemNumericFilter::editedOutsideEvents(const QString& text) {
 }
 
 bool TZemNumericFilter::CheckText(const QString& text) const {
-    const qsizetype n = text.size();
-    if (n == 0)
+    if (text.isEmpty())
         return emptyAllowed && RangeCheck(text);
-
-    const QString separator = QLocale().decimalPoint();
-    int sign = 0;
-    qsizetype dotPos = 0; // 1-based, 0 when absent
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == u'-' && minusAllowed && i == 0)
-            sign = 1;
-        else if (c >= u'0' && c <= u'9')
-            continue;
-        else if (separator.size() == 1 && c == separator.at(0) && dotPos == 0 && i > 0)
-            dotPos = i + 1;
-        else
-            return false;
-    }
-    const qsizetype intLen = dotPos == 0 ? n - sign : dotPos - 1 - sign;
-    const qsizetype fracLen = dotPos == 0 ? 0 : n - dotPos;
-    if (!leadingZerosAllowed && intLen > 1 && text.at(sign) == u'0')
+    const NumberTextShape shape = ScanNumberText(text, minusAllowed, SeparatorPlace::NotFirst);
+    if (!shape.wellFormed || (shape.leadingZero && !leadingZerosAllowed))
         return false;
-    if (intLen > intDigits || fracLen > fracDigits || (dotPos != 0 && fracDigits == 0))
+    if (shape.intLen > intDigits || shape.fracLen > fracDigits ||
+        (shape.dotPos != 0 && fracDigits == 0))
         return false;
     return RangeCheck(text);
 }
@@ -254,7 +237,6 @@ TZemDoubleFilter::TZemDoubleFilter(QLineEdit* edit, int maxIntDigits, int maxFra
 bool TZemDoubleFilter::RangeCheck(const QString& text) const {
     if (allowEmpty() && text.isEmpty())
         return true;
-    bool ok = false;
-    const double value = NumberLocale().toDouble(text, &ok);
-    return ok && minimum <= value && value <= maximum;
+    double value = 0;
+    return ParseDecimalText(text, &value) && minimum <= value && value <= maximum;
 }
