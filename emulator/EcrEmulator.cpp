@@ -3,6 +3,10 @@
 #include "EmulatorState.h"
 #include "MemberTable.h"
 
+#include <QtGlobal>
+
+#include <stdexcept>
+
 namespace ecremu {
 
 bool parseOptions(const QString& args, Options& options, QString& error) {
@@ -44,7 +48,13 @@ bool parseOptions(const QString& args, Options& options, QString& error) {
 Emulator::Emulator(const Options& options)
     : d(std::make_unique<EmulatorState>(this, options)) {}
 
-Emulator::~Emulator() = default;
+Emulator::~Emulator() {
+    // A test-owned emulator must outlive every reference to its dispatch
+    // object; a driver still holding one would call into freed memory.
+    Q_ASSERT_X(d->references == 0 || d->deleteWhenReleased, "ecremu::Emulator::~Emulator",
+               "destroyed while its dispatch object still has references; release every "
+               "EcrDriver made from dispatch() first");
+}
 
 EcrDispatch* Emulator::dispatch() {
     return &d->dispatch.base;
@@ -78,10 +88,20 @@ void Emulator::clearLog() {
     d->log.clear();
 }
 
-void Emulator::injectResult(const QString& method, int code) {
+namespace {
+
+Member methodNamed(const QString& method) {
     Member member{};
     if (!findMethod(method, member))
-        return;
+        throw std::invalid_argument(
+            QStringLiteral("the emulator has no method \"%1\"").arg(method).toStdString());
+    return member;
+}
+
+} // namespace
+
+void Emulator::injectResult(const QString& method, int code) {
+    const Member member = methodNamed(method);
     if (code == 0)
         d->methodInjections.remove(index(member));
     else
@@ -89,9 +109,7 @@ void Emulator::injectResult(const QString& method, int code) {
 }
 
 void Emulator::injectPurposeResult(const QString& method, int purpose, int code) {
-    Member member{};
-    if (!findMethod(method, member))
-        return;
+    const Member member = methodNamed(method);
     const auto key = qMakePair(index(member), purpose);
     if (code == 0)
         d->purposeInjections.remove(key);

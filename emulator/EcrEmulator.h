@@ -67,6 +67,8 @@ public:
     // Creates an emulator; throws std::runtime_error (with a readable
     // message) when the state file exists but cannot be used.
     explicit Emulator(const Options& options = {});
+    // Asserts (debug builds) that no reference to dispatch() is left, unless
+    // the emulator deletes itself on its last release.
     ~Emulator();
     Emulator(const Emulator&) = delete;
     Emulator& operator=(const Emulator&) = delete;
@@ -86,6 +88,7 @@ public:
     void clearLog();
 
     // Every call of the method answers code from now on (0 removes it).
+    // Both throw std::invalid_argument for a name that is not a method.
     void injectResult(const QString& method, int code);
     // The method answers code while ValuePurpose / CaptionPurpose (for
     // GetValue/SetValue, GetCaption/SetCaption) equals purpose.

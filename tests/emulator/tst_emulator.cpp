@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -670,6 +671,19 @@ void TestEmulator::injectedResults() {
     QCOMPARE(reg.setValue(12, 0), 0);
     reg.emulator.clearInjections();
     QCOMPARE(reg.getCaption(70), 0);
+
+    // A misspelt name would silently inject nothing.
+    const auto refusal = [](const std::function<void()>& inject) {
+        try {
+            inject();
+        } catch (const std::invalid_argument& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
+    };
+    QVERIFY(refusal([&] { reg.emulator.injectResult("GetValeu", -1); }).contains("GetValeu"));
+    QVERIFY(
+        refusal([&] { reg.emulator.injectPurposeResult("Value", 11, -1); }).contains("\"Value\""));
 }
 
 void TestEmulator::parseOptions_data() {
