@@ -128,6 +128,16 @@ void TZemEditButtonCustom::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
+void TZemEditButtonCustom::Tick() {
+    if (holdsMouseCapture()) {
+        emit OnReport(this);
+        ZemRepeatTimer::setInterval(ZemRepeatTimer::repeatInterval());
+    } else {
+        ZemRepeatTimer::stop();
+        captureLostAtTick();
+    }
+}
+
 bool TZemEditButtonCustom::holdsMouseCapture() const {
     if (!capture || !isVisible() || !isEnabled())
         return false;
@@ -187,14 +197,9 @@ void TZemEditButtonDiagonalSpin::SetState(unsigned char newState) {
         SetState(Released);
 }
 
-void TZemEditButtonDiagonalSpin::Tick() {
-    if (holdsMouseCapture()) {
-        emit OnReport(this);
-        ZemRepeatTimer::setInterval(ZemRepeatTimer::repeatInterval());
-    } else {
-        SetState(Released);
-        ZemRepeatTimer::stop();
-    }
+// A spin whose capture is gone shows itself released (and reports that).
+void TZemEditButtonDiagonalSpin::captureLostAtTick() {
+    SetState(Released);
 }
 
 void TZemEditButtonDiagonalSpin::Release() {
@@ -209,9 +214,7 @@ void TZemEditButtonDiagonalSpin::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !isEnabled())
         return;
     setMouseCapture(true);
-    const QPointF p = event->position();
-    const double w = width() > 0 ? width() : 1;
-    SetState(p.y() > height() - (height() / w) * p.x() ? DownPressed : UpPressed);
+    SetState(HalfAt(event->position()));
     giveFocusToParent();
 }
 
@@ -339,15 +342,6 @@ void TZemEditBottonCustomUpDown::paintEvent(QPaintEvent*) {
 TZemEditButtonPlusOrMinus::TZemEditButtonPlusOrMinus(bool minus, QWidget* parent)
     : TZemEditBottonCustomUpDown(parent)
     , minus(minus) {}
-
-void TZemEditButtonPlusOrMinus::Tick() {
-    if (holdsMouseCapture()) {
-        emit OnReport(this);
-        ZemRepeatTimer::setInterval(ZemRepeatTimer::repeatInterval());
-    } else {
-        ZemRepeatTimer::stop();
-    }
-}
 
 void TZemEditButtonPlusOrMinus::paintEvent(QPaintEvent* event) {
     TZemEditBottonCustomUpDown::paintEvent(event);

@@ -42,12 +42,19 @@ public:
     explicit TZemEditButtonCustom(QWidget* parent = nullptr);
     ~TZemEditButtonCustom() override;
 
-    // Called by the shared timer while this button repeats.
-    virtual void Tick() = 0;
+    // Called by the shared timer while this button repeats: reports again and
+    // goes on at the repeat interval while the button holds the mouse capture,
+    // else stops the timer.
+    void Tick();
     // Stops repeating and shows the button released, without a report.
     virtual void Release() = 0;
 
+signals:
+    void OnReport(QObject* sender);
+
 protected:
+    // What else a button does when a tick finds the capture lost.
+    virtual void captureLostAtTick() {}
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -80,16 +87,13 @@ public:
     explicit TZemEditButtonDiagonalSpin(QWidget* parent = nullptr);
 
     unsigned char State() const { return state; }
-    void Tick() override;
     void Release() override;
 
     // The half under the point (button coordinates): 0 outside the button.
     unsigned char HalfAt(const QPointF& point) const;
 
-signals:
-    void OnReport(QObject* sender);
-
 protected:
+    void captureLostAtTick() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -111,9 +115,6 @@ public:
     bool isPressed() const { return state != 0; }
     void Release() override;
 
-signals:
-    void OnReport(QObject* sender);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -133,7 +134,6 @@ public:
     TZemEditButtonPlusOrMinus(bool minus, QWidget* parent = nullptr);
 
     bool isMinus() const { return minus; }
-    void Tick() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
