@@ -37,14 +37,6 @@ bool toCp1251(QChar character, unsigned char& byte) {
     return false;
 }
 
-QChar fromCp1251(unsigned char byte) {
-    if (byte < 0x80)
-        return QChar(byte);
-    if (byte >= 0xC0)
-        return QChar(char16_t(0x0410 + (byte - 0xC0)));
-    return QChar(upperHalf[byte - 0x80]);
-}
-
 bool isCp1251Text(const QString& text) {
     unsigned char byte = 0;
     for (const QChar character : text) {

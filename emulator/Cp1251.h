@@ -10,7 +10,6 @@ namespace ecremu {
 
 // The Windows-1251 byte of a character; false when the set lacks it.
 bool toCp1251(QChar character, unsigned char& byte);
-QChar fromCp1251(unsigned char byte);
 // True when every character of the text exists in Windows-1251.
 bool isCp1251Text(const QString& text);
 

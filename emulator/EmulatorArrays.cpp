@@ -16,6 +16,28 @@ int stateOf(const Picture& picture) {
 
 } // namespace
 
+// The picture PictureNumber names; nullptr, with the refused parameter
+// described, when the array has no such picture.
+const Picture* EmulatorState::selectedPicture() {
+    const Picture* picture = pictures.at(property(Member::PictureNumber));
+    if (!picture)
+        refuse(Code::PictureNotFound,
+               QStringLiteral("PictureNumber: допустимо от 1 до %1").arg(pictures.count()));
+    return picture;
+}
+
+int EmulatorState::clearPictureArray() {
+    pictures.abandonAdding();
+    return pictures.clear() ? changed() : Code::Ok;
+}
+
+int EmulatorState::deleteLastPicture() {
+    // The picture being filled by an open record exchange stays.
+    if (pictures.adding())
+        return Code::StreamNotOpen;
+    return pictures.deleteLast() ? changed() : Code::ArrayEmpty;
+}
+
 int EmulatorState::addPictureFromFile() {
     int number = 0;
     const int code = pictures.addFromFile(
@@ -53,10 +75,9 @@ int EmulatorState::getStatusPictureArray() {
 }
 
 int EmulatorState::getStatusPicture() {
-    const Picture* picture = pictures.at(property(Member::PictureNumber));
+    const Picture* picture = selectedPicture();
     if (!picture)
-        return refuse(Code::PictureNotFound,
-                      QStringLiteral("PictureNumber: допустимо от 1 до %1").arg(pictures.count()));
+        return Code::PictureNotFound;
     setSlot(Member::Width, picture->width);
     setSlot(Member::Height, picture->height);
     setSlot(Member::PictureState, stateOf(*picture));
@@ -65,10 +86,9 @@ int EmulatorState::getStatusPicture() {
 
 int EmulatorState::printPicture() {
     const int number = property(Member::PictureNumber);
-    const Picture* picture = pictures.at(number);
+    const Picture* picture = selectedPicture();
     if (!picture)
-        return refuse(Code::PictureNotFound,
-                      QStringLiteral("PictureNumber: допустимо от 1 до %1").arg(pictures.count()));
+        return Code::PictureNotFound;
     if (!picture->complete)
         return Code::PictureIncomplete;
     const int alignment = property(Member::Alignment);
@@ -117,6 +137,14 @@ int EmulatorState::printBarcode() {
     return changed();
 }
 
+int EmulatorState::clearBarcodeArray() {
+    return barcodes.clear() ? changed() : Code::Ok;
+}
+
+int EmulatorState::deleteBarcode() {
+    return barcodes.deleteLast() ? changed() : Code::ArrayEmpty;
+}
+
 int EmulatorState::getBarcodeArrayState() {
     setSlot(Member::Count, barcodes.freeBytes());
     setSlot(Member::PictureNumber, barcodes.count());
@@ -128,10 +156,9 @@ int EmulatorState::beginReport() {
         return refuse(Code::BadParameter, QStringLiteral("ReportType: допустимо 21"));
     if (reportNext >= 0)
         return Code::StreamNotOpen;
-    const Picture* picture = pictures.at(property(Member::PictureNumber));
+    const Picture* picture = selectedPicture();
     if (!picture)
-        return refuse(Code::PictureNotFound,
-                      QStringLiteral("PictureNumber: допустимо от 1 до %1").arg(pictures.count()));
+        return Code::PictureNotFound;
     if (!picture->complete)
         return Code::PictureIncomplete;
     report = pictures.records(property(Member::PictureNumber));

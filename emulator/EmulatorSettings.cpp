@@ -4,16 +4,13 @@
 #include "Cp1251.h"
 #include "EmulatorState.h"
 #include "ResultCodes.h"
+#include "VariantCoercion.h"
 
 #include <cmath>
 
 namespace ecremu {
 
 namespace {
-
-QString numberText(double number) {
-    return QString::number(number, 'g', 15);
-}
 
 bool isAllowedChoice(const ValueSetting& setting, double value) {
     for (const int choice : setting.choices) {
@@ -43,6 +40,11 @@ int EmulatorState::setMode() {
     if (requested != 0 && requested != 1 && requested != 2 && requested != 4)
         return refuse(Code::BadParameter, QStringLiteral("Mode: допустимо 0, 1, 2 или 4"));
     mode = requested;
+    return Code::Ok;
+}
+
+int EmulatorState::resetMode() {
+    mode = 0;
     return Code::Ok;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace ecremu {
 
@@ -186,6 +187,53 @@ int EmulatorState::injectedResult(Member member) const {
     return methodInjections.value(index(member), 0);
 }
 
+EmulatorState::Handler EmulatorState::handlerFor(Member method) {
+    struct Entry {
+        Member method;
+        Handler handler;
+    };
+    static constexpr Entry handlers[] = {
+        {Member::SetMode, &EmulatorState::setMode},
+        {Member::ResetMode, &EmulatorState::resetMode},
+        {Member::GetValue, &EmulatorState::getValue},
+        {Member::SetValue, &EmulatorState::setValue},
+        {Member::GetCaption, &EmulatorState::getCaption},
+        {Member::SetCaption, &EmulatorState::setCaption},
+        {Member::GetSettings, &EmulatorState::getSettings},
+        {Member::SetSettings, &EmulatorState::setSettings},
+        {Member::ClearPictureArray, &EmulatorState::clearPictureArray},
+        {Member::DeleteLastPicture, &EmulatorState::deleteLastPicture},
+        {Member::AddPictureFromFile, &EmulatorState::addPictureFromFile},
+        {Member::GetStatusPicture, &EmulatorState::getStatusPicture},
+        {Member::GetStatusPictureArray, &EmulatorState::getStatusPictureArray},
+        {Member::PrintPicture, &EmulatorState::printPicture},
+        {Member::PrintBarcode, &EmulatorState::printBarcode},
+        {Member::ClearBarcodeArray, &EmulatorState::clearBarcodeArray},
+        {Member::DeleteBarcode, &EmulatorState::deleteBarcode},
+        {Member::GetBarcodeArrayState, &EmulatorState::getBarcodeArrayState},
+        {Member::BeginReport, &EmulatorState::beginReport},
+        {Member::GetRecord, &EmulatorState::getRecord},
+        {Member::EndReport, &EmulatorState::endReport},
+        {Member::BeginAdd, &EmulatorState::beginAdd},
+        {Member::SetRecord, &EmulatorState::setRecord},
+        {Member::EndAdd, &EmulatorState::endAdd},
+        {Member::ClearOutput, &EmulatorState::clearOutput},
+        {Member::PrintHeader, &EmulatorState::printHeader},
+        {Member::PrintFooter, &EmulatorState::printFooter},
+        {Member::PrintString, &EmulatorState::printString},
+    };
+    // Indexed by the method's place in the member table.
+    static_assert(std::size(handlers) == memberCount - firstMethod);
+    static_assert([] {
+        for (std::size_t i = 0; i < std::size(handlers); ++i) {
+            if (index(handlers[i].method) != firstMethod + int(i))
+                return false;
+        }
+        return true;
+    }());
+    return handlers[index(method) - firstMethod].handler;
+}
+
 int EmulatorState::run(Member member) {
     if (options.latencyMs > 0)
         QThread::msleep(static_cast<unsigned long>(options.latencyMs));
@@ -193,101 +241,8 @@ int EmulatorState::run(Member member) {
         setSlot(Member::BadParamDescription, QString());
     int code =
         methodInjections.isEmpty() && purposeInjections.isEmpty() ? 0 : injectedResult(member);
-    if (code == 0) {
-        switch (member) {
-        case Member::SetMode:
-            code = setMode();
-            break;
-        case Member::ResetMode:
-            mode = 0;
-            break;
-        case Member::GetValue:
-            code = getValue();
-            break;
-        case Member::SetValue:
-            code = setValue();
-            break;
-        case Member::GetCaption:
-            code = getCaption();
-            break;
-        case Member::SetCaption:
-            code = setCaption();
-            break;
-        case Member::GetSettings:
-            code = getSettings();
-            break;
-        case Member::SetSettings:
-            code = setSettings();
-            break;
-        case Member::ClearPictureArray:
-            pictures.abandonAdding();
-            code = pictures.clear() ? changed() : Code::Ok;
-            break;
-        case Member::DeleteLastPicture:
-            // The picture being filled by an open record exchange stays.
-            if (pictures.adding())
-                code = Code::StreamNotOpen;
-            else
-                code = pictures.deleteLast() ? changed() : Code::ArrayEmpty;
-            break;
-        case Member::AddPictureFromFile:
-            code = addPictureFromFile();
-            break;
-        case Member::GetStatusPicture:
-            code = getStatusPicture();
-            break;
-        case Member::GetStatusPictureArray:
-            code = getStatusPictureArray();
-            break;
-        case Member::PrintPicture:
-            code = printPicture();
-            break;
-        case Member::PrintBarcode:
-            code = printBarcode();
-            break;
-        case Member::ClearBarcodeArray:
-            code = barcodes.clear() ? changed() : Code::Ok;
-            break;
-        case Member::DeleteBarcode:
-            code = barcodes.deleteLast() ? changed() : Code::ArrayEmpty;
-            break;
-        case Member::GetBarcodeArrayState:
-            code = getBarcodeArrayState();
-            break;
-        case Member::BeginReport:
-            code = beginReport();
-            break;
-        case Member::GetRecord:
-            code = getRecord();
-            break;
-        case Member::EndReport:
-            code = endReport();
-            break;
-        case Member::BeginAdd:
-            code = beginAdd();
-            break;
-        case Member::SetRecord:
-            code = setRecord();
-            break;
-        case Member::EndAdd:
-            code = endAdd();
-            break;
-        case Member::ClearOutput:
-            code = clearOutput();
-            break;
-        case Member::PrintHeader:
-            code = printHeaderLines(true);
-            break;
-        case Member::PrintFooter:
-            code = printHeaderLines(false);
-            break;
-        case Member::PrintString:
-            code = printString();
-            break;
-        default:
-            break;
-        }
-    }
+    if (code == 0)
+        code = (this->*handlerFor(member))();
     finishMethod(code);
     appendLog(CallRecord::Method, member, code);
     return code;

@@ -83,6 +83,8 @@ public:
 
 private:
     QVariant readProperty(Member member) const;
+    using Handler = int (EmulatorState::*)();
+    static Handler handlerFor(Member method);
     int run(Member member);
     int injectedResult(Member member) const;
     void finishMethod(int code);
@@ -100,17 +102,22 @@ private:
 
     // Methods, grouped as the driver's families.
     int setMode();
+    int resetMode();
     int getValue();
     int setValue();
     int getCaption();
     int setCaption();
     int getSettings();
     int setSettings();
+    int clearPictureArray();
+    int deleteLastPicture();
     int addPictureFromFile();
     int getStatusPicture();
     int getStatusPictureArray();
     int printPicture();
     int printBarcode();
+    int clearBarcodeArray();
+    int deleteBarcode();
     int getBarcodeArrayState();
     int beginReport();
     int getRecord();
@@ -119,9 +126,12 @@ private:
     int setRecord();
     int endAdd();
     int clearOutput();
-    int printHeaderLines(bool header);
+    int printHeader() { return printHeaderLines(true); }
+    int printFooter() { return printHeaderLines(false); }
     int printString();
 
+    const Picture* selectedPicture();
+    int printHeaderLines(bool header);
     void printLines(const QStringList& lines);
     QStringList headerLine(const QString& code) const;
 

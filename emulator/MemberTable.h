@@ -127,10 +127,10 @@ bool findMember(const char* name, Member& member);
 // Case-insensitive look-up of a method by its name (the test interface).
 bool findMethod(const QString& name, Member& member);
 
-inline int index(Member member) {
+constexpr int index(Member member) {
     return static_cast<int>(member);
 }
-inline bool isMethod(Member member) {
+constexpr bool isMethod(Member member) {
     return index(member) >= firstMethod;
 }
 

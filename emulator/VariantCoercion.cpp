@@ -69,11 +69,11 @@ bool asDouble(const EcrVariant& argument, double& number) {
     }
 }
 
+} // namespace
+
 QString numberText(double number) {
     return QString::number(number, 'g', 15);
 }
-
-} // namespace
 
 bool coerceArgument(const EcrVariant& argument, ValueType type, QVariant& value) {
     if (argument.vt == ECR_VT_STR && argument.u.str.size < 0)

@@ -15,6 +15,9 @@ namespace ecremu {
 // comma). False when the value does not convert (text "abc" into an integer).
 bool coerceArgument(const EcrVariant& argument, ValueType type, QVariant& value);
 
+// A number as the register writes it: shortest form, up to 15 digits.
+QString numberText(double number);
+
 // Fills a result variant; a text is allocated with malloc for the caller.
 void fillResult(const QVariant& value, ValueType type, EcrVariant& result);
 
