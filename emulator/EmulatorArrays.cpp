@@ -28,17 +28,20 @@ const Picture* EmulatorState::selectedPicture() {
 
 int EmulatorState::clearPictureArray() {
     pictures.abandonAdding();
-    return pictures.clear() ? changed() : Code::Ok;
+    const PictureArray before = pictures;
+    return pictures.clear() ? storeArray(pictures, before) : Code::Ok;
 }
 
 int EmulatorState::deleteLastPicture() {
     // The picture being filled by an open record exchange stays.
     if (pictures.adding())
         return Code::StreamNotOpen;
-    return pictures.deleteLast() ? changed() : Code::ArrayEmpty;
+    const PictureArray before = pictures;
+    return pictures.deleteLast() ? storeArray(pictures, before) : Code::ArrayEmpty;
 }
 
 int EmulatorState::addPictureFromFile() {
+    const PictureArray before = pictures;
     int number = 0;
     const int code = pictures.addFromFile(
         text(Member::FileName), properties[index(Member::Scale)].toDouble(),
@@ -58,12 +61,14 @@ int EmulatorState::addPictureFromFile() {
     default:
         return code;
     }
+    if (const int stored = storeArray(pictures, before))
+        return stored;
     const Picture& picture = *pictures.at(number);
     setSlot(Member::PictureNumber, number);
     setSlot(Member::PictureState, stateOf(picture));
     setSlot(Member::Width, picture.width);
     setSlot(Member::Height, picture.height);
-    return changed();
+    return Code::Ok;
 }
 
 int EmulatorState::getStatusPictureArray() {
@@ -131,18 +136,23 @@ int EmulatorState::printBarcode() {
         printLines(renderBarcode(barcode));
         return Code::Ok;
     }
+    const BarcodeArray before = barcodes;
     if (const int code = barcodes.add(barcode))
         return code;
+    if (const int stored = storeArray(barcodes, before))
+        return stored;
     setSlot(Member::PictureNumber, barcodes.count());
-    return changed();
+    return Code::Ok;
 }
 
 int EmulatorState::clearBarcodeArray() {
-    return barcodes.clear() ? changed() : Code::Ok;
+    const BarcodeArray before = barcodes;
+    return barcodes.clear() ? storeArray(barcodes, before) : Code::Ok;
 }
 
 int EmulatorState::deleteBarcode() {
-    return barcodes.deleteLast() ? changed() : Code::ArrayEmpty;
+    const BarcodeArray before = barcodes;
+    return barcodes.deleteLast() ? storeArray(barcodes, before) : Code::ArrayEmpty;
 }
 
 int EmulatorState::getBarcodeArrayState() {
@@ -196,10 +206,16 @@ int EmulatorState::setRecord() {
     return code;
 }
 
+// A picture that cannot be stored is taken back out of the array.
 int EmulatorState::endAdd() {
     const int code = pictures.endAdding();
+    if (code == Code::StreamNotOpen)
+        return code;
     // A picture left incomplete stays in the array, as on the register.
-    return code == Code::StreamNotOpen ? code : changed(code);
+    const int stored = changed(code);
+    if (stored != code)
+        pictures.withdrawAdded();
+    return stored;
 }
 
 int EmulatorState::clearOutput() {
@@ -208,7 +224,10 @@ int EmulatorState::clearOutput() {
     if (!pictures.adding())
         return Code::Ok;
     pictures.abandonAdding();
-    return changed();
+    const int stored = changed();
+    if (stored != Code::Ok)
+        pictures.withdrawAdded();
+    return stored;
 }
 
 } // namespace ecremu

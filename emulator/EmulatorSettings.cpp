@@ -73,10 +73,7 @@ int EmulatorState::setValue() {
         return refuse(Code::ValueOutOfRange,
                       QStringLiteral("Value: допустимо от %1 до %2")
                           .arg(numberText(setting.minimum), numberText(setting.maximum)));
-    if (it->value == value)
-        return Code::Ok;
-    it->value = value;
-    return changed();
+    return store(it->value, value);
 }
 
 int EmulatorState::getCaption() {
@@ -111,10 +108,7 @@ int EmulatorState::setCaption() {
     QString badParameter;
     if (const int code = checkText(text, it->setting.maxLength, badParameter))
         return refuse(code, badParameter);
-    if (it->text == text)
-        return Code::Ok;
-    it->text = text;
-    return changed();
+    return store(it->text, text);
 }
 
 int EmulatorState::getSettings() {
@@ -142,10 +136,7 @@ int EmulatorState::setSettings() {
             return refuse(Code::BadParameter,
                           QStringLiteral("Caption: поле принимает только цифры"));
     }
-    if (it->text == text)
-        return Code::Ok;
-    it->text = text;
-    return changed();
+    return store(it->text, text);
 }
 
 } // namespace ecremu

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <array>
+#include <utility>
 
 namespace ecremu {
 
@@ -98,6 +99,24 @@ private:
     void setSlot(Member member, QVariant value) { properties[index(member)] = std::move(value); }
     // Stores the state file after a change; a failed store is a device error.
     int changed(int code = 0);
+    // Puts value into slot and stores the state; when the store fails the slot
+    // keeps its old value, as after any refused write.
+    template <typename T> int store(T& slot, const T& value) {
+        if (slot == value)
+            return 0;
+        const T old = std::exchange(slot, value);
+        const int code = changed();
+        if (code != 0)
+            slot = old;
+        return code;
+    }
+    // Stores a changed array; when the store fails the array is put back.
+    template <typename Array> int storeArray(Array& array, const Array& before) {
+        const int code = changed();
+        if (code != 0)
+            array = before;
+        return code;
+    }
     int refuse(int code, const QString& badParameter);
 
     // Methods, grouped as the driver's families.

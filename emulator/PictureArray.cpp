@@ -92,6 +92,7 @@ bool PictureArray::deleteLast() {
 bool PictureArray::clear() {
     const bool hadPictures = !pictures.isEmpty();
     pictures.clear();
+    addTarget = 0;
     return hadPictures;
 }
 
@@ -169,6 +170,12 @@ int PictureArray::endAdding() {
     Picture& picture = pictures[addTarget - 1];
     picture.complete = picture.rowsFilled == picture.height;
     return picture.complete ? Code::Ok : Code::PictureIncomplete;
+}
+
+void PictureArray::withdrawAdded() {
+    if (addTarget > 0 && addTarget <= count())
+        pictures.removeAt(addTarget - 1);
+    addTarget = 0;
 }
 
 QJsonArray PictureArray::toJson() const {

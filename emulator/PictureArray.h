@@ -49,6 +49,8 @@ public:
     int endAdding();
     bool adding() const { return addOpen; }
     void abandonAdding() { addOpen = false; }
+    // Takes out the picture the last record exchange added (its store failed).
+    void withdrawAdded();
 
     QJsonArray toJson() const;
     // Replaces the array; false with a reason when the JSON has a wrong shape.

@@ -122,6 +122,8 @@ private slots:
     void barcodeArray();
     void headerAndTrailerGoToTheTape();
     void stateFilePersistsAcrossRuns();
+    void failedStoreKeepsTheOldState_data();
+    void failedStoreKeepsTheOldState();
     void corruptStateFileIsRefused_data();
     void corruptStateFileIsRefused();
     void latencyDelaysEachMethod();
@@ -603,6 +605,104 @@ void TestEmulator::stateFilePersistsAcrossRuns() {
     QCOMPARE(again.emulator.pictures().first().width, 40);
     QCOMPARE(again.emulator.barcodes(), QStringList({"qr data"}));
     QVERIFY(!QDir(dir.path()).entryList().join(' ').contains(".json.")); // no leftovers
+}
+
+// One change of each kind that is stored in the state file, and what the
+// register shows of it.
+struct StoredChange {
+    std::function<int(Register&)> apply;
+    std::function<QString(Register&)> observe;
+};
+
+StoredChange storedChange(const QString& kind) {
+    const auto pictureCount = [](Register& reg) {
+        return QString::number(reg.emulator.pictures().size());
+    };
+    if (kind == "value") {
+        const ecremu::ValueSetting setting = plainRangeSetting();
+        return {
+            [=](Register& reg) { return reg.setValue(setting.purpose, setting.minimum + 3); },
+            [=](Register& reg) { return QString::number(reg.emulator.value(setting.purpose)); }};
+    }
+    if (kind == "caption")
+        return {[](Register& reg) { return reg.setCaption(69, QStringLiteral("Клише")); },
+                [](Register& reg) { return reg.emulator.caption(69); }};
+    if (kind == "table field") {
+        const auto selectPin = [](Register& reg) {
+            reg.driver.put("Table", 2);
+            reg.driver.put("Row", 1);
+            reg.driver.put("Field", 86);
+        };
+        return {[=](Register& reg) {
+                    selectPin(reg);
+                    reg.driver.put("Caption", QStringLiteral("4321"));
+                    return reg.driver.call("SetSettings");
+                },
+                [=](Register& reg) {
+                    selectPin(reg);
+                    reg.driver.call("GetSettings");
+                    return reg.driver.getText("Caption");
+                }};
+    }
+    if (kind == "picture records")
+        return {[](Register& reg) {
+                    reg.driver.put("RecordType", 3);
+                    reg.driver.call("BeginAdd");
+                    for (const char* record : {"PICTURE;8;1", "FF"}) {
+                        reg.driver.put("OutboundStream", QString::fromLatin1(record));
+                        reg.driver.call("SetRecord");
+                    }
+                    return reg.driver.call("EndAdd");
+                },
+                pictureCount};
+    if (kind == "cleared pictures")
+        return {[](Register& reg) { return reg.driver.call("ClearPictureArray"); }, pictureCount};
+    return {[](Register& reg) {
+                reg.driver.put("BarcodeType", 84);
+                reg.driver.put("Barcode", QStringLiteral("qr data"));
+                reg.driver.put("BarcodeOptionsEx", 2);
+                return reg.driver.call("PrintBarcode");
+            },
+            [](Register& reg) { return reg.emulator.barcodes().join(';'); }};
+}
+
+void TestEmulator::failedStoreKeepsTheOldState_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("model");
+
+    QTest::newRow("value") << "value" << 57;
+    QTest::newRow("caption") << "caption" << 57;
+    QTest::newRow("table field") << "table field" << 51;
+    QTest::newRow("picture records") << "picture records" << 57;
+    QTest::newRow("cleared pictures") << "cleared pictures" << 57;
+    QTest::newRow("barcode") << "barcode" << 57;
+}
+
+// A change whose store fails is not kept, so writing it again stores it.
+void TestEmulator::failedStoreKeepsTheOldState() {
+    QFETCH(QString, kind);
+    QFETCH(int, model);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("state");
+    QVERIFY(QDir().mkpath(folder));
+    const Options options = modelOptions(model, folder + "/state.json");
+    const StoredChange change = storedChange(kind);
+    Register reg(options);
+    reg.driver.put("FileName", writeBitmap(dir.path(), 40, 20));
+    QCOMPARE(reg.driver.call("AddPictureFromFile"), 0); // something to clear
+    const QString before = change.observe(reg);
+
+    QVERIFY(QDir(folder).removeRecursively());
+    QCOMPARE(change.apply(reg), -28);
+    QCOMPARE(change.observe(reg), before);
+
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(change.apply(reg), 0);
+    const QString after = change.observe(reg);
+    QVERIFY(after != before);
+    Register reloaded(options);
+    QCOMPARE(change.observe(reloaded), after);
 }
 
 void TestEmulator::corruptStateFileIsRefused_data() {
