@@ -126,15 +126,16 @@ QStringList renderBarcode(const Barcode& barcode) {
     return lines;
 }
 
-int BarcodeArray::cost(const Barcode& barcode) {
-    return static_cast<int>(barcode.data.size()) + 8;
+qint64 BarcodeArray::cost(const Barcode& barcode) {
+    return qint64(barcode.data.size()) + 8;
 }
 
 int BarcodeArray::freeBytes() const {
-    int used = 0;
+    qint64 used = 0;
     for (const Barcode& barcode : barcodes)
         used += cost(barcode);
-    return capacityBytes - used;
+    // The array never holds more than its capacity (fromJson refuses it).
+    return int(capacityBytes - used);
 }
 
 const Barcode* BarcodeArray::at(int number) const {
@@ -177,6 +178,7 @@ QJsonArray BarcodeArray::toJson() const {
 
 bool BarcodeArray::fromJson(const QJsonArray& array, QString& error) {
     QList<Barcode> loaded;
+    qint64 used = 0;
     for (const QJsonValue& entry : array) {
         const QJsonObject object = entry.toObject();
         Barcode barcode;
@@ -187,14 +189,21 @@ bool BarcodeArray::fromJson(const QJsonArray& array, QString& error) {
         barcode.printText = object.value(QStringLiteral("printText")).toBool();
         if (!entry.isObject() || !object.value(QStringLiteral("data")).isString() ||
             (barcode.type != BarcodeKind::Ean13 && barcode.type != BarcodeKind::Pdf417 &&
-             barcode.type != BarcodeKind::Qr)) {
+             barcode.type != BarcodeKind::Qr) ||
+            barcode.alignment < 0 || barcode.alignment > 2) {
             error = QStringLiteral("barcode %1 is malformed").arg(loaded.size() + 1);
             return false;
         }
+        used += cost(barcode);
         loaded.append(barcode);
     }
-    if (loaded.size() > maxBarcodes) {
-        error = QStringLiteral("too many barcodes");
+    if (loaded.size() > maxBarcodes || used > capacityBytes) {
+        error = QStringLiteral("the %1 barcodes take %2 bytes, more than the array's %3 bytes "
+                               "and %4 barcodes")
+                    .arg(loaded.size())
+                    .arg(used)
+                    .arg(capacityBytes)
+                    .arg(maxBarcodes);
         return false;
     }
     barcodes = loaded;

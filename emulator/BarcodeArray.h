@@ -65,7 +65,7 @@ public:
     bool fromJson(const QJsonArray& array, QString& error);
 
 private:
-    static int cost(const Barcode& barcode);
+    static qint64 cost(const Barcode& barcode);
     QList<Barcode> barcodes;
 };
 

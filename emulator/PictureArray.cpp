@@ -35,15 +35,16 @@ bool Picture::pixel(int x, int y) const {
     return (static_cast<unsigned char>(bits[y * rowBytes() + x / 8]) & (0x80 >> (x % 8))) != 0;
 }
 
-int PictureArray::cost(int width, int height) {
+qint64 PictureArray::cost(qint64 width, qint64 height) {
     return (width + 7) / 8 * height + 4;
 }
 
 int PictureArray::freeBytes() const {
-    int used = 0;
+    qint64 used = 0;
     for (const Picture& picture : pictures)
         used += cost(picture.width, picture.height);
-    return capacityBytes - used;
+    // The array never holds more than its capacity (fromJson refuses it).
+    return int(capacityBytes - used);
 }
 
 const Picture* PictureArray::at(int number) const {
@@ -65,7 +66,7 @@ int PictureArray::addFromFile(const QString& path, double scale, bool autoSize, 
     if (width > lineWidth)
         return Code::PictureTooWide;
     if (count() >= maxPictures || height > capacityBytes ||
-        cost(int(width), int(height)) > freeBytes())
+        cost(qint64(width), qint64(height)) > freeBytes())
         return Code::PictureArrayFull;
 
     const QImage scaled =
@@ -104,7 +105,7 @@ QStringList PictureArray::records(int number) const {
     result.reserve(picture->height + 1);
     result.append(
         QStringLiteral("%1;%2;%3").arg(headerTag).arg(picture->width).arg(picture->height));
-    const int rowBytes = picture->rowBytes();
+    const qint64 rowBytes = picture->rowBytes();
     for (int y = 0; y < picture->height; ++y)
         result.append(
             QString::fromLatin1(picture->bits.mid(y * rowBytes, rowBytes).toHex().toUpper()));
@@ -191,27 +192,54 @@ QJsonArray PictureArray::toJson() const {
     return array;
 }
 
-bool PictureArray::fromJson(const QJsonArray& array, QString& error) {
+// Why the register could not hold the picture; empty when it could.
+QString PictureArray::malformation(const Picture& picture, int lineWidth) {
+    if (picture.width < 1 || picture.height < 1 || picture.height > capacityBytes)
+        return QStringLiteral("a size of %1 x %2").arg(picture.width).arg(picture.height);
+    if (picture.width > lineWidth)
+        return QStringLiteral("a width of %1, more than the print line's %2 dots")
+            .arg(picture.width)
+            .arg(lineWidth);
+    if (picture.rowsFilled < 0 || picture.rowsFilled > picture.height ||
+        (picture.complete && picture.rowsFilled != picture.height))
+        return QStringLiteral("%1 of %2 rows filled").arg(picture.rowsFilled).arg(picture.height);
+    if (picture.bits.size() != picture.rowBytes() * picture.height)
+        return QStringLiteral("%1 bytes of bits for %2 x %3 dots")
+            .arg(picture.bits.size())
+            .arg(picture.width)
+            .arg(picture.height);
+    return {};
+}
+
+bool PictureArray::fromJson(const QJsonArray& array, int lineWidth, QString& error) {
     QList<Picture> loaded;
+    qint64 used = 0;
     for (const QJsonValue& entry : array) {
         const QJsonObject object = entry.toObject();
+        const QJsonValue bits = object.value(QStringLiteral("bits"));
         Picture picture;
         picture.width = object.value(QStringLiteral("width")).toInt(0);
         picture.height = object.value(QStringLiteral("height")).toInt(0);
         picture.complete = object.value(QStringLiteral("complete")).toBool(false);
         picture.rowsFilled = object.value(QStringLiteral("rowsFilled")).toInt(-1);
-        const QJsonValue bits = object.value(QStringLiteral("bits"));
         picture.bits = QByteArray::fromBase64(bits.toString().toLatin1());
-        if (!entry.isObject() || picture.width < 1 || picture.height < 1 || !bits.isString() ||
-            picture.rowsFilled < 0 || picture.rowsFilled > picture.height ||
-            picture.bits.size() != picture.rowBytes() * picture.height) {
-            error = QStringLiteral("picture %1 is malformed").arg(loaded.size() + 1);
+        const QString fault = !entry.isObject() || !bits.isString()
+                                  ? QStringLiteral("not a picture object")
+                                  : malformation(picture, lineWidth);
+        if (!fault.isEmpty()) {
+            error = QStringLiteral("picture %1 is malformed: %2").arg(loaded.size() + 1).arg(fault);
             return false;
         }
+        used += cost(picture.width, picture.height);
         loaded.append(picture);
     }
-    if (loaded.size() > maxPictures) {
-        error = QStringLiteral("too many pictures");
+    if (loaded.size() > maxPictures || used > capacityBytes) {
+        error = QStringLiteral("the %1 pictures take %2 bytes, more than the array's %3 bytes "
+                               "and %4 pictures")
+                    .arg(loaded.size())
+                    .arg(used)
+                    .arg(capacityBytes)
+                    .arg(maxPictures);
         return false;
     }
     pictures = loaded;

@@ -19,7 +19,7 @@ struct Picture {
     int rowsFilled = 0;
     QByteArray bits; // rows of (width + 7) / 8 bytes, most significant bit leftmost, 1 = black
 
-    int rowBytes() const { return (width + 7) / 8; }
+    qint64 rowBytes() const { return (qint64(width) + 7) / 8; }
     bool pixel(int x, int y) const;
 };
 
@@ -53,11 +53,14 @@ public:
     void withdrawAdded();
 
     QJsonArray toJson() const;
-    // Replaces the array; false with a reason when the JSON has a wrong shape.
-    bool fromJson(const QJsonArray& array, QString& error);
+    // Replaces the array; false with a reason when the JSON has a wrong shape
+    // or holds pictures the register could not (wider than lineWidth, more
+    // than the capacity).
+    bool fromJson(const QJsonArray& array, int lineWidth, QString& error);
 
 private:
-    static int cost(int width, int height);
+    static qint64 cost(qint64 width, qint64 height);
+    static QString malformation(const Picture& picture, int lineWidth);
     int addHeader(const QString& record, int lineWidth);
     int addRow(const QString& record);
 

@@ -1,6 +1,8 @@
 #include "StateFile.h"
 
 #include "EmulatorState.h"
+#include "SettingChecks.h"
+#include "VariantCoercion.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -44,8 +46,18 @@ void loadValues(const QString& path, const QJsonObject& object, EmulatorState& s
         if (!ok || !it.value().isDouble())
             refuse(path, QStringLiteral("value %1 is not a number").arg(it.key()));
         const auto entry = state.values.find(purpose);
-        if (entry != state.values.end())
-            entry->value = it.value().toDouble();
+        if (entry == state.values.end())
+            continue;
+        const double value = it.value().toDouble();
+        QString bad;
+        if (keptValue(entry->setting, value) != value)
+            bad = QStringLiteral("more decimal places than %1").arg(entry->setting.decimals);
+        else
+            checkValue(entry->setting, value, bad);
+        if (!bad.isEmpty())
+            refuse(path, QStringLiteral("value %1 = %2 is not one the register keeps (%3)")
+                             .arg(it.key(), numberText(value), bad));
+        entry->value = value;
     }
 }
 
@@ -56,8 +68,14 @@ void loadCaptions(const QString& path, const QJsonObject& object, EmulatorState&
         if (!ok || !it.value().isString())
             refuse(path, QStringLiteral("caption %1 is not a text").arg(it.key()));
         const auto entry = state.captions.find(purpose);
-        if (entry != state.captions.end())
-            entry->text = it.value().toString();
+        if (entry == state.captions.end())
+            continue;
+        QString bad;
+        if (checkCaption(entry->setting, it.value().toString(), bad))
+            refuse(
+                path,
+                QStringLiteral("caption %1 is not one the register keeps (%2)").arg(it.key(), bad));
+        entry->text = it.value().toString();
     }
 }
 
@@ -66,8 +84,13 @@ void loadTableFields(const QString& path, const QJsonObject& object, EmulatorSta
         if (!it.value().isString())
             refuse(path, QStringLiteral("table field %1 is not a text").arg(it.key()));
         for (TableFieldEntry& entry : state.tableFields) {
-            if (fieldKeyText(entry.setting) == it.key())
-                entry.text = it.value().toString();
+            if (fieldKeyText(entry.setting) != it.key())
+                continue;
+            QString bad;
+            if (checkField(entry.setting, it.value().toString(), bad))
+                refuse(path, QStringLiteral("table field %1 is not one the register keeps (%2)")
+                                 .arg(it.key(), bad));
+            entry.text = it.value().toString();
         }
     }
 }
@@ -115,7 +138,8 @@ void loadStateFile(const QString& path, EmulatorState& state) {
     loadCaptions(path, member(path, root, keyCaptions), state);
     loadTableFields(path, member(path, root, keyTableFields), state);
     QString error;
-    if (!state.pictures.fromJson(list(path, root, keyPictures), error) ||
+    if (!state.pictures.fromJson(list(path, root, keyPictures), int(state.profile.pixelLineLength),
+                                 error) ||
         !state.barcodes.fromJson(list(path, root, keyBarcodes), error))
         refuse(path, error);
 }

@@ -705,25 +705,69 @@ void TestEmulator::failedStoreKeepsTheOldState() {
     QCOMPARE(change.observe(reloaded), after);
 }
 
+// A state file of model 57 whose entry key holds json.
+QByteArray stateWith(const char* key, const QByteArray& json) {
+    return "{\"version\": 1, \"model\": 57, \"" + QByteArray(key) + "\": " + json + "}";
+}
+
+// A complete picture of width x height dots, all white.
+QByteArray pictureJson(int width, int height) {
+    const QByteArray bits((width + 7) / 8 * height, '\0');
+    return QStringLiteral("{\"width\": %1, \"height\": %2, \"complete\": true, \"rowsFilled\": "
+                          "%2, \"bits\": \"%3\"}")
+        .arg(width)
+        .arg(height)
+        .arg(QString::fromLatin1(bits.toBase64()))
+        .toUtf8();
+}
+
 void TestEmulator::corruptStateFileIsRefused_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("entry"); // what the message names
 
-    QTest::newRow("not JSON") << QByteArray("{\"version\": 1, \"values\": {") << 57;
-    QTest::newRow("not an object") << QByteArray("[1, 2]") << 57;
-    QTest::newRow("no version") << QByteArray("{\"model\": 57}") << 57;
-    QTest::newRow("values not an object")
-        << QByteArray("{\"version\": 1, \"model\": 57, \"values\": [1]}") << 57;
+    QTest::newRow("not JSON") << QByteArray("{\"version\": 1, \"values\": {") << 57 << "JSON";
+    QTest::newRow("not an object") << QByteArray("[1, 2]") << 57 << "JSON object";
+    QTest::newRow("no version") << QByteArray("{\"model\": 57}") << 57 << "version";
+    QTest::newRow("values not an object") << stateWith("values", "[1]") << 57 << "\"values\"";
     QTest::newRow("value not a number")
-        << QByteArray("{\"version\": 1, \"model\": 57, \"values\": {\"11\": \"x\"}}") << 57;
+        << stateWith("values", "{\"11\": \"x\"}") << 57 << "value 11";
+    QTest::newRow("value outside its range")
+        << stateWith("values", "{\"13\": 101}") << 57 << "value 13";
+    QTest::newRow("value not one of the choices")
+        << stateWith("values", "{\"48\": 2}") << 57 << "value 48";
+    QTest::newRow("caption too long")
+        << stateWith("captions", "{\"69\": \"" + QByteArray(500, 'x') + "\"}") << 57
+        << "caption 69";
+    QTest::newRow("caption outside 1251")
+        << stateWith("captions", "{\"69\": \"日本\"}") << 57 << "caption 69";
+    QTest::newRow("table field not digits")
+        << QByteArray("{\"version\": 1, \"model\": 51, \"tableFields\": {\"2.1.86\": \"12a4\"}}")
+        << 51 << "table field 2.1.86";
     QTest::newRow("broken picture")
-        << QByteArray("{\"version\": 1, \"model\": 57, \"pictures\": [{\"width\": 8}]}") << 57;
-    QTest::newRow("another model") << QByteArray("{\"version\": 1, \"model\": 57}") << 72;
+        << stateWith("pictures", "[{\"width\": 8}]") << 57 << "picture 1";
+    QTest::newRow("picture of width 2^31 - 1")
+        << stateWith("pictures", "[{\"width\": 2147483647, \"height\": 1, \"complete\": false, "
+                                 "\"rowsFilled\": 0, \"bits\": \"\"}]")
+        << 57 << "picture 1";
+    QTest::newRow("picture wider than the print line")
+        << stateWith("pictures", "[" + pictureJson(8, 1) + ", " + pictureJson(1000, 1) + "]") << 57
+        << "picture 2";
+    QTest::newRow("pictures beyond the capacity")
+        << stateWith("pictures", "[" + pictureJson(8, 40000) + ", " + pictureJson(8, 40000) + "]")
+        << 57 << "pictures take 80008 bytes";
+    const QByteArray longQr = "{\"type\": 84, \"data\": \"" + QByteArray(2500, 'q') + "\"}";
+    QTest::newRow("barcodes beyond the capacity")
+        << stateWith("barcodes", "[" + longQr + ", " + longQr + "]") << 57
+        << "barcodes take 5016 bytes";
+    QTest::newRow("another model")
+        << QByteArray("{\"version\": 1, \"model\": 57}") << 72 << "model 57";
 }
 
 void TestEmulator::corruptStateFileIsRefused() {
     QFETCH(QByteArray, content);
     QFETCH(int, model);
+    QFETCH(QString, entry);
 
     QTemporaryDir dir;
     const QString path = dir.filePath("state.json");
@@ -740,6 +784,7 @@ void TestEmulator::corruptStateFileIsRefused() {
     }
     QVERIFY(message.has_value());
     QVERIFY2(message->contains(path), qPrintable(*message));
+    QVERIFY2(message->contains(entry), qPrintable(*message));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
 }
