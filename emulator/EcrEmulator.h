@@ -19,6 +19,16 @@
 // - Invoke fails (non-zero) only for an unknown dispatch identifier, flags
 //   that do not fit the member, a put into a read-only property, or a value
 //   that does not convert to the property's type; such a call is not logged.
+// - pictures go out as report type 21 (BeginReport, GetRecord until -17,
+//   EndReport) and come in as record type 3 (BeginAdd, SetRecord, EndAdd).
+//   A picture whose import is cut short (EndAdd answers -27, or only
+//   ClearOutput follows) stays in the array added incompletely
+//   (PictureState 1): it does not print (-27), and its report gives the
+//   header and the rows that arrived, so exporting every picture still works
+//   and importing the export puts the same incomplete picture back.
+//   DeleteLastPicture while an import is open answers -24;
+// - with a state file, every change is stored at once; a change that cannot
+//   be stored answers -28 and is not kept, like a refused write;
 // - the log keeps the last 100000 accesses at most (older halves dropped).
 
 #include "ecrwizard/ecr_dispatch.h"

@@ -166,11 +166,10 @@ int EmulatorState::beginReport() {
         return refuse(Code::BadParameter, QStringLiteral("ReportType: допустимо 21"));
     if (reportNext >= 0)
         return Code::StreamNotOpen;
-    const Picture* picture = selectedPicture();
-    if (!picture)
+    // An incomplete picture reports the rows that arrived, so that exporting
+    // every picture still works and an import reproduces the picture.
+    if (!selectedPicture())
         return Code::PictureNotFound;
-    if (!picture->complete)
-        return Code::PictureIncomplete;
     report = pictures.records(property(Member::PictureNumber));
     reportNext = 0;
     return Code::Ok;

@@ -102,11 +102,11 @@ QStringList PictureArray::records(int number) const {
     if (!picture)
         return {};
     QStringList result;
-    result.reserve(picture->height + 1);
+    result.reserve(picture->rowsFilled + 1);
     result.append(
         QStringLiteral("%1;%2;%3").arg(headerTag).arg(picture->width).arg(picture->height));
     const qint64 rowBytes = picture->rowBytes();
-    for (int y = 0; y < picture->height; ++y)
+    for (int y = 0; y < picture->rowsFilled; ++y)
         result.append(
             QString::fromLatin1(picture->bits.mid(y * rowBytes, rowBytes).toHex().toUpper()));
     return result;

@@ -41,7 +41,7 @@ public:
     bool clear();
 
     // Report type 21: a header record "PICTURE;width;height", then one record
-    // per row, the row's bytes in hexadecimal.
+    // per row received, the row's bytes in hexadecimal.
     QStringList records(int number) const;
     // Record type 3, one record at a time into the picture being added.
     int beginAdding();

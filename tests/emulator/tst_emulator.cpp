@@ -361,6 +361,38 @@ void TestEmulator::logRecordsEveryAccess() {
     QCOMPARE(reg.emulator.log().at(1).kind, ecremu::CallRecord::Method);
 }
 
+// A picture's records as an export reads them (report type 21, one record
+// after another until "no more records"); empty when the report fails.
+QStringList exportPicture(Register& reg, int number) {
+    reg.driver.put("PictureNumber", number);
+    reg.driver.put("ReportType", 21);
+    reg.driver.put("ShowProgress", false);
+    QStringList records;
+    if (reg.driver.call("BeginReport") == 0) {
+        while (reg.driver.call("GetRecord") == 0)
+            records.append(reg.driver.getText("InboundStream"));
+        if (reg.driver.getInt("ResultCode") != NoMoreRecords || reg.driver.call("EndReport") != 0)
+            records.clear();
+    }
+    reg.driver.call("ClearOutput");
+    return records;
+}
+
+// Adds a picture as an import does (record type 3); the first failing code,
+// else what EndAdd answers.
+int importPicture(Register& reg, const QStringList& records) {
+    reg.driver.put("RecordType", 3);
+    int code = reg.driver.call("BeginAdd");
+    for (qsizetype i = 0; code == 0 && i < records.size(); ++i) {
+        reg.driver.put("OutboundStream", records[i]);
+        code = reg.driver.call("SetRecord");
+    }
+    if (code == 0)
+        code = reg.driver.call("EndAdd");
+    reg.driver.call("ClearOutput");
+    return code;
+}
+
 void TestEmulator::pictureExportImportRoundTrip() {
     QTemporaryDir dir;
     Register reg;
@@ -374,31 +406,12 @@ void TestEmulator::pictureExportImportRoundTrip() {
     QCOMPARE(original[0].width, 101);
     QVERIFY(original[0].bits.count('\0') < original[0].bits.size()); // something is black
 
-    // Out: report type 21, one record after another until "no more records".
-    QStringList records;
     QCOMPARE(reg.driver.call("GetStatusPictureArray"), 0);
     QCOMPARE(reg.driver.getInt("PictureNumber"), 1);
-    reg.driver.put("PictureNumber", 1);
-    reg.driver.put("ReportType", 21);
-    reg.driver.put("ShowProgress", false);
-    QCOMPARE(reg.driver.call("BeginReport"), 0);
-    while (reg.driver.call("GetRecord") == 0)
-        records.append(reg.driver.getText("InboundStream"));
-    QCOMPARE(reg.driver.getInt("ResultCode"), NoMoreRecords);
-    QCOMPARE(reg.driver.call("EndReport"), 0);
-    QCOMPARE(reg.driver.call("ClearOutput"), 0);
+    const QStringList records = exportPicture(reg, 1);
     QCOMPARE(records.size(), 1 + 37);
-
-    // In: record type 3 into an emptied array.
     QCOMPARE(reg.driver.call("ClearPictureArray"), 0);
-    reg.driver.put("RecordType", 3);
-    QCOMPARE(reg.driver.call("BeginAdd"), 0);
-    for (const QString& record : records) {
-        reg.driver.put("OutboundStream", record);
-        QCOMPARE(reg.driver.call("SetRecord"), 0);
-    }
-    QCOMPARE(reg.driver.call("EndAdd"), 0);
-    QCOMPARE(reg.driver.call("ClearOutput"), 0);
+    QCOMPARE(importPicture(reg, records), 0);
 
     const QList<ecremu::PictureInfo> imported = reg.emulator.pictures();
     QCOMPARE(imported.size(), 1);
@@ -422,6 +435,17 @@ void TestEmulator::pictureExportImportRoundTrip() {
     QCOMPARE(reg.driver.getInt("PictureState"), 1);
     reg.driver.put("OutboundStream", QStringLiteral("garbage"));
     QCOMPARE(reg.driver.call("SetRecord"), -24); // nothing open any more
+
+    // Its report gives what arrived, so exporting every picture still works
+    // and an import puts the same incomplete picture back.
+    const QStringList partial = exportPicture(reg, 2);
+    QCOMPARE(partial, records.mid(0, 5));
+    const ecremu::PictureInfo incomplete = reg.emulator.pictures().at(1);
+    QCOMPARE(reg.driver.call("ClearPictureArray"), 0);
+    QCOMPARE(importPicture(reg, partial), -27);
+    QCOMPARE(reg.emulator.pictures().size(), 1);
+    QVERIFY(!reg.emulator.pictures().first().complete);
+    QCOMPARE(reg.emulator.pictures().first().bits, incomplete.bits);
 }
 
 void TestEmulator::pictureLoadingAndErrors() {
