@@ -1,7 +1,13 @@
 #include "counting_dispatch.h"
 
+#include <malloc.h>
 #include <stdlib.h>
 #include <string.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+/* From the sanitizer runtime (its header does not come with every compiler). */
+size_t __sanitizer_get_current_allocated_bytes(void);
+#endif
 
 enum { ID_VALUE = 1, ID_MODEL, ID_AUTOSIZE, ID_TEXT, ID_BIG, ID_BROKEN, ID_ANSWER };
 
@@ -41,7 +47,9 @@ static int32_t get_id(EcrDispatch* self, const char* name, int32_t* dispid) {
     return 1;
 }
 
-static void set_text(EcrVariant* result, const char* bytes, int32_t size) {
+static void set_text(CountingDispatch* object, EcrVariant* result, const char* bytes,
+                     int32_t size) {
+    ++object->textsHandedOut;
     result->vt = ECR_VT_STR;
     result->u.str.data = (char*)malloc((size_t)size + 1);
     memcpy(result->u.str.data, bytes, (size_t)size);
@@ -69,15 +77,15 @@ static int32_t invoke(EcrDispatch* self, int32_t dispid, uint16_t flags, const E
         result->u.i4 = 1;
         return 0;
     case ID_MODEL:
-        set_text(result, "72", 2);
+        set_text(object, result, "72", 2);
         return 0;
     case ID_TEXT:
-        set_text(result, "a\0b", 3);
+        set_text(object, result, "a\0b", 3);
         return 0;
     case ID_BIG: {
         char* big = (char*)malloc(COUNTING_BIG_SIZE);
         memset(big, 'x', COUNTING_BIG_SIZE);
-        set_text(result, big, COUNTING_BIG_SIZE);
+        set_text(object, result, big, COUNTING_BIG_SIZE);
         free(big);
         return 0;
     }
@@ -93,4 +101,13 @@ CountingDispatch* counting_dispatch_create(void) {
     object->base.lpVtbl = &table;
     object->references = 1;
     return object;
+}
+
+size_t counting_heap_in_use(void) {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }

@@ -13,6 +13,8 @@
 
 #include "ecrwizard/ecr_dispatch.h"
 
+#include <stddef.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -23,10 +25,15 @@ typedef struct CountingDispatch {
     EcrDispatch base;
     uint32_t references;
     EcrVariant lastPut;
+    uint32_t textsHandedOut; /* result texts allocated for the caller to free */
 } CountingDispatch;
 
 /* A new object with one reference; freed by the last Release. */
 CountingDispatch* counting_dispatch_create(void);
+
+/* The bytes the process holds allocated with malloc and not yet freed (the
+ * sanitizer's count when AddressSanitizer replaces malloc). */
+size_t counting_heap_in_use(void);
 
 #ifdef __cplusplus
 }

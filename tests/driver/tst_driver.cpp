@@ -11,14 +11,8 @@
 #include <QTest>
 
 #include <dlfcn.h>
-#include <malloc.h>
 
 namespace {
-
-size_t heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 // The plugin's entry, resolved once per test.
 class Plugin {
@@ -92,11 +86,13 @@ void TestDriver::resultTextsAreFreed() {
     const EcrDriver driver(&object->base);
     object->base.lpVtbl->Release(&object->base);
     QCOMPARE(driver.get("Big").toString().size(), COUNTING_BIG_SIZE);
-    const size_t before = heapInUse();
+    const uint32_t handedOut = object->textsHandedOut;
+    const size_t before = counting_heap_in_use();
     for (int i = 0; i < 8; ++i)
         QCOMPARE(driver.getText("Big").size(), COUNTING_BIG_SIZE);
+    QCOMPARE(object->textsHandedOut, handedOut + 8);
     // Eight leaked results would hold 32 MB.
-    QVERIFY(heapInUse() < before + COUNTING_BIG_SIZE);
+    QVERIFY(counting_heap_in_use() < before + COUNTING_BIG_SIZE);
 }
 
 void TestDriver::conversions() {

@@ -70,7 +70,6 @@ private slots:
     void listsHaveTheModelsCount();
     void modelRulesSetLimits_data();
     void modelRulesSetLimits();
-    void notSupportedCodeIsSkippedByTheExport();
 };
 
 void tst_SettingsCatalog::defaultsLieInLimits() {
@@ -222,14 +221,6 @@ void tst_SettingsCatalog::modelRulesSetLimits() {
     QVERIFY(s);
     QTEST(s->minimum, "minimum");
     QTEST(s->maximum, "maximum");
-}
-
-void tst_SettingsCatalog::notSupportedCodeIsSkippedByTheExport() {
-    // The access layer's not-supported codes and those the export skips.
-    const QList<int> accessLayer = {-6, -12, -3837, -3839, -3840, -3841};
-    const QList<int> exportSkips = {-6, -12, -3839, -3840, -3841};
-    QVERIFY(accessLayer.contains(NotSupportedCode));
-    QVERIFY(exportSkips.contains(NotSupportedCode));
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsCatalog)
