@@ -136,6 +136,10 @@ QString EcrDriver::getText(const char* member) const {
     return variantToText(get(member));
 }
 
+void EcrDriver::raiseDeviceError() const {
+    throw EcrError(getText("ResultDescription"));
+}
+
 int variantToInt(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::UnknownType:

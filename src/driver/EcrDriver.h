@@ -40,6 +40,10 @@ public:
     bool getBool(const char* member) const;
     QString getText(const char* member) const;
 
+    // Raises the device error: EcrError whose whole message is the driver's
+    // ResultDescription, read at once after the failing call.
+    [[noreturn]] void raiseDeviceError() const;
+
 private:
     EcrDispatch* object = nullptr;
 };

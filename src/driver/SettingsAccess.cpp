@@ -11,10 +11,6 @@ namespace {
 
 constexpr int NoSuchListEntry = -3905;
 
-[[noreturn]] void raiseDeviceError(const EcrDriver& driver) {
-    throw EcrError(driver.getText("ResultDescription"));
-}
-
 // A grid that already holds rows of the list being read stays enabled when a
 // later entry is missing: the register simply has no more entries.
 bool MayDisable(const QWidget* first) {
@@ -47,7 +43,7 @@ QWidget* firstOf(const ControlList& controls) {
 
 void checkWriteResult(int code, const EcrDriver& driver) {
     if (code != 0 && !IsNotSupportedCode(code))
-        raiseDeviceError(driver);
+        driver.raiseDeviceError();
 }
 
 void putTableAddress(const EcrDriver& driver, int table, int row, int field, int fieldType) {
@@ -98,7 +94,7 @@ double GetValueByPurpose(int purpose, const EcrDriver& driver, const ControlList
         return driver.getDouble("Value");
     }
     if (!IsNotSupportedCode(code))
-        raiseDeviceError(driver);
+        driver.raiseDeviceError();
     if (MayDisable(firstOf(controls)))
         disableAll(controls);
     return 0;
@@ -114,7 +110,7 @@ bool GetCaptionByPurpose(int purpose, const EcrDriver& driver, const ControlList
         return true;
     }
     if (!IsNotSupportedCode(code) && !(code == NoSuchListEntry && IsListCaptionPurpose(purpose)))
-        raiseDeviceError(driver);
+        driver.raiseDeviceError();
     if (MayDisable(firstOf(controls)))
         disableAll(controls);
     text.clear();
@@ -142,7 +138,7 @@ void GetTableField(int table, int row, int field, int fieldType, const EcrDriver
         return;
     }
     if (!IsNotSupportedCode(code))
-        raiseDeviceError(driver);
+        driver.raiseDeviceError();
     disableAll(controls);
     switch (fieldType) {
     case 0:

@@ -238,13 +238,13 @@ void TfrmWizard23fr::btnBarcodeManagerClick() {}
 
 void TfrmWizard23fr::btnPrintClisheClick() {
     if (Driver.call("PrintHeader") != 0)
-        throw EcrError(Driver.getText("ResultDescription"));
+        Driver.raiseDeviceError();
 }
 
 void TfrmWizard23fr::btnPrintAdvertisingClick() {
     Driver.put("Mode", 2);
     if (Driver.call("SetMode") != 0)
-        throw EcrError(Driver.getText("ResultDescription"));
+        Driver.raiseDeviceError();
     const int result = Driver.call("PrintFooter");
     const QString description = result != 0 ? Driver.getText("ResultDescription") : QString();
     Driver.put("Mode", 4);
