@@ -1,6 +1,7 @@
 #include "driver/EcrDriver.h"
 
 #include "platform/EcrError.h"
+#include "platform/LocaleFormat.h"
 
 #include <QLocale>
 
@@ -33,11 +34,9 @@ int roundToInt(double value) {
 double textToDouble(const QString& text) {
     bool ok = false;
     const QString trimmed = text.trimmed();
-    QLocale user;
-    user.setNumberOptions(QLocale::RejectGroupSeparator);
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::RejectGroupSeparator);
-    double value = user.toDouble(trimmed, &ok);
+    double value = NumberLocale().toDouble(trimmed, &ok);
     if (!ok)
         value = c.toDouble(trimmed, &ok);
     if (!ok)
