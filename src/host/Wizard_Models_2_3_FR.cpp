@@ -166,8 +166,7 @@ QLayout* TfrmWizard23fr::buildButtonRow() {
 
 void TfrmWizard23fr::connectButtons() {
     const auto guarded = [this](QPushButton* button, void (TfrmWizard23fr::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+        connectGuarded(button, &QPushButton::clicked, this, handler);
     };
     guarded(btnOK, &TfrmWizard23fr::btnOKClick);
     guarded(btnApply, &TfrmWizard23fr::btnApplyClick);

@@ -107,8 +107,8 @@ void TCustomWizardMainForm::showEvent(QShowEvent* event) {
         return;
     if (!readOnTabChange) {
         readOnTabChange = true;
-        connect(pageControl, &QTabWidget::currentChanged, this,
-                [this] { runGuarded([this] { ReadPages(); }); });
+        connectGuarded(pageControl, &QTabWidget::currentChanged, this,
+                       &TCustomWizardMainForm::ReadPages);
     }
     // Read once the window is on the screen, so the progress window shows
     // over it.
