@@ -1,40 +1,8 @@
 #include "controls/ZemStrUtils.h"
 
-#include <QHash>
-#include <QTextCodec>
-
-#include <array>
-
 namespace {
 
 constexpr char16_t Marker = 127;
-
-QTextCodec* ansiCodec() {
-    static QTextCodec* const codec = QTextCodec::codecForName("Windows-1251");
-    return codec;
-}
-
-struct CodePage {
-    std::array<QChar, 256> chars;
-    QHash<char16_t, unsigned char> codes;
-
-    CodePage() {
-        for (int code = 0; code < 256; ++code) {
-            const char byte = static_cast<char>(code);
-            const QString decoded = ansiCodec()->toUnicode(&byte, 1);
-            const QChar ch =
-                decoded.size() == 1 ? decoded.at(0) : QChar(QChar::ReplacementCharacter);
-            chars[code] = ch;
-            if (ch != QChar::ReplacementCharacter)
-                codes.insert(ch.unicode(), static_cast<unsigned char>(code));
-        }
-    }
-};
-
-const CodePage& codePage() {
-    static const CodePage page;
-    return page;
-}
 
 } // namespace
 
@@ -43,18 +11,6 @@ CharSet MakeCharSet(std::initializer_list<unsigned char> codes) {
     for (const unsigned char code : codes)
         set.set(code);
     return set;
-}
-
-QChar AnsiChar(unsigned char code) {
-    return codePage().chars[code];
-}
-
-int AnsiCode(QChar ch) {
-    if (ch.unicode() < 128)
-        return ch.unicode();
-    const auto& codes = codePage().codes;
-    const auto it = codes.constFind(ch.unicode());
-    return it == codes.constEnd() ? -1 : it.value();
 }
 
 void ReplaceCharsInPlace(QString& text, const CharSet& chars, QChar ch) {
@@ -129,12 +85,4 @@ QString ComposeLine(const QString& left, const QString& right, QChar fill, int w
         }
     }
     return left.left(l) + QString(width - l - r, fill) + right.left(r);
-}
-
-QByteArray WideToAnsi(const QString& text) {
-    return ansiCodec()->fromUnicode(text);
-}
-
-QString AnsiToWide(const QByteArray& bytes) {
-    return ansiCodec()->toUnicode(bytes);
 }

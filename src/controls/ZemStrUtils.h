@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CodePage.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,13 +17,6 @@
 using CharSet = std::bitset<256>;
 
 CharSet MakeCharSet(std::initializer_list<unsigned char> codes);
-
-// The character whose Windows-1251 code is code (0..255); U+FFFD for the one
-// unassigned code (152).
-QChar AnsiChar(unsigned char code);
-
-// The Windows-1251 code of ch, or -1 when the code page has no such character.
-int AnsiCode(QChar ch);
 
 // The tab sign shown in grid cells in place of a tab: code 187, U+00BB.
 inline constexpr unsigned char TabSignCode = 187;
@@ -48,11 +43,3 @@ QString UnescapeControlChars(const QString& text);
 // two texts do not fit, their beginnings are kept with one fill between them.
 // An empty text for width <= 0.
 QString ComposeLine(const QString& left, const QString& right, QChar fill, int width);
-
-// The Windows-1251 bytes of text, one byte per character: characters outside
-// the code page become '?' (one for a character written as a surrogate pair),
-// embedded NUL characters are kept.
-QByteArray WideToAnsi(const QString& text);
-// The inverse, for reading Windows-1251 text back (the import of the settings
-// exchange file).
-QString AnsiToWide(const QByteArray& bytes);

@@ -1,6 +1,6 @@
 #include "driver/SettingsAccess.h"
 
-#include "controls/ZemStrUtils.h"
+#include "platform/CodePage.h"
 #include "platform/EcrError.h"
 #include "platform/ZemStringGrid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/Wizard_Routines.h"
+#include "host/framework/Wizard_Routines.h"
 
 #include <QList>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "pages/Wizard_DiscountsProp.h"
 
 #include "controls/ZemWndProcs.h"
-#include "host/WizardControls.h"
-#include "host/ZemControlsUtils.h"
+#include "host/framework/WizardControls.h"
+#include "host/framework/ZemControlsUtils.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/WizardSettings.h"
+#include "host/framework/SettingsTable.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,7 +1,7 @@
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 
-#include "host/WizardControls.h"
-#include "host/ZemControlsUtils.h"
+#include "host/framework/WizardControls.h"
+#include "host/framework/ZemControlsUtils.h"
 #include "platform/ZemDateTimePicker.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "host/ZemRegistry.h"
+#include "host/framework/ZemRegistry.h"
 
 #include <QTabWidget>
 

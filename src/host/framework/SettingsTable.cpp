@@ -1,9 +1,9 @@
-#include "host/WizardSettings.h"
+#include "host/framework/SettingsTable.h"
 
 #include "driver/SettingsAccess.h"
-#include "host/Wizard_Routines.h"
-#include "host/ZemControlsUtils.h"
-#include "host/ZemProgressForm.h"
+#include "host/framework/Wizard_Routines.h"
+#include "host/framework/ZemControlsUtils.h"
+#include "host/framework/ZemProgressForm.h"
 #include "platform/LocaleFormat.h"
 #include "platform/ZemDateTimePicker.h"
 

@@ -1,4 +1,4 @@
-#include "host/ZemProgressForm.h"
+#include "host/framework/ZemProgressForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "host/ZemModalForm.h"
+#include "host/framework/ZemModalForm.h"
 
 #include "platform/ZemDialogFont.h"
 

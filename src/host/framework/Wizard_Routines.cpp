@@ -1,7 +1,7 @@
-#include "host/Wizard_Routines.h"
+#include "host/framework/Wizard_Routines.h"
 
-#include "host/ZemProgressForm.h"
-#include "host/ZemRegistry.h"
+#include "host/framework/ZemProgressForm.h"
+#include "host/framework/ZemRegistry.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 

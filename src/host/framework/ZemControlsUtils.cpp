@@ -1,4 +1,4 @@
-#include "host/ZemControlsUtils.h"
+#include "host/framework/ZemControlsUtils.h"
 
 #include "platform/LocaleFormat.h"
 

@@ -1,4 +1,4 @@
-#include "host/WizardControls.h"
+#include "host/framework/WizardControls.h"
 
 #include "platform/ZemDateTimePicker.h"
 #include "platform/ZemWheelGuard.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/ZemModalForm.h"
+#include "host/framework/ZemModalForm.h"
 
 #include <functional>
 #include <memory>
