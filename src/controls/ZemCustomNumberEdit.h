@@ -53,6 +53,9 @@ public:
     // bounds) is not taken, the previous text stays with all of it selected.
     void setText(const QString& text);
 
+    // The value as a number; raises the conversion error when the text is not one.
+    virtual double NumberValue() const = 0;
+
     // The kind-specific checks.
     virtual bool ValidateDigits(int length, int dotPos, int intLen, int fracLen) const = 0;
     virtual bool ValidateValue(bool forceBounds) const = 0;

@@ -2,6 +2,7 @@
 
 #include "controls/ZemNumberText.h"
 #include "platform/EcrError.h"
+#include "platform/LocaleFormat.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ TZemDoubleNumberEdit::TZemDoubleNumberEdit(QWidget* parent)
     : TZemCustomNumberEdit(parent) {}
 
 QString TZemDoubleNumberEdit::FormatValue(double value) const {
-    QString text = QString::number(value, 'f', std::max(0, fracDecimals));
+    QString text = FixedToText(value, std::max(0, fracDecimals));
     // A value that rounds to zero is written without a sign.
     bool zero = true;
     for (const QChar c : text)
@@ -21,7 +22,6 @@ QString TZemDoubleNumberEdit::FormatValue(double value) const {
             zero = false;
     if (zero && text.startsWith(QLatin1Char('-')))
         text.remove(0, 1);
-    text.replace(QLatin1Char('.'), NumberDecimalSeparator());
     return text;
 }
 
@@ -95,4 +95,12 @@ void TZemDoubleNumberEdit::StepDown() {
     }
     if (Value() > maxValue)
         setValue(maxValue);
+}
+
+double TZemDoubleNumberEdit::PropertyValue() const {
+    try {
+        return Value();
+    } catch (const EcrError&) {
+        return 0;
+    }
 }

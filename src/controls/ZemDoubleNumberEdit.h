@@ -6,7 +6,7 @@
 // user's decimal separator.
 class TZemDoubleNumberEdit : public TZemCustomNumberEdit {
     Q_OBJECT
-    Q_PROPERTY(double Value READ Value WRITE setValue NOTIFY OnChange USER true)
+    Q_PROPERTY(double Value READ PropertyValue WRITE setValue NOTIFY OnChange USER true)
     Q_PROPERTY(int IntDecimals READ IntDecimals WRITE setIntDecimals)
     Q_PROPERTY(int FracDecimals READ FracDecimals WRITE setFracDecimals)
     Q_PROPERTY(double MaxValue READ MaxValue WRITE setMaxValue)
@@ -19,6 +19,10 @@ public:
 
     // The text as a number; raises the conversion error when it is not.
     double Value() const;
+    // Value for property readers, which must not raise: 0 when the text is
+    // not a number.
+    double PropertyValue() const;
+    double NumberValue() const override { return Value(); }
     // Written with FracDecimals decimals; never clamped.
     void setValue(double value);
 

@@ -59,3 +59,11 @@ void TZemIntNumberEdit::StepDown() {
     if (Value() > maxValue)
         setValue(maxValue);
 }
+
+int TZemIntNumberEdit::PropertyValue() const {
+    try {
+        return Value();
+    } catch (const EcrError&) {
+        return 0;
+    }
+}

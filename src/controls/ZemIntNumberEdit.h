@@ -5,7 +5,7 @@
 // Number edit for whole numbers (32-bit signed).
 class TZemIntNumberEdit : public TZemCustomNumberEdit {
     Q_OBJECT
-    Q_PROPERTY(int Value READ Value WRITE setValue NOTIFY OnChange USER true)
+    Q_PROPERTY(int Value READ PropertyValue WRITE setValue NOTIFY OnChange USER true)
     Q_PROPERTY(int IntDecimals READ IntDecimals WRITE setIntDecimals)
     Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
     Q_PROPERTY(int MinValue READ MinValue WRITE setMinValue)
@@ -16,6 +16,10 @@ public:
 
     // The text as a decimal number; raises the conversion error when it is not.
     int Value() const;
+    // Value for property readers, which must not raise: 0 when the text is
+    // not a number.
+    int PropertyValue() const;
+    double NumberValue() const override { return Value(); }
     // Clamped into [MinValue, MaxValue] when MinValue < MaxValue.
     void setValue(int value);
 

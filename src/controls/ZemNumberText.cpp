@@ -57,15 +57,15 @@ bool ParseDecimalText(const QString& text, double* value) {
             point = true;
             if (!digits)
                 plain += u'0';
-            plain += u'.';
+            plain += separator;
         } else {
             return false;
         }
     }
     if (!digits)
         return false;
-    bool ok = false;
-    const double result = plain.toDouble(&ok);
+    double result = 0;
+    const bool ok = ParseFloat(plain, result);
     if (ok && value)
         *value = result;
     return ok;

@@ -3,10 +3,6 @@
 #include "platform/EcrError.h"
 #include "platform/LocaleFormat.h"
 
-#include <QLocale>
-
-#include <cmath>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -21,25 +17,11 @@ namespace {
         QStringLiteral("Драйвер ККТ не выполнил обращение к \"%1\"").arg(QLatin1String(member)));
 }
 
-// Automation rounds half to even when a number becomes an integer.
-int roundToInt(double value) {
-    const double rounded = std::nearbyint(value);
-    if (!std::isfinite(rounded) || rounded < INT32_MIN || rounded > INT32_MAX)
-        raiseNotANumber(QString::number(value));
-    return static_cast<int>(rounded);
-}
-
 // A number as text in the user's format or in the C format; digit grouping is
 // refused in both, so "1,500" never becomes 1500.
 double textToDouble(const QString& text) {
-    bool ok = false;
-    const QString trimmed = text.trimmed();
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    double value = NumberLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        value = c.toDouble(trimmed, &ok);
-    if (!ok)
+    double value = 0;
+    if (!ParseFloat(text, value) && !ParseCFloat(text, value))
         raiseNotANumber(text);
     return value;
 }
@@ -148,9 +130,9 @@ int variantToInt(const QVariant& value) {
     case QMetaType::Int:
         return value.toInt();
     case QMetaType::QString:
-        return roundToInt(textToDouble(value.toString()));
+        return RoundToInt(textToDouble(value.toString()));
     default:
-        return roundToInt(value.toDouble());
+        return RoundToInt(value.toDouble());
     }
 }
 
@@ -186,7 +168,7 @@ QString variantToText(const QVariant& value) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-        return QLocale().toString(value.toDouble(), 'g', 15);
+        return FloatToText(value.toDouble());
     default:
         return value.toString();
     }

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int NoSuchListEntry = -3905;
+// QLineEdit's own default, its largest maximum length.
+constexpr int QLineEditNoLimit = 32767;
 
 // A grid that already holds rows of the list being read stays enabled when a
 // later entry is missing: the register simply has no more entries.
@@ -33,7 +34,10 @@ void ApplyMaxCaptionLength(QWidget* first, const EcrDriver& driver, int column) 
         }
         grid->setColumnMaxLength(column, driver.getInt("MaxCaptionLength"));
     } else if (first && first->metaObject() == &QLineEdit::staticMetaObject) {
-        static_cast<QLineEdit*>(first)->setMaxLength(driver.getInt("MaxCaptionLength"));
+        // A length of 0 (or less) means the register sets no limit; Qt would
+        // empty the edit and the empty text would be written back.
+        const int length = driver.getInt("MaxCaptionLength");
+        static_cast<QLineEdit*>(first)->setMaxLength(length > 0 ? length : QLineEditNoLimit);
     }
 }
 
@@ -109,7 +113,8 @@ bool GetCaptionByPurpose(int purpose, const EcrDriver& driver, const ControlList
         text = GetPropertyText(driver, "Caption");
         return true;
     }
-    if (!IsNotSupportedCode(code) && !(code == NoSuchListEntry && IsListCaptionPurpose(purpose)))
+    if (!IsNotSupportedCode(code) &&
+        !(code == ResultCodes::NoSuchListEntry && IsListCaptionPurpose(purpose)))
         driver.raiseDeviceError();
     if (MayDisable(firstOf(controls)))
         disableAll(controls);
@@ -141,13 +146,13 @@ void GetTableField(int table, int row, int field, int fieldType, const EcrDriver
         driver.raiseDeviceError();
     disableAll(controls);
     switch (fieldType) {
-    case 0:
+    case FieldNumber:
         text = QStringLiteral("0");
         break;
-    case 1:
+    case FieldText:
         text.clear();
         break;
-    case 2:
+    case FieldCode:
         text = QStringLiteral("000");
         break;
     default:
@@ -160,4 +165,22 @@ void SetTableField(int table, int row, int field, int fieldType, const QString& 
     putTableAddress(driver, table, row, field, fieldType);
     driver.put("Caption", text);
     checkWriteResult(driver.call("SetSettings"), driver);
+}
+
+QString SettingsAccessor::GetTableField(const TableAddress& field, const ControlList& controls,
+                                        QString text) const {
+    ::GetTableField(field.table, field.row, field.field, field.fieldType, driver, controls, text);
+    return text;
+}
+
+void SettingsAccessor::SetTableField(const TableAddress& field, const QString& text) const {
+    ::SetTableField(field.table, field.row, field.field, field.fieldType, text, driver);
+}
+
+int SettingsAccessor::Model() const {
+    return driver.getInt("Model");
+}
+
+QVariant SettingsAccessor::Property(const char* member) const {
+    return driver.get(member);
 }

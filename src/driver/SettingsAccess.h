@@ -4,6 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <utility>
 
 class QWidget;
 
@@ -17,6 +20,35 @@ class QWidget;
 // failure raises EcrError with the driver's ResultDescription.
 using ControlList = QList<QWidget*>;
 
+// Result codes the library acts on.
+namespace ResultCodes {
+inline constexpr int Ok = 0;
+// A list caption purpose with no such entry (a header line, a cashier ...).
+inline constexpr int NoSuchListEntry = -3905;
+// The register keeps the setting and takes no new value; import skips it.
+inline constexpr int ReadOnly = -4056;
+} // namespace ResultCodes
+
+// The register modes the window sets.
+namespace RegisterMode {
+inline constexpr int PrintFooter = 2; // printing the trailer lines
+inline constexpr int Normal = 4;      // the mode a register works in after a write pass
+} // namespace RegisterMode
+
+// Types of a device table field, with the neutral text of an absent field.
+enum TableFieldType {
+    FieldNumber = 0, // "0"
+    FieldText = 1,   // ""
+    FieldCode = 2,   // "000": a three-digit code
+};
+
+struct TableAddress {
+    int table = 0;
+    int row = 0;
+    int field = 0;
+    int fieldType = FieldNumber;
+};
+
 double GetValueByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
                          int column = 0);
 // False, with an empty text, when the register lacks the setting.
@@ -28,6 +60,42 @@ void GetTableField(int table, int row, int field, int fieldType, const EcrDriver
                    const ControlList& controls, QString& text);
 void SetTableField(int table, int row, int field, int fieldType, const QString& text,
                    const EcrDriver& driver);
+
+// A page's way to the register: the access layer's operations on the window's
+// driver, and the few plain reads the pages' own rules need. Pages hold no
+// driver of their own.
+class SettingsAccessor {
+public:
+    explicit SettingsAccessor(EcrDriver driver)
+        : driver(std::move(driver)) {}
+
+    double GetValueByPurpose(int purpose, const ControlList& controls, int column = 0) const {
+        return ::GetValueByPurpose(purpose, driver, controls, column);
+    }
+    bool GetCaptionByPurpose(int purpose, const ControlList& controls, int column,
+                             QString& text) const {
+        return ::GetCaptionByPurpose(purpose, driver, controls, column, text);
+    }
+    void SetValueByPurpose(int purpose, double value) const {
+        ::SetValueByPurpose(purpose, driver, value);
+    }
+    void SetCaptionByPurpose(int purpose, const QString& text) const {
+        ::SetCaptionByPurpose(purpose, text, driver);
+    }
+    // The field's text; text is what an absent field of another type gives.
+    QString GetTableField(const TableAddress& field, const ControlList& controls,
+                          QString text = {}) const;
+    void SetTableField(const TableAddress& field, const QString& text) const;
+
+    // The register's model number (Model), whole.
+    int Model() const;
+    // A driver property read as it is, for a page rule that names it
+    // (MaxCaptionLength, PixelLineLength ...).
+    QVariant Property(const char* member) const;
+
+private:
+    EcrDriver driver;
+};
 
 // The result codes by which the register says that it does not have a setting.
 bool IsNotSupportedCode(int code);

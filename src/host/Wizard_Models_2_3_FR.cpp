@@ -1,7 +1,6 @@
 #include "host/Wizard_Models_2_3_FR.h"
 
-#include "pages/Wizard_DiscountsProp.h"
-#include "pages/Wizard_WinterSummerTime2_3Prop.h"
+#include "host/WizardPages.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemPageControl.h"
@@ -67,24 +66,29 @@ TfrmWizard23fr::TfrmWizard23fr(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     pagesInfo->setObjectName(QStringLiteral("pagesInfo"));
 
-    TSCommon = addSheet("TSCommon", QStringLiteral("Основные"));
-    TSDevices = addSheet("TSDevices", QStringLiteral("Устройства"));
-    TSRasresh = addSheet("TSRasresh", QStringLiteral("Скидки/время"));
-    TSPasswords = addSheet("TSPasswords", QStringLiteral("Кассиры"));
-    TSClishe = addSheet("TSClishe", QStringLiteral("Клише/реклама"));
-    TSTaxes = addSheet("TSTaxes", QStringLiteral("Налоги"));
-    TSTaxesByDepartment = addSheet("TSTaxesByDepartment", QStringLiteral("Налоги по секциям"));
-    TSDepartments = addSheet("TSDepartments", QStringLiteral("Секции"));
-    TSPrintRec = addSheet("TSPrintRec", QStringLiteral("Печать чека"));
-    TSPrint = addSheet("TSPrint", QStringLiteral("Печать"));
-    TSPrintParams = addSheet("TSPrintParams", QStringLiteral("Параметры печати"));
-    TSPrintSpeed = addSheet("TSPrintSpeed", QStringLiteral("Скорость печати"));
-    TSFont = addSheet("TSFont", QStringLiteral("Шрифт"));
-    tsRetractor = addSheet("tsRetractor", QStringLiteral("Параметры ретрактора"));
-    TSDiscount = addSheet("TSDiscount", QStringLiteral("Скидки/надбавки"));
-    TSPayment = addSheet("TSPayment", QStringLiteral("Расчеты"));
-    tsGSM = addSheet("tsGSM", QStringLiteral("Настройки GSM/Wi-Fi"));
-    TSOFD = addSheet("TSOFD", QStringLiteral("ОФД"));
+    for (const WizardTab& tab : WizardTabs())
+        addSheet(tab.sheet, tab.caption);
+    const auto sheet = [this](const char* name) {
+        return pagesInfo->findChild<QWidget*>(QLatin1String(name));
+    };
+    TSCommon = sheet("TSCommon");
+    TSDevices = sheet("TSDevices");
+    TSRasresh = sheet("TSRasresh");
+    TSPasswords = sheet("TSPasswords");
+    TSClishe = sheet("TSClishe");
+    TSTaxes = sheet("TSTaxes");
+    TSTaxesByDepartment = sheet("TSTaxesByDepartment");
+    TSDepartments = sheet("TSDepartments");
+    TSPrintRec = sheet("TSPrintRec");
+    TSPrint = sheet("TSPrint");
+    TSPrintParams = sheet("TSPrintParams");
+    TSPrintSpeed = sheet("TSPrintSpeed");
+    TSFont = sheet("TSFont");
+    tsRetractor = sheet("tsRetractor");
+    TSDiscount = sheet("TSDiscount");
+    TSPayment = sheet("TSPayment");
+    tsGSM = sheet("tsGSM");
+    TSOFD = sheet("TSOFD");
     pagesInfo->setCurrentWidget(TSPayment);
     buildClisheSheet();
 
@@ -189,13 +193,15 @@ void TfrmWizard23fr::Prepare(bool readOnly, const EcrDriver& driver) {
     }
     setWindowTitle(caption);
     Driver = driver;
+    Model = Driver.getInt("Model");
+    SetPagesModel(this, Model);
     CreatePages();
-    ApplyModel(Driver.getInt("Model"));
+    ApplyModel(Model);
 }
 
 void TfrmWizard23fr::CreatePages() {
-    new TfrmWizard_DiscountsProp(TSRasresh, TPageAlign::Top);
-    new TfrmWizard_WinterSummerTime2_3Prop(TSRasresh, TPageAlign::Top);
+    for (const WizardPageKind& kind : WizardPageKinds())
+        kind.create(findChild<QWidget*>(QLatin1String(kind.parent)), kind.align);
 }
 
 void TfrmWizard23fr::ApplyModel(int model) {
@@ -241,12 +247,12 @@ void TfrmWizard23fr::btnPrintClisheClick() {
 }
 
 void TfrmWizard23fr::btnPrintAdvertisingClick() {
-    Driver.put("Mode", 2);
+    Driver.put("Mode", RegisterMode::PrintFooter);
     if (Driver.call("SetMode") != 0)
         Driver.raiseDeviceError();
     const int result = Driver.call("PrintFooter");
     const QString description = result != 0 ? Driver.getText("ResultDescription") : QString();
-    Driver.put("Mode", 4);
+    Driver.put("Mode", RegisterMode::Normal);
     Driver.call("SetMode");
     if (result != 0)
         throw EcrError(description);

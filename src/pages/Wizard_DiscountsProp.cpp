@@ -44,8 +44,8 @@ TfrmWizard_DiscountsProp::TfrmWizard_DiscountsProp(QWidget* parent, TPageAlign a
 
     settings.indexList(11, Label28, cbDiscount);
     settings.indexList(12, Label29, cbCharge);
-    settings.numberText(13, lblLeftValue, edtLeftValue);
-    settings.numberText(14, lblRightValue, edtRightValue);
+    settings.number(13, lblLeftValue, edtLeftValue);
+    settings.number(14, lblRightValue, edtRightValue);
 }
 
 void TfrmWizard_DiscountsProp::buildControls() {

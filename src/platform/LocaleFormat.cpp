@@ -2,8 +2,18 @@
 
 #include "platform/EcrError.h"
 
+#include <cmath>
+#include <limits>
+
+QLocale UserLocale() {
+    const QLocale user;
+    if (user.language() == QLocale::C)
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    return user;
+}
+
 QLocale NumberLocale() {
-    QLocale locale;
+    QLocale locale = UserLocale();
     locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return locale;
 }
@@ -12,20 +22,53 @@ QString FloatToText(double value) {
     return NumberLocale().toString(value, 'g', 15);
 }
 
-double TextToFloat(const QString& text) {
+QString FixedToText(double value, int decimals) {
+    return NumberLocale().toString(value, 'f', decimals);
+}
+
+bool ParseFloat(const QString& text, double& value) {
     bool ok = false;
-    const double value = NumberLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
+    const double parsed = NumberLocale().toDouble(text.trimmed(), &ok);
+    if (ok)
+        value = parsed;
+    return ok;
+}
+
+bool ParseCFloat(const QString& text, double& value) {
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double parsed = c.toDouble(text.trimmed(), &ok);
+    if (ok)
+        value = parsed;
+    return ok;
+}
+
+double TextToFloat(const QString& text) {
+    double value = 0;
+    if (!ParseFloat(text, value))
         raiseNotANumber(text);
     return value;
 }
 
+int RoundToInt(double value) {
+    const double rounded = std::nearbyint(value);
+    if (!std::isfinite(rounded) || rounded < std::numeric_limits<int>::min() ||
+        rounded > std::numeric_limits<int>::max())
+        raiseNotANumber(FloatToText(value));
+    return static_cast<int>(rounded);
+}
+
+QString ShortDateFormat() {
+    return UserLocale().dateFormat(QLocale::ShortFormat);
+}
+
 QString DateToText(const QDate& date) {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return UserLocale().toString(date, QLocale::ShortFormat);
 }
 
 QDate TextToDate(const QString& text) {
-    const QDate date = QLocale().toDate(text.trimmed(), QLocale::ShortFormat);
+    const QDate date = UserLocale().toDate(text.trimmed(), QLocale::ShortFormat);
     if (!date.isValid())
         raiseNotADate(text);
     return date;

@@ -4,7 +4,12 @@
 #include <QLocale>
 #include <QString>
 
-// Number and date texts in the user's regional settings (QLocale()).
+// The one place where numbers and dates become texts and back, in the user's
+// regional settings. Every such conversion of the library goes through here.
+
+// The user's locale (QLocale()); where that is the C/POSIX one (no locale
+// set), Russian, the language of the user interface.
+QLocale UserLocale();
 
 // The user's locale for numbers: no digit grouping written or accepted.
 QLocale NumberLocale();
@@ -12,10 +17,22 @@ QLocale NumberLocale();
 // General floating format: up to 15 significant digits, no trailing zeros,
 // the user's decimal separator, no digit grouping.
 QString FloatToText(double value);
+// Fixed format with exactly decimals places, the user's decimal separator.
+QString FixedToText(double value, int decimals);
+// A number in the user's format (surrounding blanks ignored); false when the
+// text is not one.
+bool ParseFloat(const QString& text, double& value);
+// The same in the C format (a point, no grouping), for texts from programs.
+bool ParseCFloat(const QString& text, double& value);
 // Raises the conversion error when the text is not a number.
 double TextToFloat(const QString& text);
 
+// Rounds to the nearest integer, ties to even, as automation does; raises the
+// conversion error when the result does not fit an int (or is not finite).
+int RoundToInt(double value);
+
 // The user's short date format.
+QString ShortDateFormat();
 QString DateToText(const QDate& date);
 // Raises the conversion error when the text is not a date.
 QDate TextToDate(const QString& text);

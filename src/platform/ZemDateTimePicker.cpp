@@ -1,9 +1,10 @@
 #include "platform/ZemDateTimePicker.h"
 
+#include "platform/LocaleFormat.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QSignalBlocker>
 
 ZemDateTimePicker::ZemDateTimePicker(QWidget* parent)
@@ -16,7 +17,7 @@ ZemDateTimePicker::ZemDateTimePicker(QWidget* parent)
     layout->addWidget(check);
     layout->addWidget(edit, 1);
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    edit->setDisplayFormat(ShortDateFormat());
     setFocusProxy(edit);
     connect(check, &QCheckBox::toggled, this, [this] {
         updateDateEnabled();

@@ -511,7 +511,7 @@ void TestControlsEdits::doubleValueWrite() {
     if (russian)
         locale = std::make_unique<RussianLocale>();
     else
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     TZemDoubleNumberEdit edit;
     edit.setMaxValue(1000);

@@ -1,4 +1,4 @@
-#include "host/ZemControlsUtils.h"
+#include "host/framework/ZemControlsUtils.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>

@@ -1,89 +1,389 @@
 #include "host/framework/SettingsTable.h"
 
-#include "driver/SettingsAccess.h"
-#include "host/framework/Wizard_Routines.h"
+#include "controls/ZemCustomNumberEdit.h"
+#include "controls/ZemStrUtils.h"
 #include "host/framework/ZemControlsUtils.h"
 #include "host/framework/ZemProgressForm.h"
+#include "platform/EcrError.h"
+#include "platform/ErrorDisplay.h"
 #include "platform/LocaleFormat.h"
 #include "platform/ZemDateTimePicker.h"
+#include "platform/ZemStringGrid.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaProperty>
+#include <QSignalBlocker>
 
-#include <cmath>
+#include <memory>
 
 namespace {
-const EcrDriver& driverOf(const TCustomWizardForm* page) {
-    return OwnerMainForm(page)->Driver;
+
+using Io = SettingRow::Io;
+
+// A read or write of one step.
+Io oneStep(std::function<void(const SettingRow&, const SettingsAccessor&)> body) {
+    return [body = std::move(body)](const SettingRow& row, const SettingsAccessor& access,
+                                    TZemProgressForm& progress) {
+        body(row, access);
+        progress.Step(1);
+    };
 }
 
-int roundHalfEven(double value) {
-    return static_cast<int>(std::nearbyint(value));
+QMetaProperty userProperty(const QWidget* editor) {
+    const QMetaProperty property = editor->metaObject()->userProperty();
+    Q_ASSERT_X(property.isValid(), "SettingsTable", "an editor without a USER property");
+    return property;
 }
+
+// Number edits are quiet when written through their Value; other editors
+// are written with their signals blocked.
+void writeQuietly(QWidget* editor, const QVariant& value) {
+    const QMetaProperty property = userProperty(editor);
+    if (qobject_cast<TZemCustomNumberEdit*>(editor)) {
+        property.write(editor, value);
+        return;
+    }
+    const QSignalBlocker blocker(editor);
+    property.write(editor, value);
+}
+
+void showNumber(QWidget* editor, double value) {
+    switch (userProperty(editor).userType()) {
+    case QMetaType::QString:
+        writeQuietly(editor, FloatToText(value));
+        break;
+    case QMetaType::Bool:
+        writeQuietly(editor, RoundToInt(value) > 0);
+        break;
+    case QMetaType::Double:
+        writeQuietly(editor, value);
+        break;
+    default:
+        writeQuietly(editor, RoundToInt(value));
+        break;
+    }
+}
+
+// Raises the conversion error for a text that is not a number.
+double takeNumber(const QWidget* editor) {
+    if (const auto* numberEdit = qobject_cast<const TZemCustomNumberEdit*>(editor))
+        return numberEdit->NumberValue();
+    const QVariant value = userProperty(editor).read(editor);
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return TextToFloat(value.toString());
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value.toDouble();
+    }
+}
+
+QString takeText(const QWidget* editor) {
+    return userProperty(editor).read(editor).toString();
+}
+
+bool tickFor(double value, CheckRule rule) {
+    switch (rule) {
+    case CheckRule::NonZero:
+        return value != 0;
+    case CheckRule::Inverted:
+        return RoundToInt(value) == 0;
+    case CheckRule::AboveZero:
+    default:
+        return RoundToInt(value) > 0;
+    }
+}
+
+double valueFor(bool ticked, CheckRule rule) {
+    return (rule == CheckRule::Inverted) != ticked ? 1 : 0;
+}
+
 } // namespace
 
-WizardSettings::WizardSettings(TCustomWizardForm* page)
+SettingRow& SettingRow::editorFirst() {
+    if (controls.size() > 1)
+        controls.move(controls.size() - 1, 0);
+    return *this;
+}
+
+SettingRow& SettingRow::alsoGreys(std::initializer_list<QWidget*> more) {
+    for (QWidget* control : more)
+        controls.append(control);
+    return *this;
+}
+
+SettingsTable::SettingsTable(TCustomWizardForm* page)
     : page(page) {}
 
-void WizardSettings::indexList(int purpose, QLabel* label, QComboBox* combo) {
-    QObject::connect(combo, &QComboBox::currentIndexChanged, page,
-                     &TCustomWizardForm::ControlChange);
-    rows.push_back({[=, this] {
-                        SetItemIndexQuietly(combo, roundHalfEven(GetValueByPurpose(
-                                                       purpose, driverOf(page), {label, combo})));
-                    },
-                    [=, this] {
-                        // A register value that matched no item shows no selection; the
-                        // register keeps it, rather than receiving a value nobody chose.
-                        if (combo->currentIndex() >= 0)
-                            SetValueByPurpose(purpose, driverOf(page), combo->currentIndex());
-                    }});
+SettingRow& SettingsTable::add(SettingRow row) {
+    table.push_back(std::move(row));
+    return table.back();
 }
 
-void WizardSettings::numberText(int purpose, QLabel* label, QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textChanged, page, &TCustomWizardForm::ControlChange);
-    rows.push_back(
-        {[=, this] {
-             SetTextQuietly(edit,
-                            FloatToText(GetValueByPurpose(purpose, driverOf(page), {label, edit})));
-         },
-         [=, this] { SetValueByPurpose(purpose, driverOf(page), TextToFloat(edit->text())); }});
+void SettingsTable::reportChanges(QWidget* editor) const {
+    const QMetaProperty property = userProperty(editor);
+    if (property.hasNotifySignal())
+        QObject::connect(
+            editor, property.notifySignal(), page,
+            page->metaObject()->method(page->metaObject()->indexOfSlot("GuardedControlChange()")));
 }
 
-void WizardSettings::dateCaption(int purpose, QLabel* label, ZemDateTimePicker* picker) {
-    QObject::connect(picker, &ZemDateTimePicker::changed, page, &TCustomWizardForm::ControlChange);
-    rows.push_back({[=, this] {
-                        QString text;
-                        GetCaptionByPurpose(purpose, driverOf(page), {label, picker}, 0, text);
-                        if (text.isEmpty()) {
-                            picker->setChecked(false);
-                            return;
-                        }
-                        picker->setDate(TextToDate(text));
-                        picker->setChecked(true);
-                    },
-                    [=, this] {
-                        const QString text =
-                            picker->isChecked() ? DateToText(picker->date()) : QString();
-                        SetCaptionByPurpose(purpose, text, driverOf(page));
-                    }});
+SettingRow& SettingsTable::indexList(int purpose, QLabel* label, QComboBox* combo) {
+    connectGuarded(combo, &QComboBox::currentIndexChanged, page, &TCustomWizardForm::ControlChange);
+    return add({.purposes = {purpose},
+                .controls = {label, combo},
+                .label = label,
+                .list = combo,
+                .kind = QStringLiteral("index list"),
+                .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
+                    SetItemIndexQuietly(
+                        combo, RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
+                }),
+                .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
+                    // A register value that matched no item shows no selection; the
+                    // register keeps it, rather than receiving a value nobody chose.
+                    if (combo->currentIndex() >= 0)
+                        access.SetValueByPurpose(purpose, combo->currentIndex());
+                })});
 }
 
-void WizardSettings::custom(std::function<void()> read, std::function<void()> write) {
-    rows.push_back({std::move(read), std::move(write)});
+SettingRow& SettingsTable::valueList(int purpose, QLabel* label, QComboBox* combo) {
+    connectGuarded(combo, &QComboBox::currentIndexChanged, page, &TCustomWizardForm::ControlChange);
+    return add({.purposes = {purpose},
+                .controls = {label, combo},
+                .label = label,
+                .list = combo,
+                .kind = QStringLiteral("value list"),
+                .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
+                    SelectComboValue(combo,
+                                     RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
+                }),
+                .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
+                    if (combo->currentIndex() >= 0)
+                        access.SetValueByPurpose(purpose, ComboValue(combo));
+                })});
 }
 
-void WizardSettings::read(TZemProgressForm& progress) const {
-    for (const Row& row : rows) {
-        row.read();
-        progress.Step(1);
+SettingRow& SettingsTable::checkBox(int purpose, QAbstractButton* check, CheckRule rule) {
+    reportChanges(check);
+    return add({.purposes = {purpose},
+                .controls = {check},
+                .kind = QStringLiteral("check box"),
+                .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
+                    SetCheckedQuietly(
+                        check, tickFor(access.GetValueByPurpose(purpose, row.controls), rule));
+                }),
+                .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
+                    access.SetValueByPurpose(purpose, valueFor(check->isChecked(), rule));
+                })});
+}
+
+SettingRow& SettingsTable::bitField(int purpose, QLabel* label,
+                                    QList<std::pair<int, QAbstractButton*>> bits) {
+    ControlList controls{label};
+    for (const auto& [bit, check] : bits) {
+        reportChanges(check);
+        controls.append(check);
     }
+    // What the register held, so that the bits no box shows are kept.
+    auto held = std::make_shared<int>(0);
+    return add({.purposes = {purpose},
+                .controls = controls,
+                .label = label,
+                .kind = QStringLiteral("bit field"),
+                .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
+                    *held = RoundToInt(access.GetValueByPurpose(purpose, row.controls));
+                    for (const auto& [bit, check] : bits)
+                        SetCheckedQuietly(check, (*held >> bit) & 1);
+                }),
+                .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
+                    int value = *held;
+                    for (const auto& [bit, check] : bits)
+                        value = check->isChecked() ? value | (1 << bit) : value & ~(1 << bit);
+                    access.SetValueByPurpose(purpose, value);
+                })});
 }
 
-void WizardSettings::write(TZemProgressForm& progress) const {
-    for (const Row& row : rows) {
-        row.write();
-        progress.Step(1);
+SettingRow& SettingsTable::number(int purpose, QLabel* label, QWidget* editor) {
+    reportChanges(editor);
+    return add({.purposes = {purpose},
+                .controls = {label, editor},
+                .label = label,
+                .kind = QStringLiteral("number"),
+                .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
+                    showNumber(editor, access.GetValueByPurpose(purpose, row.controls));
+                }),
+                .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
+                    access.SetValueByPurpose(purpose, takeNumber(editor));
+                })});
+}
+
+SettingRow& SettingsTable::number(int purpose, QLabel* label, QWidget* editor, double minimum,
+                                  double maximum) {
+    editor->setProperty("MinValue", minimum);
+    editor->setProperty("MaxValue", maximum);
+    return number(purpose, label, editor);
+}
+
+SettingRow& SettingsTable::caption(int purpose, QLabel* label, QWidget* editor) {
+    reportChanges(editor);
+    return add({.selector = SettingSelector::Caption,
+                .purposes = {purpose},
+                .controls = {label, editor},
+                .label = label,
+                .kind = QStringLiteral("text"),
+                .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
+                    QString text;
+                    access.GetCaptionByPurpose(purpose, row.controls, 0, text);
+                    writeQuietly(editor, text);
+                }),
+                .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
+                    access.SetCaptionByPurpose(purpose, takeText(editor));
+                })});
+}
+
+SettingRow& SettingsTable::dateCaption(int purpose, QLabel* label, ZemDateTimePicker* picker) {
+    connectGuarded(picker, &ZemDateTimePicker::changed, page, &TCustomWizardForm::ControlChange);
+    return add({.selector = SettingSelector::Caption,
+                .purposes = {purpose},
+                .controls = {label, picker},
+                .label = label,
+                .kind = QStringLiteral("date"),
+                .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
+                    QString text;
+                    access.GetCaptionByPurpose(purpose, row.controls, 0, text);
+                    if (text.isEmpty()) {
+                        picker->setChecked(false);
+                        return;
+                    }
+                    picker->setDate(TextToDate(text));
+                    picker->setChecked(true);
+                }),
+                .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
+                    const QString text =
+                        picker->isChecked() ? DateToText(picker->date()) : QString();
+                    access.SetCaptionByPurpose(purpose, text);
+                })});
+}
+
+namespace {
+
+void readGridCell(const SettingsAccessor& access, ZemStringGrid* grid, const GridColumn& column,
+                  int r) {
+    const int purpose = column.purposeBase + r;
+    if (column.selector == SettingSelector::Value) {
+        const double value = access.GetValueByPurpose(purpose, {grid}, column.column);
+        grid->setCell(column.column, r,
+                      column.decimals < 0 ? FloatToText(value)
+                                          : FixedToText(value, column.decimals));
+        return;
     }
+    QString text;
+    access.GetCaptionByPurpose(purpose, {grid}, column.column, text);
+    grid->setCell(column.column, r, column.tabSigns ? TabsToTabSigns(text) : text);
+}
+
+void writeGridCell(const SettingsAccessor& access, const ZemStringGrid* grid,
+                   const GridColumn& column, int r) {
+    const int purpose = column.purposeBase + r;
+    const QString text = grid->cell(column.column, r);
+    if (column.selector == SettingSelector::Value) {
+        // A row the register did not answer has no number to write.
+        if (!text.isEmpty())
+            access.SetValueByPurpose(purpose, TextToFloat(text));
+        return;
+    }
+    access.SetCaptionByPurpose(purpose, column.tabSigns ? TabSignsToTabs(text) : text);
+}
+
+} // namespace
+
+SettingRow& SettingsTable::gridList(ZemStringGrid* grid, int rows, QList<GridColumn> columns) {
+    connectGuarded(grid, &ZemStringGrid::editTextChanged, page, &TCustomWizardForm::ControlChange);
+    QList<int> purposes;
+    for (const GridColumn& column : columns)
+        for (int r = 1; r <= rows; ++r)
+            purposes.append(column.purposeBase + r);
+    const SettingSelector selector =
+        columns.isEmpty() ? SettingSelector::Caption : columns.front().selector;
+    return add(
+        {.selector = selector,
+         .purposes = purposes,
+         .controls = {grid},
+         .grid = grid,
+         .gridRows = rows,
+         .gridColumns = columns,
+         .kind = QStringLiteral("grid list"),
+         .steps = rows,
+         .read =
+             [=](const SettingRow&, const SettingsAccessor& access, TZemProgressForm& progress) {
+                 grid->setRowCounter(0);
+                 for (int r = 1; r <= rows; ++r) {
+                     for (const GridColumn& column : columns)
+                         readGridCell(access, grid, column, r);
+                     progress.Step(1);
+                 }
+             },
+         .write =
+             [=](const SettingRow&, const SettingsAccessor& access, TZemProgressForm& progress) {
+                 for (int r = 1; r <= rows; ++r) {
+                     for (const GridColumn& column : columns)
+                         writeGridCell(access, grid, column, r);
+                     progress.Step(1);
+                 }
+             }});
+}
+
+SettingRow& SettingsTable::tableField(TableAddress field, QLabel* label, QWidget* editor) {
+    reportChanges(editor);
+    return add({.selector = SettingSelector::TableField,
+                .field = field,
+                .controls = {label, editor},
+                .label = label,
+                .kind = QStringLiteral("table field"),
+                .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
+                    writeQuietly(editor,
+                                 access.GetTableField(field, row.controls, takeText(editor)));
+                }),
+                .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
+                    access.SetTableField(field, takeText(editor));
+                })});
+}
+
+SettingRow& SettingsTable::custom(int steps, std::function<void(const SettingsAccessor&)> read,
+                                  std::function<void(const SettingsAccessor&)> write) {
+    const auto stepped = [steps](std::function<void(const SettingsAccessor&)> body) -> Io {
+        return [=](const SettingRow&, const SettingsAccessor& access, TZemProgressForm& progress) {
+            body(access);
+            progress.Step(steps);
+        };
+    };
+    return add({.selector = SettingSelector::Custom,
+                .kind = QStringLiteral("custom"),
+                .steps = steps,
+                .read = stepped(std::move(read)),
+                .write = stepped(std::move(write))});
+}
+
+void SettingsTable::read(TZemProgressForm& progress) const {
+    const SettingsAccessor access = page->Access();
+    for (const SettingRow& row : table)
+        row.read(row, access, progress);
+}
+
+void SettingsTable::write(TZemProgressForm& progress) const {
+    const SettingsAccessor access = page->Access();
+    for (const SettingRow& row : table)
+        row.write(row, access, progress);
+}
+
+int SettingsTable::stepCount() const {
+    int sum = 0;
+    for (const SettingRow& row : table)
+        sum += row.steps;
+    return sum;
 }

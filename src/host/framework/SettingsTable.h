@@ -1,48 +1,130 @@
 #pragma once
 
+#include "driver/SettingsAccess.h"
 #include "host/framework/Wizard_Routines.h"
 
+#include <QList>
 #include <QString>
 
+#include <deque>
 #include <functional>
-#include <vector>
+#include <initializer_list>
+#include <utility>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QWidget;
 class TZemProgressForm;
 class ZemDateTimePicker;
+class ZemStringGrid;
 
-// A page's settings table: each row names the purpose, the label and the
-// editor of one setting and how its value becomes the editor's state and back.
-// Reading and writing walk the rows in order, one progress step each, and
-// every editor reports the user's changes to the page's ControlChange.
-class WizardSettings {
+// What a row of a settings table selects in the register.
+enum class SettingSelector { Value, Caption, TableField, Custom };
+
+// How a value becomes a check box's tick.
+enum class CheckRule {
+    AboveZero, // ticked when the value, rounded, is above 0; written 1 or 0
+    NonZero,   // ticked when the value as read is not 0; written 1 or 0
+    Inverted,  // ticked when the value, rounded, is 0; written 0 or 1
+};
+
+// One column of a grid list: data row r shows purpose base + r.
+struct GridColumn {
+    int column;
+    int purposeBase;
+    SettingSelector selector = SettingSelector::Caption;
+    // A tab inside a text is shown as the tab sign and turned back on writing.
+    bool tabSigns = false;
+    // Value columns: decimals shown, or -1 for the general format.
+    int decimals = -1;
+};
+
+// One row of a settings table: what it selects, the controls that show it
+// (greyed out together when the register lacks it, passed to the access layer
+// in this order), its progress steps, and how the register's value becomes
+// the editors' state and back.
+struct SettingRow {
+    SettingSelector selector = SettingSelector::Value;
+    QList<int> purposes; // value or caption purposes, in the order read
+    TableAddress field;  // for table fields
+    ControlList controls;
+    QLabel* label = nullptr;   // names the setting in the catalogue
+    QComboBox* list = nullptr; // a list's items go into the catalogue
+    ZemStringGrid* grid = nullptr;
+    int gridRows = 0;
+    QList<GridColumn> gridColumns;
+    QString kind; // "index list", "check box", ... for the catalogue
+    int steps = 1;
+    // Each advances the progress by the row's steps.
+    using Io = std::function<void(const SettingRow&, const SettingsAccessor&, TZemProgressForm&)>;
+    Io read;
+    Io write;
+
+    // The editor goes first in the controls passed to the access layer, so
+    // that a plain edit takes the register's maximum length.
+    SettingRow& editorFirst();
+    // More controls that grey out with the row.
+    SettingRow& alsoGreys(std::initializer_list<QWidget*> more);
+};
+
+// A page's settings table. Reading and writing walk the rows in order; every
+// editor a row binds reports the user's changes to the page's ControlChange,
+// and nothing a read puts into an editor reports a change.
+//
+// Plain editors are bound through their USER property (QLineEdit::text,
+// QAbstractButton::checked, QSpinBox::value, the number edits' Value), so a
+// number row serves any of them: a text shows the number in the user's
+// format, an integer the number rounded, a Boolean "above 0".
+class SettingsTable {
 public:
-    explicit WizardSettings(TCustomWizardForm* page);
+    explicit SettingsTable(TCustomWizardForm* page);
 
-    // A list whose item index is the value.
-    void indexList(int valuePurpose, QLabel* label, QComboBox* combo);
-    // A decimal number shown as text in the general format.
-    void numberText(int valuePurpose, QLabel* label, QLineEdit* edit);
-    // A date kept as a caption in the short date format; empty text = no date.
-    void dateCaption(int captionPurpose, QLabel* label, ZemDateTimePicker* picker);
-    // Anything else: a step that reads and a step that writes.
-    void custom(std::function<void()> read, std::function<void()> write);
+    // A list whose item index is the value. With no selection nothing is
+    // written: the register keeps a value that matched no item.
+    SettingRow& indexList(int purpose, QLabel* label, QComboBox* combo);
+    // A list whose items carry the register's values (AddComboValue); with
+    // no selection nothing is written.
+    SettingRow& valueList(int purpose, QLabel* label, QComboBox* combo);
+    SettingRow& checkBox(int purpose, QAbstractButton* check,
+                         CheckRule rule = CheckRule::AboveZero);
+    // Several check boxes on the bits of one value: box i on bit bits[i].
+    // Bits no box shows are written back as they were read.
+    SettingRow& bitField(int purpose, QLabel* label, QList<std::pair<int, QAbstractButton*>> bits);
+    // A number in any editor with a USER property (see above). Bounds, where
+    // given, go into the editor's MinValue and MaxValue.
+    SettingRow& number(int purpose, QLabel* label, QWidget* editor);
+    SettingRow& number(int purpose, QLabel* label, QWidget* editor, double minimum, double maximum);
+    // A text in an editor's USER property. Pass the editor first
+    // (editorFirst) where it must take the register's maximum length.
+    SettingRow& caption(int purpose, QLabel* label, QWidget* editor);
+    // A date kept as a caption in the short date format; an empty caption
+    // clears the picker's check box, and a cleared one writes empty text.
+    SettingRow& dateCaption(int purpose, QLabel* label, ZemDateTimePicker* picker);
+    // A grid of rows data rows, one step per row: each column reads purpose
+    // base + r into cell (column, r) for r = 1 .. rows. The grid's row
+    // counter is reset first, so the grid shows as many rows as the register
+    // answered names. Every row is written, as the register expects.
+    SettingRow& gridList(ZemStringGrid* grid, int rows, QList<GridColumn> columns);
+    // A field of the device table, as the editor's USER property text.
+    SettingRow& tableField(TableAddress field, QLabel* label, QWidget* editor);
+    // Anything else: steps of its own (taken after read and after write),
+    // read and write given the access layer. Name its selector, purposes and
+    // label for the catalogue in the returned row.
+    SettingRow& custom(int steps, std::function<void(const SettingsAccessor&)> read,
+                       std::function<void(const SettingsAccessor&)> write);
 
     void read(TZemProgressForm& progress) const;
     void write(TZemProgressForm& progress) const;
-    int count() const { return static_cast<int>(rows.size()); }
+    int stepCount() const;
+    const std::deque<SettingRow>& rows() const { return table; }
 
 private:
-    struct Row {
-        std::function<void()> read;
-        std::function<void()> write;
-    };
+    SettingRow& add(SettingRow row);
+    void reportChanges(QWidget* editor) const;
 
     TCustomWizardForm* page;
-    std::vector<Row> rows;
+    std::deque<SettingRow> table; // rows stay where they are as rows are added
 };
 
 // A page that is its settings table: reading, writing and the step count
@@ -55,8 +137,9 @@ public:
 
     void ReadSettings(TZemProgressForm& progress) override { settings.read(progress); }
     void WriteSettings(TZemProgressForm& progress) override { settings.write(progress); }
-    int StepCount() const override { return settings.count(); }
+    int StepCount() const override { return settings.stepCount(); }
+    const SettingsTable* Settings() const override { return &settings; }
 
 protected:
-    WizardSettings settings{this};
+    SettingsTable settings{this};
 };

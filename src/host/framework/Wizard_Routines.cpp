@@ -4,6 +4,7 @@
 #include "host/framework/ZemRegistry.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
+#include "platform/LocaleFormat.h"
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -11,6 +12,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,27 +49,44 @@ int stepSum(const QList<TCustomWizardForm*>& pages) {
 
 } // namespace
 
+constexpr const char* PagesModelProperty = "ecrPagesModel";
+
 TCustomWizardForm::TCustomWizardForm(QWidget* parent, TPageAlign align)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , model(parent->window()->property(PagesModelProperty).toInt()) {
     placePage(this, parent, align);
     if (auto* owner = qobject_cast<TCustomWizardMainForm*>(parent->window()))
         owner->AddPage(this);
+    // Nothing is shown for editing before the register has been read.
+    setEnabled(false);
     setVisible(true);
 }
 
-void TCustomWizardForm::ControlChange() {
-    OwnerMainForm(this)->PageModified(this);
+void SetPagesModel(QWidget* window, int model) {
+    window->setProperty(PagesModelProperty, model);
 }
 
-const EcrDriver& TCustomWizardForm::Driver() const {
-    return OwnerMainForm(this)->Driver;
+bool TCustomWizardForm::IsModel(std::initializer_list<int> models) const {
+    return std::find(models.begin(), models.end(), model & 0xFF) != models.end();
+}
+
+SettingsAccessor TCustomWizardForm::Access() const {
+    TCustomWizardMainForm* owner = OwnerMainForm(this);
+    return SettingsAccessor(owner ? owner->Driver : EcrDriver());
+}
+
+void TCustomWizardForm::ControlChange() {
+    if (TCustomWizardMainForm* owner = OwnerMainForm(this))
+        owner->PageModified(this);
+}
+
+void TCustomWizardForm::GuardedControlChange() {
+    runGuarded([this] { ControlChange(); });
 }
 
 TCustomWizardMainForm* OwnerMainForm(const TCustomWizardForm* page) {
     auto* owner = page ? qobject_cast<TCustomWizardMainForm*>(page->window()) : nullptr;
-    if (!owner)
-        throw EcrError(QStringLiteral("Недопустимое приведение типа: страница настроек вне "
-                                      "окна мастера"));
+    Q_ASSERT_X(owner, "OwnerMainForm", "a settings page outside a wizard window");
     return owner;
 }
 
@@ -79,7 +99,11 @@ bool IsOnPage(const QWidget* control, const QWidget* parent) {
 }
 
 TCustomWizardMainForm::TCustomWizardMainForm(QWidget* parent)
-    : QDialog(parent) {}
+    : QDialog(parent) {
+    // Dates and numbers in the editors follow the same conventions as the
+    // texts exchanged with the register.
+    setLocale(UserLocale());
+}
 
 TCustomWizardMainForm::~TCustomWizardMainForm() {
     if (!pageControl)
@@ -140,6 +164,7 @@ void TCustomWizardMainForm::ReadPages() {
     for (TCustomWizardForm* page : toRead) {
         page->ReadSettings(*progress);
         page->NeedRead = false;
+        page->setEnabled(true);
     }
 }
 
@@ -162,7 +187,7 @@ void TCustomWizardMainForm::WritePages() {
         page->Modified = false;
     }
     Driver.call("ResetMode");
-    Driver.put("Mode", 4);
+    Driver.put("Mode", RegisterMode::Normal);
     Driver.call("SetMode");
     Driver.put("CaptionTable", 0);
 }
@@ -171,6 +196,7 @@ void TCustomWizardMainForm::InvalidatePages(bool readNow) {
     for (TCustomWizardForm* page : std::as_const(pages)) {
         page->NeedRead = true;
         page->Modified = false;
+        page->setEnabled(false);
     }
     if (readNow)
         ReadPages();

@@ -1,12 +1,37 @@
 #pragma once
 
+// The page framework: the base of every settings page and of the main window.
+//
+// How to add a page:
+// 1. Derive the page from WizardTablePage (host/framework/SettingsTable.h),
+//    named like its class in the description (TfrmWizard_...), its
+//    objectName the class name without the leading T.
+// 2. In its constructor build the controls (host/framework/WizardControls.h
+//    names them), fill its lists, then declare its settings in `settings`, one
+//    row per setting in the page's read order:
+//        settings.indexList(11, Label28, cbDiscount);
+//        settings.number(13, lblLeftValue, edtLeftValue);
+//    The rows read, write, count the steps, grey out what the register lacks
+//    and list the page in the catalogue. A rule of the page's own goes into a
+//    custom row; Model() and IsModel() answer model questions.
+// 3. The page reaches the register only through its rows or Access() (the
+//    access layer), never through the driver.
+// 4. Create it in the main window's page list (host/WizardPages.cpp), on its
+//    tab sheet, in the order of the passes.
+// 5. Test it against the emulator: the purposes read and written, in order,
+//    and a device error at each of its calls (tests/support/PageTest.h).
+
 #include "driver/EcrDriver.h"
+#include "driver/SettingsAccess.h"
 
 #include <QDialog>
 #include <QList>
 #include <QWidget>
 
+#include <initializer_list>
+
 class QTabWidget;
+class SettingsTable;
 class TCustomWizardMainForm;
 class TZemProgressForm;
 
@@ -30,15 +55,32 @@ public:
     virtual void ReadSettings(TZemProgressForm& progress) = 0;
     virtual void WriteSettings(TZemProgressForm& progress) = 0;
     virtual int StepCount() const = 0;
+    // The page's settings table, for the catalogue; nullptr for none.
+    virtual const SettingsTable* Settings() const { return nullptr; }
+
+    // The access layer on the owning window's driver.
+    SettingsAccessor Access() const;
+    // The register's model number, known when the page is created.
+    int Model() const { return model; }
+    // Whether the model's low 8 bits are one of models.
+    bool IsModel(std::initializer_list<int> models) const;
 
 public Q_SLOTS:
-    // The change handler of every editor of the page.
-    void ControlChange();
+    // The change handler of every editor of the page; a page with rules of
+    // its own on a change extends it.
+    virtual void ControlChange();
 
-protected:
-    // The driver of the owning main window.
-    const EcrDriver& Driver() const;
+private Q_SLOTS:
+    // ControlChange with its errors shown, for editors connected by signal.
+    void GuardedControlChange();
+
+private:
+    int model = 0;
 };
+
+// The model number for the pages created in window (the wizard's window, or
+// the bare parent the catalogue creates pages in).
+void SetPagesModel(QWidget* window, int model);
 
 // The base of the main window: the driver reference, the pages in creation
 // order, the lazy read pass, the write pass and the remembered active tab.
@@ -50,6 +92,7 @@ public:
     ~TCustomWizardMainForm() override;
 
     EcrDriver Driver;
+    int Model = 0;
 
     virtual void PageModified(QObject* page);
     void ReadPages();
@@ -73,7 +116,8 @@ private:
     bool passRunning = false;
 };
 
-// The main window that owns page; raises when it is not a wizard main window.
+// The main window that owns page. A page outside a wizard window is a
+// programming error (asserted); nullptr then in a release build.
 TCustomWizardMainForm* OwnerMainForm(const TCustomWizardForm* page);
 
 // True when parent is somewhere up the parent chain of control.

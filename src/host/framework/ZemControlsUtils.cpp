@@ -133,7 +133,7 @@ bool NumericKeyFilter(QLineEdit* edit, QChar& key, int maxIntDigits, int maxFrac
 
     const QLocale locale = NumberLocale();
     if (text.isEmpty()) {
-        edit->setText(locale.toString(minimum, 'g', 15));
+        edit->setText(FloatToText(minimum));
         edit->selectAll();
         key = QChar();
         return false;
@@ -145,8 +145,8 @@ bool NumericKeyFilter(QLineEdit* edit, QChar& key, int maxIntDigits, int maxFrac
         separator < 0 ? 0 : text.size() - separator - locale.decimalPoint().size();
     bool ok = intDigits <= maxIntDigits && fracDigits <= maxFracDigits;
     if (ok) {
-        const double value = locale.toDouble(text, &ok);
-        ok = ok && value >= minimum && value <= maximum;
+        double value = 0;
+        ok = ParseFloat(text, value) && value >= minimum && value <= maximum;
     }
     if (!ok)
         key = QChar();

@@ -1,0 +1,52 @@
+#include "host/WizardPages.h"
+
+#include "pages/Wizard_DiscountsProp.h"
+#include "pages/Wizard_WinterSummerTime2_3Prop.h"
+
+namespace {
+
+template <class Page> TCustomWizardForm* create(QWidget* parent, TPageAlign align) {
+    return new Page(parent, align);
+}
+
+} // namespace
+
+const QList<WizardTab>& WizardTabs() {
+    static const QList<WizardTab> tabs = {
+        {"TSCommon", QStringLiteral("Основные")},
+        {"TSDevices", QStringLiteral("Устройства")},
+        {"TSRasresh", QStringLiteral("Скидки/время")},
+        {"TSPasswords", QStringLiteral("Кассиры")},
+        {"TSClishe", QStringLiteral("Клише/реклама")},
+        {"TSTaxes", QStringLiteral("Налоги")},
+        {"TSTaxesByDepartment", QStringLiteral("Налоги по секциям")},
+        {"TSDepartments", QStringLiteral("Секции")},
+        {"TSPrintRec", QStringLiteral("Печать чека")},
+        {"TSPrint", QStringLiteral("Печать")},
+        {"TSPrintParams", QStringLiteral("Параметры печати")},
+        {"TSPrintSpeed", QStringLiteral("Скорость печати")},
+        {"TSFont", QStringLiteral("Шрифт")},
+        {"tsRetractor", QStringLiteral("Параметры ретрактора")},
+        {"TSDiscount", QStringLiteral("Скидки/надбавки")},
+        {"TSPayment", QStringLiteral("Расчеты")},
+        {"tsGSM", QStringLiteral("Настройки GSM/Wi-Fi")},
+        {"TSOFD", QStringLiteral("ОФД")},
+    };
+    return tabs;
+}
+
+QString WizardTabCaption(const char* sheet) {
+    for (const WizardTab& tab : WizardTabs()) {
+        if (qstrcmp(tab.sheet, sheet) == 0)
+            return tab.caption;
+    }
+    return {};
+}
+
+const QList<WizardPageKind>& WizardPageKinds() {
+    static const QList<WizardPageKind> kinds = {
+        {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_DiscountsProp>},
+        {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_WinterSummerTime2_3Prop>},
+    };
+    return kinds;
+}
