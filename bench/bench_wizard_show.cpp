@@ -4,7 +4,7 @@
 #include "EcrEmulator.h"
 #include "ecrwizard/ecr_dispatch.h"
 #include "host/Wizard_Models_2_3_FR.h"
-#include "host/ZemRegistry.h"
+#include "host/framework/ZemRegistry.h"
 
 #include <QApplication>
 #include <QTabWidget>

@@ -186,7 +186,7 @@ bool TZemCustomNumberEdit::processChange(QEvent* event, Change kind) {
                 setModified(true);
             lastText = after;
             busy = false;
-            emit OnChange();
+            Q_EMIT OnChange();
             return handled;
         }
         QLineEdit::setText(before);

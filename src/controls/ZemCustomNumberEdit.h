@@ -66,7 +66,7 @@ public:
     // Shows "Введено некорректное число!" and puts the focus back, all selected.
     void ShowInvalidNumber();
 
-signals:
+Q_SIGNALS:
     void OnChange();
 
 protected:

@@ -130,7 +130,7 @@ void TZemEditButtonCustom::hideEvent(QHideEvent* event) {
 
 void TZemEditButtonCustom::Tick() {
     if (holdsMouseCapture()) {
-        emit OnReport(this);
+        Q_EMIT OnReport(this);
         ZemRepeatTimer::setInterval(ZemRepeatTimer::repeatInterval());
     } else {
         ZemRepeatTimer::stop();
@@ -188,7 +188,7 @@ void TZemEditButtonDiagonalSpin::SetState(unsigned char newState) {
         state = newState;
         repaint();
     }
-    emit OnReport(this);
+    Q_EMIT OnReport(this);
     if (state == Released)
         return;
     if (holdsMouseCapture())
@@ -287,7 +287,7 @@ void TZemEditBottonCustomUpDown::SetState(unsigned char newState) {
         if (state != 0)
             giveFocusToParent();
         else
-            emit OnReport(this);
+            Q_EMIT OnReport(this);
     }
     if (state == 0)
         return;
@@ -387,6 +387,6 @@ TZemEditButtonMinusAndPlus::~TZemEditButtonMinusAndPlus() {
 
 void TZemEditButtonMinusAndPlus::buttonReport(QObject* sender) {
     which = sender == plusButton ? WhichPlus : sender == minusButton ? WhichMinus : WhichNone;
-    emit OnReport(this);
+    Q_EMIT OnReport(this);
     which = WhichNone;
 }

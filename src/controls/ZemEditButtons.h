@@ -49,7 +49,7 @@ public:
     // Stops repeating and shows the button released, without a report.
     virtual void Release() = 0;
 
-signals:
+Q_SIGNALS:
     void OnReport(QObject* sender);
 
 protected:
@@ -157,7 +157,7 @@ public:
     TZemEditButtonPlusOrMinus* PlusButton() const { return plusButton; }
     unsigned char Which() const { return which; }
 
-signals:
+Q_SIGNALS:
     void OnReport(QObject* sender);
 
 private:

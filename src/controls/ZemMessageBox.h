@@ -51,7 +51,7 @@ public:
     static QList<TRButton> ButtonSet(int flags);
     static int CloseBoxResultFor(int flags);
 
-public slots:
+public Q_SLOTS:
     void FormShow();
     void tmrCloseTimer();
 

@@ -174,9 +174,9 @@ void TZemNumericFilter::notifyChange(const QString& text) {
     lastAccepted = text;
     const QPointer<QLineEdit> guard = edit();
     notifying = true;
-    emit guard->textEdited(text);
+    Q_EMIT guard->textEdited(text);
     if (guard)
-        emit guard->textChanged(text);
+        Q_EMIT guard->textChanged(text);
     notifying = false;
 }
 
@@ -185,10 +185,10 @@ void TZemNumericFilter::notifyCaret(const Snapshot& before) {
     const Snapshot now = snapshot();
     const QPointer<QLineEdit> guard = edit();
     if (now.cursor != before.cursor)
-        emit guard->cursorPositionChanged(before.cursor, now.cursor);
+        Q_EMIT guard->cursorPositionChanged(before.cursor, now.cursor);
     if (guard && (now.selectionStart != before.selectionStart ||
                   now.selectionLength != before.selectionLength))
-        emit guard->selectionChanged();
+        Q_EMIT guard->selectionChanged();
 }
 
 // A user edit that reached the edit by a path the filter does not see (its

@@ -33,11 +33,11 @@ QWidget* ZemGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
         if (!cell.isValid())
             return;
         grid->model()->setData(cell, text, Qt::EditRole);
-        emit grid->editTextChanged(cell.column() + ZemStringGrid::FixedCols,
+        Q_EMIT grid->editTextChanged(cell.column() + ZemStringGrid::FixedCols,
                                    cell.row() + ZemStringGrid::FixedRows, text);
     });
     grid->noteEditor(editor);
-    emit grid->editorCreated(editor, col, row);
+    Q_EMIT grid->editorCreated(editor, col, row);
     return editor;
 }
 
@@ -55,7 +55,7 @@ bool ZemGridDelegate::eventFilter(QObject* object, QEvent* event) {
     if (editor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         bool handled = false;
-        emit grid->keyDown(key, handled);
+        Q_EMIT grid->keyDown(key, handled);
         if (handled) {
             key->accept();
             return true;
@@ -64,7 +64,7 @@ bool ZemGridDelegate::eventFilter(QObject* object, QEvent* event) {
             const auto cell = editor->property(CellProperty).value<QPersistentModelIndex>();
             if (cell.isValid())
                 grid->model()->setData(cell, editor->property(OriginalTextProperty), Qt::EditRole);
-            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
             return true;
         }
     }

@@ -244,7 +244,7 @@ void ZemMultiRowTabBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const int index = tabIndexAt(event->position().toPoint());
-    emit tabBarClicked(index);
+    Q_EMIT tabBarClicked(index);
     if (isSelectable(index))
         setCurrentIndex(index);
 }
@@ -262,7 +262,7 @@ void ZemMultiRowTabBar::mouseReleaseEvent(QMouseEvent* event) {
 void ZemMultiRowTabBar::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton)
-        emit tabBarDoubleClicked(tabIndexAt(event->position().toPoint()));
+        Q_EMIT tabBarDoubleClicked(tabIndexAt(event->position().toPoint()));
 }
 
 void ZemMultiRowTabBar::leaveEvent(QEvent* event) {

@@ -127,7 +127,7 @@ void ZemStringGrid::keyPressEvent(QKeyEvent* event) {
     const bool fromEditor = editor() && window()->focusWidget() == editor();
     bool handled = false;
     if (!fromEditor)
-        emit keyDown(event, handled);
+        Q_EMIT keyDown(event, handled);
     if (handled)
         event->accept();
     else
@@ -138,7 +138,7 @@ bool ZemStringGrid::mayMoveTo(const QModelIndex& index) {
     if (!index.isValid() || index == currentIndex())
         return true;
     bool canSelect = true;
-    emit cellSelected(index.column() + FixedCols, index.row() + FixedRows, canSelect);
+    Q_EMIT cellSelected(index.column() + FixedCols, index.row() + FixedRows, canSelect);
     return canSelect;
 }
 

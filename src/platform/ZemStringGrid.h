@@ -75,7 +75,7 @@ public:
     const DrawCellHook& drawCellHook() const { return drawHook; }
     void setDrawCellHook(DrawCellHook hook);
 
-signals:
+Q_SIGNALS:
     // The editor was made for cell (col, row) and is about to show its text:
     // the place to attach the column's input filter and text limit.
     void editorCreated(QLineEdit* editor, int col, int row);

@@ -144,7 +144,7 @@ Q_DECLARE_METATYPE(EditSetup)
 class TestControlsEdits : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 

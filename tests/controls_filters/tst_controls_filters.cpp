@@ -64,7 +64,7 @@ struct FilteredEdit {
 class TestControlsFilters : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void typing_data();
     void typing();
     void rejectedKeepsCaretAndSelection_data();

@@ -48,7 +48,7 @@ QImage iconImage(const TfrmZemMessageBox& box) {
 class TestControlsMsgBox : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
 
     void answers_data();

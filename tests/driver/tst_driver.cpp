@@ -38,7 +38,7 @@ public:
 class TestDriver : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void copyMoveAndDestroyCountReferences();
     void textsComeThroughWhole();
     void resultTextsAreFreed();

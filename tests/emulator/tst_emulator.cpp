@@ -101,7 +101,7 @@ QString writeBitmap(const QString& dir, int width, int height) {
 class TestEmulator : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void selectorsKeepTheirValue();
     void resultCodeAndDescription_data();
     void resultCodeAndDescription();

@@ -61,7 +61,7 @@ void addModelRows() {
 class tst_SettingsCatalog : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void defaultsLieInLimits_data() { addModelRows(); }
     void defaultsLieInLimits();
     void purposesAreUniqueAndExported_data() { addModelRows(); }

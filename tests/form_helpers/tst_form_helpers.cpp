@@ -13,7 +13,7 @@
 class TestFormHelpers : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void comboFillingSelectsNothing();
     void comboValue_data();
     void comboValue();

@@ -80,7 +80,7 @@ void checkTabsApart(ZemPageControl& control) {
 class TestPageControl : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void everyTabShowsInRows_data();
     void everyTabShowsInRows();

@@ -36,7 +36,7 @@ struct Grid {
 class TestStringGrid : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cellsMapToItemsAndHeaders();
     void attachedObjectsAndValues();
     void editingGoesIntoTheCell();

@@ -5,7 +5,7 @@
 class TestTextUtils : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void composeLine_data();
     void composeLine();
     void escapeRoundTrip_data();
