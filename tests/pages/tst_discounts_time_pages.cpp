@@ -3,6 +3,7 @@
 #include "pages/Wizard_DiscountsProp.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 #include "platform/ZemDateTimePicker.h"
+#include "support/PageFaults.h"
 #include "support/WizardFixture.h"
 
 #include <QCheckBox>
@@ -174,6 +175,82 @@ private Q_SLOTS:
         QVERIFY(!tab.time->dtpDateWinTime->isEnabled());
         QVERIFY(!tab.time->lblDateWinTime->isEnabled());
         QVERIFY(tab.w.errors.isEmpty());
+    }
+    // A page whose read stopped is not written with what it did not read:
+    // it stays disabled, so neither its list nor its dates can be changed,
+    // and a change on the other page of the tab writes only that page.
+    void unreadPageIsNeverWritten_data() {
+        QTest::addColumn<bool>("deviceError");
+        QTest::newRow("a date that does not convert") << false;
+        QTest::newRow("a device error on the winter date") << true;
+    }
+
+    void unreadPageIsNeverWritten() {
+        QFETCH(bool, deviceError);
+        RasreshTab tab;
+        tab.w.emulator.setCaption(119, QStringLiteral("29.03.2027"));
+        if (deviceError)
+            tab.w.emulator.injectPurposeResult("GetCaption", 120, -1);
+        else
+            tab.w.emulator.setCaption(120, QStringLiteral("31.02.2027"));
+        tab.read();
+        QCOMPARE(tab.w.errors.size(), 1);
+        QVERIFY(tab.time->NeedRead);
+        QVERIFY(!tab.time->isEnabled());
+        QVERIFY(!tab.time->cbModeWinSumTime->isEnabled());
+
+        QTest::keyClick(tab.time->cbModeWinSumTime, Qt::Key_Down);
+        QVERIFY(!tab.time->Modified);
+        tab.discounts->cbDiscount->setCurrentIndex(2);
+        tab.apply();
+        QCOMPARE(tab.w.purposes("CaptionPurpose"), QList<int>{});
+        QCOMPARE(tab.w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14}));
+        QCOMPARE(tab.w.emulator.caption(119), QStringLiteral("29.03.2027"));
+
+        // Shown again, the page is read again and can then be edited.
+        tab.w.emulator.clearInjections();
+        tab.w.emulator.setCaption(120, QStringLiteral("25.10.2027"));
+        tab.w.selectTab(tab.w.form->TSCommon);
+        tab.w.selectTab(tab.w.form->TSRasresh);
+        QVERIFY(!tab.time->NeedRead);
+        QVERIFY(tab.time->isEnabled());
+    }
+
+    // With no locale set (C.UTF-8 on a fresh machine) the page uses Russian
+    // conventions, the language of the user interface.
+    void cLocaleUsesRussianConventions() {
+        RasreshTab tab;
+        QLocale::setDefault(QLocale::c());
+        tab.w.emulator.setCaption(119, QStringLiteral("29.03.2026"));
+        tab.w.emulator.setCaption(120, QStringLiteral("25.10.2026"));
+        tab.w.emulator.setValue(13, 2.5);
+        tab.read();
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(tab.discounts->edtLeftValue->text(), QStringLiteral("2,5"));
+        QCOMPARE(tab.time->dtpDateSumTime->date(), QDate(2026, 3, 29));
+        tab.time->ControlChange();
+        tab.discounts->ControlChange();
+        tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(tab.w.emulator.caption(119), QStringLiteral("29.03.2026"));
+        QCOMPARE(tab.w.emulator.caption(120), QStringLiteral("25.10.2026"));
+        QCOMPARE(tab.w.emulator.value(13), 2.5);
+    }
+
+    void readSurvivesEachDeviceFault() {
+        const QList<PassCall> calls = verifyReadSurvivesEachFault(57, "TSRasresh");
+        QCOMPARE(calls.size(), 7);
+    }
+
+    void writeSurvivesEachDeviceFault() {
+        const QList<PassCall> calls =
+            verifyWriteSurvivesEachFault(57, "TSRasresh", [](WizardFixture& w) {
+                auto* discounts = w.form->findChild<TfrmWizard_DiscountsProp*>();
+                auto* time = w.form->findChild<TfrmWizard_WinterSummerTime2_3Prop*>();
+                discounts->cbDiscount->setCurrentIndex(1);
+                time->cbModeWinSumTime->setCurrentIndex(2);
+            });
+        QCOMPARE(calls.size(), 7);
     }
 };
 
