@@ -10,9 +10,52 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 constexpr int DeviceFault = -3838;
 constexpr int NoSuchEntry = -3905;
+
+// A driver that has a caption and sets no limit on its length: its
+// MaxCaptionLength answers 0, as drivers do for an unlimited text.
+struct UnlimitedCaptionDriver {
+    EcrDispatch base;
+    uint32_t references = 1;
+
+    enum Member { CaptionPurpose = 1, GetCaption, Caption, MaxCaptionLength, ResultCode };
+
+    static UnlimitedCaptionDriver* self(EcrDispatch* d) {
+        return reinterpret_cast<UnlimitedCaptionDriver*>(d);
+    }
+    static uint32_t addRef(EcrDispatch* d) { return ++self(d)->references; }
+    static uint32_t release(EcrDispatch* d) { return --self(d)->references; }
+    static int32_t idOf(EcrDispatch*, const char* name, int32_t* id) {
+        static const QStringList names{"CaptionPurpose", "GetCaption", "Caption",
+                                       "MaxCaptionLength", "ResultCode"};
+        const int index = int(names.indexOf(QLatin1String(name)));
+        *id = index + 1;
+        return index < 0 ? -1 : 0;
+    }
+    static int32_t invoke(EcrDispatch*, int32_t id, uint16_t flags, const EcrVariant*,
+                          EcrVariant* result) {
+        if (flags & ECR_DISPATCH_PROPERTYPUT)
+            return 0;
+        result->vt = ECR_VT_I4;
+        result->u.i4 = 0;
+        if (id == Caption) {
+            static const char text[] = "Длинный текст без предела";
+            result->vt = ECR_VT_STR;
+            result->u.str.size = sizeof text - 1;
+            result->u.str.data = static_cast<char*>(malloc(sizeof text));
+            memcpy(result->u.str.data, text, sizeof text);
+        }
+        return 0;
+    }
+
+    static constexpr EcrDispatchVtbl vtbl{addRef, release, idOf, invoke};
+    UnlimitedCaptionDriver() { base.lpVtbl = &vtbl; }
+};
 } // namespace
 
 class TestSettingsAccess : public QObject {
@@ -126,6 +169,18 @@ private Q_SLOTS:
         QCOMPARE(edit.maxLength(), driver.getInt("MaxCaptionLength"));
         GetCaptionByPurpose(119, driver, {&label, &edit}, 0, text);
         QVERIFY(label.text().isEmpty());
+    }
+
+    // A maximum length of 0 sets no limit, so the text is kept whole.
+    void zeroMaxLengthSetsNoLimit() {
+        UnlimitedCaptionDriver fake;
+        const EcrDriver unlimited(&fake.base);
+        QLineEdit edit;
+        QString text;
+        QVERIFY(GetCaptionByPurpose(121, unlimited, {&edit}, 0, text));
+        edit.setText(text);
+        QCOMPARE(edit.text(), QStringLiteral("Длинный текст без предела"));
+        QVERIFY(edit.maxLength() > text.size());
     }
 
     void unsupportedTableFieldGivesNeutralText_data() {

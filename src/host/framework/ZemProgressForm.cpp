@@ -1,5 +1,7 @@
 #include "host/framework/ZemProgressForm.h"
 
+#include "platform/ErrorDisplay.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -69,7 +71,7 @@ TZemProgressForm::TZemProgressForm(int minimum, int maximum, std::optional<QStri
         btnButton->setText(*buttonCaption);
     else
         btnButton->hide();
-    connect(btnButton, &QPushButton::clicked, this, &TZemProgressForm::buttonPressed);
+    connectGuarded(btnButton, &QPushButton::clicked, this, &TZemProgressForm::buttonPressed);
     resize(qMax(382, sizeHint().width()), buttonCaption ? sizeHint().height() : 64);
     FitToSharedFont();
     setFixedSize(size());

@@ -1,0 +1,243 @@
+// The declared settings table, the catalogue, the guarded slots and the one
+// number format, on a test-only page against the emulator.
+
+#include "EcrEmulator.h"
+#include "controls/ZemIntNumberEdit.h"
+#include "host/SettingsCatalogue.h"
+#include "host/framework/ZemProgressForm.h"
+#include "platform/EcrError.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/LocaleFormat.h"
+#include "platform/ZemDateTimePicker.h"
+#include "platform/ZemStringGrid.h"
+#include "support/TestPage.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct Fixture {
+    RussianLocale locale;
+    ecremu::Emulator emulator;
+    std::unique_ptr<TestWizardWindow> window;
+    QStringList errors;
+
+    Fixture() {
+        setErrorDisplayHook([this](const QString& message) { errors << message; });
+        emulator.setValue(11, 2);
+        emulator.setValue(256, 3);
+        emulator.setValue(215, 1);
+        emulator.setValue(271, 0);
+        emulator.setValue(258, 2 | 4); // bits 1 and 2
+        emulator.setValue(0, 42);
+        emulator.setValue(13, 12.5);
+        emulator.setCaption(121, QStringLiteral("1234"));
+        emulator.setCaption(119, QStringLiteral("29.03.2027"));
+        emulator.setCaption(89, QStringLiteral("Иванов\tИ."));
+        window = std::make_unique<TestWizardWindow>(EcrDriver(emulator.dispatch()));
+    }
+    ~Fixture() {
+        window.reset();
+        setErrorDisplayHook({});
+    }
+    TestPage* page() const { return window->page; }
+    void read() {
+        window->show();
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+    }
+    QStringList writes() {
+        emulator.clearLog();
+        window->btnApply->click();
+        QStringList puts;
+        for (const QString& line : emulator.logLines()) {
+            if (line.startsWith(QLatin1String("put Value")) ||
+                line.startsWith(QLatin1String("put Caption")))
+                puts << line;
+        }
+        return puts;
+    }
+};
+
+} // namespace
+
+class TestSettingsTable : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readShowsTheRegisterWithoutMarkingThePage() {
+        Fixture f;
+        f.read();
+        TestPage* p = f.page();
+        QVERIFY(f.errors.isEmpty());
+        QVERIFY(!p->NeedRead && p->isEnabled() && !p->Modified);
+        QCOMPARE(p->cbIndex->currentIndex(), 2);
+        QCOMPARE(p->cbValues->currentText(), QStringLiteral("Всегда"));
+        QVERIFY(p->chkPlain->isChecked());
+        QVERIFY(p->chkInverted->isChecked());
+        QVERIFY(!p->chkBit0->isChecked());
+        QVERIFY(p->chkBit2->isChecked());
+        QCOMPARE(p->lveNumber->Value(), 42);
+        QCOMPARE(p->edtText->text(), QStringLiteral("12,5"));
+        QCOMPARE(p->edtCaption->text(), QStringLiteral("1234"));
+        QCOMPARE(p->edtCaption->maxLength(), 4);
+        QCOMPARE(p->dtpDate->date(), QDate(2027, 3, 29));
+        QCOMPARE(p->SGNames->cell(1, 1), QStringLiteral("Иванов\u00BBИ."));
+        QCOMPARE(p->SGNames->gridRowCount(), 31);
+        QCOMPARE(p->StepCount(), 9 + 30);
+    }
+
+    void writeSendsWhatWasReadOrChanged() {
+        Fixture f;
+        f.read();
+        TestPage* p = f.page();
+        p->chkBit0->click(); // bit 1, which no box shows, stays
+        p->chkInverted->click();
+        QVERIFY(p->Modified);
+        const QStringList puts = f.writes();
+        QVERIFY(f.errors.isEmpty());
+        QCOMPARE(puts.mid(0, 20), (QStringList{
+                                      "put ValuePurpose=11",    "put Value=2",
+                                      "put ValuePurpose=256",   "put Value=3",
+                                      "put ValuePurpose=215",   "put Value=1",
+                                      "put ValuePurpose=271",   "put Value=1",
+                                      "put ValuePurpose=258",   "put Value=7",
+                                      "put ValuePurpose=0",     "put Value=42",
+                                      "put ValuePurpose=13",    "put Value=12.5",
+                                      "put CaptionPurpose=121", "put Caption=1234",
+                                      "put CaptionPurpose=119", "put Caption=29.03.2027",
+                                      "put CaptionPurpose=89",  "put Caption=Иванов\tИ.",
+                                  }));
+        QCOMPARE(f.emulator.value(258), 7.0);
+        QVERIFY(!p->Modified);
+    }
+
+    // Lists whose register value matched no item send nothing.
+    void unmatchedListsAreNotWritten() {
+        Fixture f;
+        f.emulator.setValue(11, 3);
+        f.emulator.setValue(256, 2);
+        f.read();
+        // The index list has item 3; the value list has no value 2.
+        QCOMPARE(f.page()->cbValues->currentIndex(), -1);
+        f.page()->ControlChange();
+        const QStringList puts = f.writes();
+        QVERIFY(!puts.contains(QStringLiteral("put ValuePurpose=256")));
+        QCOMPARE(f.emulator.value(256), 2.0);
+    }
+
+    void unsupportedSettingGreysItsRowOnly_data() {
+        QTest::addColumn<int>("purpose");
+        QTest::addColumn<bool>("caption");
+        QTest::addColumn<QStringList>("greyed");
+        QTest::newRow("index list") << 11 << false << QStringList{"lblIndex", "cbIndex"};
+        QTest::newRow("bit field") << 258 << false << QStringList{"lblBits"};
+        QTest::newRow("caption") << 121 << true << QStringList{"lblCaption", "edtCaption"};
+        QTest::newRow("date") << 119 << true << QStringList{"lblDate", "dtpDate"};
+    }
+
+    void unsupportedSettingGreysItsRowOnly() {
+        QFETCH(int, purpose);
+        QFETCH(bool, caption);
+        QFETCH(QStringList, greyed);
+        Fixture f;
+        f.emulator.injectPurposeResult(caption ? "GetCaption" : "GetValue", purpose, -3840);
+        f.read();
+        QVERIFY(f.errors.isEmpty());
+        for (QWidget* w : f.page()->findChildren<QWidget*>()) {
+            if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            QCOMPARE(w->isEnabledTo(f.page()) == false, greyed.contains(w->objectName()));
+        }
+        QVERIFY(!f.page()->Modified);
+    }
+
+    // Only a missing first name greys the grid; a later one ends the rows.
+    void gridGreysOnlyOnItsFirstName_data() {
+        QTest::addColumn<int>("missing");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("first") << 89 << false << 30;
+        QTest::newRow("sixth") << 94 << true << 30;
+    }
+
+    void gridGreysOnlyOnItsFirstName() {
+        QFETCH(int, missing);
+        QFETCH(bool, enabled);
+        QFETCH(int, rows);
+        Fixture f;
+        f.emulator.injectPurposeResult("GetCaption", missing, -3840);
+        f.read();
+        QCOMPARE(f.page()->SGNames->isEnabledTo(f.page()), enabled);
+        QCOMPARE(f.page()->SGNames->gridRowCount(), rows);
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void catalogueListsThePagesWithoutADriver() {
+        const QList<CatalogueEntry> entries = WizardSettingsCatalogue(57);
+        QList<int> purposes;
+        for (const CatalogueEntry& e : entries) {
+            if (e.page == QStringLiteral("Скидки/время"))
+                purposes << e.purpose;
+        }
+        QCOMPARE(purposes, (QList<int>{11, 12, 13, 14, 82, 119, 120}));
+        const auto find = [&](int purpose) {
+            return *std::find_if(entries.begin(), entries.end(),
+                                 [&](const CatalogueEntry& e) { return e.purpose == purpose; });
+        };
+        QCOMPARE(find(11).label, QStringLiteral("Применение скидок:"));
+        QCOMPARE(find(11).kind, QStringLiteral("index list"));
+        QCOMPARE(find(11).choices.value(1).second, QStringLiteral("Разрешены на весь чек"));
+        QCOMPARE(find(119).selector, SettingSelector::Caption);
+        QCOMPARE(find(119).label, QStringLiteral("Дата перехода на летнее время:"));
+    }
+
+    // An error raised in a slot a user's action starts is shown once and
+    // leaves the window usable.
+    void guardedSlotsShowOneMessage() {
+        Fixture f;
+        f.read();
+        f.page()->failOnChange = true;
+        f.page()->chkPlain->click();
+        QCOMPARE(f.errors, QStringList{"Сбой обработчика"});
+        QVERIFY(f.window->isEnabled());
+
+        f.errors.clear();
+        f.page()->failOnChange = false;
+        f.page()->ControlChange();
+        f.emulator.injectResult("SetValue", -1);
+        f.window->btnApply->click();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.window->isEnabled() && f.page()->Modified);
+
+        f.errors.clear();
+        auto progress = TZemProgressForm::CreateAndShow(0, 1, QStringLiteral("Прервать"), [] {
+            throw EcrError(QStringLiteral("Сбой кнопки"));
+        });
+        progress->findChild<QPushButton*>()->click();
+        QCOMPARE(f.errors, QStringList{"Сбой кнопки"});
+    }
+
+    void numbersKeepNoDigitGrouping() {
+        RussianLocale russian;
+        ecremu::Emulator emulator;
+        const EcrDriver driver(emulator.dispatch());
+        QCOMPARE(variantToText(QVariant(1234567.5)), QStringLiteral("1234567,5"));
+        QCOMPARE(FloatToText(1234567.25), QStringLiteral("1234567,25"));
+        driver.put("Value", QStringLiteral("1234567,5"));
+        QCOMPARE(driver.getDouble("Value"), 1234567.5);
+        QVERIFY_THROWS_EXCEPTION(EcrError, TextToFloat(QStringLiteral("1 234 567,5")));
+        QVERIFY_THROWS_EXCEPTION(EcrError, RoundToInt(3e9));
+        QCOMPARE(RoundToInt(2.5), 2);
+        QCOMPARE(RoundToInt(-3.5), -4);
+    }
+};
+
+QTEST_MAIN(TestSettingsTable)
+#include "tst_settings_table.moc"

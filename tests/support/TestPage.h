@@ -1,0 +1,62 @@
+#pragma once
+
+// A settings page and window that exist only for the framework's tests, so
+// that those tests do not change when a real page moves to another tab.
+
+#include "host/framework/SettingsTable.h"
+
+#include <QTabWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TZemIntNumberEdit;
+class ZemDateTimePicker;
+class ZemStringGrid;
+
+// One row of every kind, on settings a model 57 register has.
+class TestPage : public WizardTablePage {
+    Q_OBJECT
+
+public:
+    TestPage(QWidget* parent, TPageAlign align);
+
+    QLabel* lblIndex;
+    QComboBox* cbIndex; // 11, index list
+    QLabel* lblValues;
+    QComboBox* cbValues;    // 256, values 0, 1, 3
+    QCheckBox* chkPlain;    // 215
+    QCheckBox* chkInverted; // 271, inverted
+    QLabel* lblBits;
+    QCheckBox* chkBit0; // 258, bit 0
+    QCheckBox* chkBit2; // 258, bit 2
+    QLabel* lblNumber;
+    TZemIntNumberEdit* lveNumber; // 0, 1 to 255
+    QLabel* lblText;
+    QLineEdit* edtText; // 13 as text
+    QLabel* lblCaption;
+    QLineEdit* edtCaption; // 121, editor first
+    QLabel* lblDate;
+    ZemDateTimePicker* dtpDate; // 119
+    ZemStringGrid* SGNames;     // names 89.., passwords 6.. in 30 rows
+
+    // Makes ControlChange raise, for the guard's tests.
+    bool failOnChange = false;
+    void ControlChange() override;
+};
+
+// A window with two tabs: the test page on the first, nothing on the second.
+class TestWizardWindow : public TCustomWizardMainForm {
+    Q_OBJECT
+
+public:
+    explicit TestWizardWindow(const EcrDriver& driver);
+
+    QTabWidget* tabs;
+    QWidget* sheet1;
+    QWidget* sheet2;
+    TestPage* page;
+    QPushButton* btnApply;
+};
