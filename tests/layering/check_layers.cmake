@@ -5,8 +5,8 @@ set(rules
     "platform|driver/|host/|controls/|pages/|service/|exchange/"
     "driver|host/|controls/|pages/|service/|exchange/"
     "controls|host/|pages/|service/|exchange/"
-    "host/framework|host/[A-Za-z_]+\\.h|pages/|service/|exchange/"
-    "pages|driver/EcrDriver\\.h|host/[A-Za-z_]+\\.h|service/|exchange/"
+    "host/framework|host/[A-Za-z0-9_]+\\.h|pages/|service/|exchange/"
+    "pages|driver/EcrDriver\\.h|host/[A-Za-z0-9_]+\\.h|service/|exchange/"
     "service|pages/|exchange/"
     "exchange|pages/|service/")
 set(failures "")
