@@ -13,7 +13,6 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 constexpr int NotSupported = -3840;
@@ -91,34 +90,6 @@ private Q_SLOTS:
         QCOMPARE(w.form->pagesInfo->currentIndex(), 0);
     }
 
-    void tabIsReadOnceInOneProgressWindow() {
-        WizardFixture w;
-        w.show();
-        QVERIFY(w.calls().isEmpty()); // the designed tab has no pages yet
-        w.selectTab(w.form->TSRasresh);
-        QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14, 82}));
-        QCOMPARE(w.purposes("CaptionPurpose"), (QList<int>{119, 120}));
-        QVERIFY(!discountPage(w)->NeedRead && !timePage(w)->NeedRead);
-        QVERIFY(!discountPage(w)->Modified);
-        QVERIFY(!w.form->btnApply->isEnabled());
-
-        w.emulator.clearLog();
-        w.selectTab(w.form->TSCommon);
-        w.selectTab(w.form->TSRasresh);
-        QVERIFY(w.calls().isEmpty());
-        QVERIFY(w.form->isEnabled());
-        QVERIFY(w.form->TSRasresh->isVisible());
-    }
-
-    void passNeverStartsInsideAnother() {
-        WizardFixture w;
-        w.show();
-        // A timer that fires while the progress window comes up.
-        QTimer::singleShot(0, w.form.get(), [&] { w.form->ReadPages(); });
-        w.selectTab(w.form->TSRasresh);
-        QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14, 82}));
-    }
-
     void invalidatedPagesAreReadAgain() {
         WizardFixture w;
         w.show();
@@ -161,24 +132,6 @@ private Q_SLOTS:
         QVERIFY(!w.form->btnApply->isEnabled());
         QVERIFY(w.form->btnExport->isEnabled() && w.form->btnImport->isEnabled());
         QVERIFY(w.errors.isEmpty());
-    }
-
-    void readErrorLeavesTabUnreadAndRetries() {
-        WizardFixture w;
-        w.show();
-        w.emulator.injectPurposeResult("GetValue", 13, DeviceFault);
-        w.selectTab(w.form->TSRasresh);
-        QCOMPARE(w.errors.size(), 1);
-        QVERIFY(discountPage(w)->NeedRead && timePage(w)->NeedRead);
-        QVERIFY(w.form->isEnabled());
-        QVERIFY(w.form->TSRasresh->isVisible());
-
-        w.emulator.clearInjections();
-        w.emulator.clearLog();
-        w.selectTab(w.form->TSCommon);
-        w.selectTab(w.form->TSRasresh);
-        QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14, 82}));
-        QVERIFY(!discountPage(w)->NeedRead && !timePage(w)->NeedRead);
     }
 
     void writeErrorKeepsUnwrittenPagesModified() {

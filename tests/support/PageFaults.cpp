@@ -35,13 +35,17 @@ bool progressWindowLeft() {
     return false;
 }
 
-// Shows the window on another tab, then selects sheet, so that its pages are
-// read by a tab change as the user would.
+// Shows the window on sheet, so that only its pages are read; shown already,
+// selects another tab and sheet again, as a user going back to it would.
 void showTab(WizardFixture& w, const char* sheet) {
     QWidget* tab = w.find<QWidget>(sheet);
+    if (!w.form->isVisible()) {
+        w.form->pagesInfo->setCurrentWidget(tab);
+        w.show();
+        return;
+    }
     QWidget* other = w.form->TSCommon == tab ? w.form->TSOFD : w.form->TSCommon;
-    w.form->pagesInfo->setCurrentWidget(other);
-    w.show();
+    w.selectTab(other);
     w.selectTab(tab);
 }
 
