@@ -19,7 +19,7 @@
 // 4. Create it in the main window's page list (host/WizardPages.cpp), on its
 //    tab sheet, in the order of the passes.
 // 5. Test it against the emulator: the purposes read and written, in order,
-//    and a device error at each of its calls (tests/support/PageTest.h).
+//    and a device error at each of its calls (tests/support/PageFaults.h).
 
 #include "driver/EcrDriver.h"
 #include "driver/SettingsAccess.h"
