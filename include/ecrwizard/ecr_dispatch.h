@@ -11,10 +11,18 @@
 #include <stdbool.h>
 #include <stdint.h>
 
-#if defined(_WIN32)
+/* ECR_API marks the functions a library exports: the libraries define
+ * ECR_BUILDING_API while they are built; a consumer imports them. */
+#if defined(_WIN32) || defined(__CYGWIN__)
+#if defined(ECR_BUILDING_API)
 #define ECR_API __declspec(dllexport)
 #else
+#define ECR_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__)
 #define ECR_API __attribute__((visibility("default")))
+#else
+#define ECR_API
 #endif
 
 #ifdef __cplusplus
