@@ -90,6 +90,26 @@ QString typeName(int type) {
     }
 }
 
+// Why the register would not keep the barcode as it stands; empty when it would.
+QString refusal(const Barcode& barcode) {
+    BarcodeRequest request;
+    request.data = barcode.data;
+    request.type = barcode.type;
+    request.optionsEx = barcode.dynamic ? 1 : 2;
+    request.alignment = barcode.alignment;
+    request.printText = barcode.printText ? 1 : 0;
+    request.rows = 3;
+    request.columns = 1;
+    request.pixelProportions = 300;
+    Barcode kept;
+    QString badParameter;
+    if (checkBarcode(request, kept, badParameter) != Code::Ok)
+        return badParameter;
+    if (kept != barcode)
+        return QStringLiteral("printText for a barcode that prints no text");
+    return {};
+}
+
 } // namespace
 
 int checkBarcode(const BarcodeRequest& request, Barcode& barcode, QString& badParameter) {
@@ -97,7 +117,7 @@ int checkBarcode(const BarcodeRequest& request, Barcode& barcode, QString& badPa
     const bool dynamic = request.optionsEx == 1;
     badParameter = firstOutOfRange({{"BarcodeOptionsEx", request.optionsEx, 0, 2},
                                     {"Alignment", request.alignment, 0, 2},
-                                    {"Scale", request.scale, 0, 1000}});
+                                    {"Scale", request.scale, 0, maxBarcodeScale}});
     // A dynamic barcode may leave its data to the document that prints it.
     if (badParameter.isEmpty() && (!data.isEmpty() || !dynamic))
         badParameter = data.isEmpty() ? QStringLiteral("Barcode: не заданы данные штрихкода")
@@ -192,6 +212,12 @@ bool BarcodeArray::fromJson(const QJsonArray& array, QString& error) {
              barcode.type != BarcodeKind::Qr) ||
             barcode.alignment < 0 || barcode.alignment > 2) {
             error = QStringLiteral("barcode %1 is malformed").arg(loaded.size() + 1);
+            return false;
+        }
+        if (const QString reason = refusal(barcode); !reason.isEmpty()) {
+            error = QStringLiteral("barcode %1 is not one the register keeps (%2)")
+                        .arg(loaded.size() + 1)
+                        .arg(reason);
             return false;
         }
         used += cost(barcode);

@@ -15,6 +15,8 @@ constexpr int Pdf417 = 10;
 constexpr int Qr = 84;
 } // namespace BarcodeKind
 
+constexpr int maxBarcodeScale = 1000; // per cent
+
 // What PrintBarcode finds in the barcode properties.
 struct BarcodeRequest {
     QString data;
@@ -37,6 +39,7 @@ struct Barcode {
     bool dynamic = false;
     int alignment = 0;
     bool printText = false;
+    friend bool operator==(const Barcode&, const Barcode&) = default;
 };
 
 // Checks a request as the register does; answers 0, or a result code with
@@ -62,6 +65,8 @@ public:
     bool clear();
 
     QJsonArray toJson() const;
+    // Replaces the array; false with a reason when the JSON has a wrong shape
+    // or holds barcodes the register would refuse or more than its capacity.
     bool fromJson(const QJsonArray& array, QString& error);
 
 private:

@@ -9,9 +9,31 @@
 
 namespace ecremu {
 
+namespace {
+
+// The pairs of "key=value;key=value", split at each ';' that is not escaped;
+// "\;" and "\\" stand for ';' and '\', any other backslash for itself.
+QStringList splitPairs(const QString& args) {
+    QStringList pairs(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QChar c = args[i];
+        const bool escape = c == QLatin1Char('\\') && i + 1 < args.size() &&
+                            (args[i + 1] == QLatin1Char(';') || args[i + 1] == QLatin1Char('\\'));
+        if (escape)
+            pairs.last() += args[++i];
+        else if (c == QLatin1Char(';'))
+            pairs.append(QString());
+        else
+            pairs.last() += c;
+    }
+    return pairs;
+}
+
+} // namespace
+
 bool parseOptions(const QString& args, Options& options, QString& error) {
     Options parsed;
-    for (const QString& pair : args.split(QLatin1Char(';'))) {
+    for (const QString& pair : splitPairs(args)) {
         if (pair.trimmed().isEmpty())
             continue;
         const qsizetype equals = pair.indexOf(QLatin1Char('='));

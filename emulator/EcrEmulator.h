@@ -28,8 +28,13 @@
 //   and importing the export puts the same incomplete picture back.
 //   DeleteLastPicture while an import is open answers -24;
 // - with a state file, every change is stored at once; a change that cannot
-//   be stored answers -28 and is not kept, like a refused write;
-// - the log keeps the last 100000 accesses at most (older halves dropped).
+//   be stored answers -28 and is not kept, like a refused write. The driver
+//   holds its state file for its whole life: a second one on it is refused;
+// - a print whose tape file cannot be written answers -29 and prints nothing;
+// - AddPictureFromFile reads only a regular file (64 MiB at most): a FIFO or
+//   a device answers -19 at once;
+// - the log keeps the last 100000 accesses at most, the tape the last 100000
+//   lines (older halves dropped).
 
 #include "ecrwizard/ecr_dispatch.h"
 
@@ -50,8 +55,10 @@ struct Options {
     int latencyMs = 0; // added to every method call
 };
 
-// Parses "key=value;key=value" (keys: model, state, tape, latency_ms).
-// Returns false and sets error for an unknown key or a bad value.
+// Parses "key=value;key=value" (keys: model, state, tape, latency_ms) as
+// ecr_driver_create takes it: "\;" is a ';' and "\\" a '\' inside a value,
+// spaces around keys and values are ignored. Returns false and sets error for
+// an unknown key or a bad value.
 bool parseOptions(const QString& args, Options& options, QString& error);
 
 // One member access as the driver saw it.
@@ -75,7 +82,9 @@ class EmulatorState;
 class Emulator {
 public:
     // Creates an emulator; throws std::runtime_error (with a readable
-    // message) when the state file exists but cannot be used.
+    // message naming the file) when the state file cannot be used: another
+    // driver holds it, it is not a regular file, it is too large, its folder
+    // is missing, or what it holds is not a state the register could have.
     explicit Emulator(const Options& options = {});
     // Asserts (debug builds) that no reference to dispatch() is left, unless
     // the emulator deletes itself on its last release.

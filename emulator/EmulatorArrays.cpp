@@ -1,7 +1,11 @@
 // The picture and barcode array members and the record exchange of pictures.
 
 #include "EmulatorState.h"
+#include "FileAccess.h"
 #include "ResultCodes.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ecremu {
 
@@ -41,17 +45,39 @@ int EmulatorState::deleteLastPicture() {
 }
 
 int EmulatorState::addPictureFromFile() {
+    const QString path = text(Member::FileName);
+    QByteArray bmp;
+    QString error;
+    // Read here, not by the image loader: a FIFO or a device must not hold
+    // the register up, nor a huge file fill the memory.
+    switch (path.isEmpty() ? FileRead::Missing
+                           : readRegularFile(path, PictureArray::maxFileBytes, bmp, error)) {
+    case FileRead::Read:
+        break;
+    case FileRead::Missing:
+        return refuse(Code::PictureFileError,
+                      QStringLiteral("FileName: нет файла BMP \"%1\"").arg(path));
+    case FileRead::NotRegular:
+        return refuse(Code::PictureFileError,
+                      QStringLiteral("FileName: \"%1\" не обычный файл").arg(path));
+    case FileRead::TooLarge:
+        return refuse(Code::PictureFileError, QStringLiteral("FileName: файл \"%1\" больше %2 МБ")
+                                                  .arg(path)
+                                                  .arg(PictureArray::maxFileBytes / (1024 * 1024)));
+    case FileRead::Failed:
+        return refuse(Code::PictureFileError,
+                      QStringLiteral("FileName: файл \"%1\" не читается").arg(path));
+    }
     const PictureArray before = pictures;
     int number = 0;
-    const int code = pictures.addFromFile(
-        text(Member::FileName), properties[index(Member::Scale)].toDouble(),
-        properties[index(Member::AutoSize)].toBool(), int(profile.pixelLineLength), number);
+    const int code = pictures.addFromBmp(bmp, properties[index(Member::Scale)].toDouble(),
+                                         properties[index(Member::AutoSize)].toBool(),
+                                         int(profile.pixelLineLength), number);
     switch (code) {
     case Code::Ok:
         break;
     case Code::PictureFileError:
-        return refuse(code, QStringLiteral("FileName: нет файла BMP \"%1\" или он поврежден")
-                                .arg(text(Member::FileName)));
+        return refuse(code, QStringLiteral("FileName: файл BMP \"%1\" поврежден").arg(path));
     case Code::BadParameter:
         return refuse(code, QStringLiteral("Scale: масштаб должен быть больше 0"));
     case Code::PictureTooWide:
@@ -101,7 +127,7 @@ int EmulatorState::printPicture() {
         return refuse(Code::BadParameter, QStringLiteral("Alignment: допустимо 0, 1 или 2"));
     const int margin = property(Member::LeftMargin);
     const int lineWidth = int(profile.pixelLineLength);
-    if (margin < 0 || (alignment == 0 && margin + picture->width > lineWidth))
+    if (margin < 0 || (alignment == 0 && qint64(margin) + picture->width > lineWidth))
         return refuse(Code::BadParameter, QStringLiteral("LeftMargin: допустимо от 0 до %1")
                                               .arg(std::max(0, lineWidth - picture->width)));
     QStringList lines{QStringLiteral("[картинка №%1, %2x%3]")
@@ -109,8 +135,7 @@ int EmulatorState::printPicture() {
                           .arg(picture->width)
                           .arg(picture->height)};
     lines.append(renderPicture(*picture, margin, alignment, lineWidth, profile.charLineLength));
-    printLines(lines);
-    return Code::Ok;
+    return printLines(lines);
 }
 
 int EmulatorState::printBarcode() {
@@ -119,7 +144,11 @@ int EmulatorState::printBarcode() {
     request.type = property(Member::BarcodeType);
     request.optionsEx = property(Member::BarcodeOptionsEx);
     request.alignment = property(Member::Alignment);
-    request.scale = qRound(properties[index(Member::Scale)].toDouble());
+    // Bounded as a number first: a scale beyond an integer's range (or not a
+    // number) becomes one just outside the allowed range, refused as such.
+    const double scale = properties[index(Member::Scale)].toDouble();
+    request.scale =
+        std::isnan(scale) ? -1 : qRound(std::clamp(scale, -1.0, double(maxBarcodeScale + 1)));
     request.height = property(Member::Height);
     request.correctionLevel = property(Member::CorrectionLevel);
     request.rows = property(Member::BarcodeRows);
@@ -132,10 +161,8 @@ int EmulatorState::printBarcode() {
     QString badParameter;
     if (const int code = checkBarcode(request, barcode, badParameter))
         return refuse(code, badParameter);
-    if (request.optionsEx == 0) {
-        printLines(renderBarcode(barcode));
-        return Code::Ok;
-    }
+    if (request.optionsEx == 0)
+        return printLines(renderBarcode(barcode));
     const BarcodeArray before = barcodes;
     if (const int code = barcodes.add(barcode))
         return code;

@@ -4,6 +4,8 @@
 #include "EmulatorState.h"
 #include "ResultCodes.h"
 
+#include <cstdio>
+
 namespace ecremu {
 
 namespace {
@@ -20,8 +22,13 @@ unsigned char byteAt(const QString& code, int position) {
 
 } // namespace
 
-void EmulatorState::printLines(const QStringList& lines) {
-    tape.print(lines, profile.charLineLength);
+int EmulatorState::printLines(const QStringList& lines) {
+    QString error;
+    if (tape.print(lines, profile.charLineLength, error))
+        return Code::Ok;
+    std::fprintf(stderr, "ecremu: cannot write the tape file %s: %s\n",
+                 qPrintable(options.tapePath), qPrintable(error));
+    return Code::PrinterError;
 }
 
 // A header line code: text, or a marker of a picture (code 10, number, margin
@@ -61,20 +68,20 @@ int EmulatorState::printHeaderLines(bool header) {
             codes.append(it->text);
     }
     const auto count = values.constFind(headerLineCount);
-    const qsizetype headerLines =
-        count == values.constEnd() ? codes.size()
-                                   : std::clamp<qsizetype>(qRound(count->value), 0, codes.size());
+    qsizetype headerLines = codes.size();
+    // Bounded as a number first: only a number in range becomes an integer.
+    if (count != values.constEnd())
+        headerLines =
+            !(count->value > 0) ? 0 : qRound(std::min(count->value, double(codes.size())));
     const QStringList part = header ? codes.mid(0, headerLines) : codes.mid(headerLines);
     QStringList lines;
     for (const QString& code : part)
         lines.append(headerLine(code));
-    printLines(lines);
-    return Code::Ok;
+    return printLines(lines);
 }
 
 int EmulatorState::printString() {
-    printLines({text(Member::Caption)});
-    return Code::Ok;
+    return printLines({text(Member::Caption)});
 }
 
 } // namespace ecremu

@@ -106,8 +106,10 @@ EmulatorState::EmulatorState(Emulator* emulator, const Options& givenOptions)
     setSlot(Member::PictureState, 2);
     setSlot(Member::ResultDescription, describeResult(Code::Ok));
 
-    if (!options.statePath.isEmpty())
-        loadStateFile(options.statePath, *this);
+    if (!options.statePath.isEmpty()) {
+        stateFile = std::make_unique<StateFile>(options.statePath);
+        stateFile->load(*this);
+    }
 }
 
 uint32_t EmulatorState::release() {
@@ -257,10 +259,10 @@ void EmulatorState::finishMethod(int code) {
 }
 
 int EmulatorState::changed(int code) {
-    if (options.statePath.isEmpty())
+    if (!stateFile)
         return code;
     QString error;
-    if (saveStateFile(options.statePath, *this, error))
+    if (stateFile->save(*this, error))
         return code;
     std::fprintf(stderr, "ecremu: cannot write the state file %s: %s\n",
                  qPrintable(options.statePath), qPrintable(error));

@@ -9,12 +9,14 @@
 #include "MemberTable.h"
 #include "PictureArray.h"
 #include "SettingsCatalog.h"
+#include "StateFile.h"
 #include "VirtualTape.h"
 
 #include <QHash>
 #include <QVariant>
 
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace ecremu {
@@ -70,6 +72,7 @@ public:
     bool deleteWhenReleased = false;
 
     Options options;
+    std::unique_ptr<StateFile> stateFile; // null: the state lives in memory only
     ModelProfile profile;
     QHash<int, ValueEntry> values;
     QHash<int, CaptionEntry> captions;
@@ -151,7 +154,8 @@ private:
 
     const Picture* selectedPicture();
     int printHeaderLines(bool header);
-    void printLines(const QStringList& lines);
+    // Prints on the tape; PrinterError when the tape file cannot be written.
+    int printLines(const QStringList& lines);
     QStringList headerLine(const QString& code) const;
 
     std::array<QVariant, memberCount> properties;

@@ -53,10 +53,10 @@ const Picture* PictureArray::at(int number) const {
     return &pictures[number - 1];
 }
 
-int PictureArray::addFromFile(const QString& path, double scale, bool autoSize, int lineWidth,
-                              int& number) {
+int PictureArray::addFromBmp(const QByteArray& bmp, double scale, bool autoSize, int lineWidth,
+                             int& number) {
     QImage image;
-    if (path.isEmpty() || !image.load(path, "BMP") || image.isNull())
+    if (!image.loadFromData(bmp, "BMP") || image.isNull())
         return Code::PictureFileError;
     const double factor = autoSize ? double(lineWidth) / image.width() : scale / 100.0;
     if (!(factor > 0) || !std::isfinite(factor))

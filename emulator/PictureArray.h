@@ -27,6 +27,7 @@ class PictureArray {
 public:
     static constexpr int capacityBytes = 65536;
     static constexpr int maxPictures = 255;
+    static constexpr qint64 maxFileBytes = 64 * 1024 * 1024; // a BMP file to load
 
     int count() const { return static_cast<int>(pictures.size()); }
     int freeBytes() const;
@@ -34,9 +35,9 @@ public:
     const Picture* at(int number) const;
     const QList<Picture>& all() const { return pictures; }
 
-    // Loads, scales and adds a picture; answers a result code, and the new
-    // picture's number in number.
-    int addFromFile(const QString& path, double scale, bool autoSize, int lineWidth, int& number);
+    // Decodes a BMP file's bytes, scales and adds the picture; answers a
+    // result code, and the new picture's number in number.
+    int addFromBmp(const QByteArray& bmp, double scale, bool autoSize, int lineWidth, int& number);
     bool deleteLast();
     bool clear();
 

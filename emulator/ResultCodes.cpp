@@ -44,6 +44,8 @@ QString describeResult(int code) {
         return QStringLiteral("Картинка добавлена не полностью");
     case Code::StorageError:
         return QStringLiteral("Ошибка записи в память ККТ");
+    case Code::PrinterError:
+        return QStringLiteral("Ошибка печатающего устройства");
     case Code::NotSupported:
         return QStringLiteral("Параметр не поддерживается в этой модели ККТ");
     case Code::ReadOnly:

@@ -29,6 +29,7 @@ constexpr int BadRecord = -25;         // a record that does not parse
 constexpr int CharacterNotInSet = -26; // a character Windows-1251 lacks
 constexpr int PictureIncomplete = -27; // the picture was not added completely
 constexpr int StorageError = -28;      // the change could not be stored
+constexpr int PrinterError = -29;      // the tape could not be written
 constexpr int NotSupported = NotSupportedCode;
 constexpr int ReadOnly = ReadOnlyCode;
 } // namespace Code

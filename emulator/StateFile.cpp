@@ -4,12 +4,13 @@
 #include "SettingChecks.h"
 #include "VariantCoercion.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -37,14 +38,28 @@ QString fieldKeyText(const TableFieldSetting& field) {
     return QStringLiteral("%1.%2.%3").arg(field.table).arg(field.row).arg(field.field);
 }
 
+// A purpose key as the emulator writes it: no sign, spaces or leading zeros.
+bool purposeKey(const QString& key, int& purpose) {
+    bool ok = false;
+    purpose = key.toInt(&ok);
+    return ok && QString::number(purpose) == key;
+}
+
+bool fieldKey(const QString& key) {
+    const QStringList parts = key.split(QLatin1Char('.'));
+    int number = 0;
+    return parts.size() == 3 && std::all_of(parts.begin(), parts.end(), [&](const QString& part) {
+               return purposeKey(part, number);
+           });
+}
+
 // Settings the model does not have are left out: they belong to another
 // catalogue and mean nothing to this register.
 void loadValues(const QString& path, const QJsonObject& object, EmulatorState& state) {
     for (auto it = object.begin(); it != object.end(); ++it) {
-        bool ok = false;
-        const int purpose = it.key().toInt(&ok);
-        if (!ok || !it.value().isDouble())
-            refuse(path, QStringLiteral("value %1 is not a number").arg(it.key()));
+        int purpose = 0;
+        if (!purposeKey(it.key(), purpose) || !it.value().isDouble())
+            refuse(path, QStringLiteral("value \"%1\" is not a number by purpose").arg(it.key()));
         const auto entry = state.values.find(purpose);
         if (entry == state.values.end())
             continue;
@@ -63,10 +78,9 @@ void loadValues(const QString& path, const QJsonObject& object, EmulatorState& s
 
 void loadCaptions(const QString& path, const QJsonObject& object, EmulatorState& state) {
     for (auto it = object.begin(); it != object.end(); ++it) {
-        bool ok = false;
-        const int purpose = it.key().toInt(&ok);
-        if (!ok || !it.value().isString())
-            refuse(path, QStringLiteral("caption %1 is not a text").arg(it.key()));
+        int purpose = 0;
+        if (!purposeKey(it.key(), purpose) || !it.value().isString())
+            refuse(path, QStringLiteral("caption \"%1\" is not a text by purpose").arg(it.key()));
         const auto entry = state.captions.find(purpose);
         if (entry == state.captions.end())
             continue;
@@ -81,8 +95,9 @@ void loadCaptions(const QString& path, const QJsonObject& object, EmulatorState&
 
 void loadTableFields(const QString& path, const QJsonObject& object, EmulatorState& state) {
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!it.value().isString())
-            refuse(path, QStringLiteral("table field %1 is not a text").arg(it.key()));
+        if (!fieldKey(it.key()) || !it.value().isString())
+            refuse(path, QStringLiteral("table field \"%1\" is not a text by table.row.field")
+                             .arg(it.key()));
         for (TableFieldEntry& entry : state.tableFields) {
             if (fieldKeyText(entry.setting) != it.key())
                 continue;
@@ -109,16 +124,119 @@ QJsonArray list(const QString& path, const QJsonObject& root, const QString& key
     return value.toArray();
 }
 
+// Control characters shown as escapes, so that a message stays one line.
+QString printable(const QString& text) {
+    QString shown;
+    for (const QChar c : text)
+        shown += c.unicode() < 0x20
+                     ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                     : QString(c);
+    return shown;
+}
+
+QString entryName(const QString& section, const QString& key) {
+    static const QHash<QString, QString> singular{{keyValues, QStringLiteral("value")},
+                                                  {keyCaptions, QStringLiteral("caption")},
+                                                  {keyTableFields, QStringLiteral("table field")},
+                                                  {keyPictures, QStringLiteral("picture")},
+                                                  {keyBarcodes, QStringLiteral("barcode")}};
+    const QString name = singular.value(section, QStringLiteral("\"%1\" entry").arg(section));
+    return QStringLiteral("%1 %2").arg(name, printable(key));
+}
+
+// JSON holds control characters in texts only escaped, as the emulator
+// writes them ("\u0000"); QJsonDocument takes them raw too. Offset of the
+// first raw one, or -1.
+qsizetype firstRawControl(const QByteArray& bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
+            return i;
+    }
+    return -1;
+}
+
+// The entry whose key or text holds the byte at offset: the file read again
+// with that byte replaced differs from the first reading there.
+QString entryHolding(const QByteArray& bytes, qsizetype offset, const QJsonObject& root) {
+    QByteArray replaced = bytes;
+    replaced[offset] = ' ';
+    const QJsonObject other = QJsonDocument::fromJson(replaced).object();
+    for (auto section = root.begin(); section != root.end(); ++section) {
+        const QJsonValue changed = other.value(section.key());
+        if (changed == section.value())
+            continue;
+        if (changed.isUndefined())
+            return QStringLiteral("the key \"%1\"").arg(printable(section.key()));
+        const QJsonObject entries = section.value().toObject();
+        for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+            if (changed.toObject().value(entry.key()) != entry.value())
+                return entryName(section.key(), entry.key());
+        }
+        const QJsonArray items = section.value().toArray();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (changed.toArray().at(i) != items.at(i))
+                return entryName(section.key(), QString::number(i + 1));
+        }
+        return QStringLiteral("\"%1\"").arg(section.key());
+    }
+    return QStringLiteral("the file");
+}
+
+QString resolvedTarget(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    if (info.fileName().isEmpty())
+        refuse(path, QStringLiteral("it names a folder, not a file"));
+    // Not there yet: its folder must be, for the file and its lock.
+    const QString folder = info.absoluteDir().canonicalPath();
+    if (folder.isEmpty())
+        refuse(path, QStringLiteral("its folder %1 does not exist").arg(info.absolutePath()));
+    return folder + QLatin1Char('/') + info.fileName();
+}
+
+QByteArray readState(const QString& path, const QString& target, bool& exists) {
+    QByteArray bytes;
+    QString error;
+    const FileRead read = readRegularFile(target, StateFile::maxBytes, bytes, error);
+    if (read != FileRead::Read && read != FileRead::Missing)
+        refuse(path, error);
+    exists = read == FileRead::Read;
+    return bytes;
+}
+
 } // namespace
 
-void loadStateFile(const QString& path, EmulatorState& state) {
-    QFile file(path);
-    if (!file.exists())
+StateFile::StateFile(const QString& givenPath)
+    : path(givenPath)
+    , target(resolvedTarget(givenPath)) {
+    // A device or a FIFO in its place is refused before a lock file is made.
+    QString error;
+    if (const FileRead look = lookAtFile(target, error);
+        look != FileRead::Read && look != FileRead::Missing)
+        refuse(path, error);
+    switch (lock.lock(target, error)) {
+    case FileLock::Locked:
         return;
-    if (!file.open(QIODevice::ReadOnly))
-        refuse(path, file.errorString());
+    case FileLock::Busy:
+        throw std::runtime_error(
+            QStringLiteral("emulator state file %1 is in use by another driver (another window "
+                           "or program works with this register); close it first")
+                .arg(path)
+                .toStdString());
+    case FileLock::Failed:
+        refuse(path, error);
+    }
+}
+
+void StateFile::load(EmulatorState& state) const {
+    bool exists = false;
+    const QByteArray bytes = readState(path, target, exists);
+    if (!exists)
+        return;
     QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         refuse(path, QStringLiteral("not valid JSON (%1 at offset %2)")
                          .arg(parseError.errorString())
@@ -126,6 +244,12 @@ void loadStateFile(const QString& path, EmulatorState& state) {
     if (!document.isObject())
         refuse(path, QStringLiteral("not a JSON object"));
     const QJsonObject root = document.object();
+    if (const qsizetype offset = firstRawControl(bytes); offset >= 0)
+        refuse(path, QStringLiteral("%1 holds a raw control character (byte %2 at offset %3); "
+                                    "texts hold them escaped")
+                         .arg(entryHolding(bytes, offset, root))
+                         .arg(static_cast<unsigned char>(bytes[offset]))
+                         .arg(offset));
     if (root.value(keyVersion).toInt(-1) != stateVersion)
         refuse(path, QStringLiteral("unknown \"version\" (expected %1)").arg(stateVersion));
     const int model = root.value(keyModel).toInt(-1);
@@ -144,7 +268,7 @@ void loadStateFile(const QString& path, EmulatorState& state) {
         refuse(path, error);
 }
 
-bool saveStateFile(const QString& path, const EmulatorState& state, QString& error) {
+bool StateFile::save(const EmulatorState& state, QString& error) const {
     QJsonObject values;
     for (const ValueEntry& entry : state.values)
         values.insert(QString::number(entry.setting.purpose), entry.value);
@@ -162,13 +286,7 @@ bool saveStateFile(const QString& path, const EmulatorState& state, QString& err
                            {keyTableFields, fields},
                            {keyPictures, state.pictures.toJson()},
                            {keyBarcodes, state.barcodes.toJson()}};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return replaceFile(target, QJsonDocument(root).toJson(QJsonDocument::Indented), error);
 }
 
 } // namespace ecremu

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <stdexcept>
 
 namespace ecremu {
 
@@ -155,6 +156,10 @@ void fillResult(const QVariant& value, ValueType type, EcrVariant& result) {
         break;
     case ValueType::Text: {
         const QByteArray utf8 = value.toString().toUtf8();
+        // Counted in 32 bits; a text whose UTF-8 grew past that (invalid bytes
+        // come back as three-byte replacements) fails the call.
+        if (utf8.size() > std::numeric_limits<int32_t>::max())
+            throw std::length_error("text too long for the interface");
         char* data = static_cast<char*>(std::malloc(static_cast<size_t>(utf8.size()) + 1));
         if (!data)
             throw std::bad_alloc();

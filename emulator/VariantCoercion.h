@@ -19,6 +19,7 @@ bool coerceArgument(const EcrVariant& argument, ValueType type, QVariant& value)
 QString numberText(double number);
 
 // Fills a result variant; a text is allocated with malloc for the caller.
+// Throws when the text cannot be counted in 32 bits or allocated.
 void fillResult(const QVariant& value, ValueType type, EcrVariant& result);
 
 } // namespace ecremu

@@ -1,15 +1,15 @@
 #include "VirtualTape.h"
 
-#include <QFile>
+#include "FileAccess.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace ecremu {
 
 VirtualTape::VirtualTape(QString filePath)
     : path(std::move(filePath)) {}
 
-void VirtualTape::print(const QStringList& lines, int charLineLength) {
+bool VirtualTape::print(const QStringList& lines, int charLineLength, QString& error) {
     const int width = std::max(1, charLineLength);
     QStringList wrapped;
     for (const QString& line : lines) {
@@ -18,16 +18,16 @@ void VirtualTape::print(const QStringList& lines, int charLineLength) {
         for (qsizetype start = 0; start < line.size(); start += width)
             wrapped.append(line.mid(start, width));
     }
+    if (wrapped.isEmpty())
+        return true;
+    if (!path.isEmpty() &&
+        !appendToFile(path, (wrapped.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), error))
+        return false;
     printed.append(wrapped);
-    if (path.isEmpty() || wrapped.isEmpty())
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        std::fprintf(stderr, "ecremu: cannot append to the tape file %s: %s\n", qPrintable(path),
-                     qPrintable(file.errorString()));
-        return;
-    }
-    file.write((wrapped.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    // A long-running host must not grow the tape without end.
+    if (printed.size() > lineLimit)
+        printed.remove(0, printed.size() - lineLimit / 2);
+    return true;
 }
 
 } // namespace ecremu

@@ -11,10 +11,18 @@
 #include <stdbool.h>
 #include <stdint.h>
 
-#if defined(_WIN32)
+/* ECR_API marks the functions a library exports: the libraries define
+ * ECR_BUILDING_API while they are built; a consumer imports them. */
+#if defined(_WIN32) || defined(__CYGWIN__)
+#if defined(ECR_BUILDING_API)
 #define ECR_API __declspec(dllexport)
 #else
+#define ECR_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__)
 #define ECR_API __attribute__((visibility("default")))
+#else
+#define ECR_API
 #endif
 
 #ifdef __cplusplus
@@ -74,8 +82,18 @@ struct EcrDispatch {
  * (driver->vt == ECR_VT_DISPATCH). Returns when the window is closed. */
 ECR_API void WizardShow(bool readOnly, int32_t unused, EcrVariant* driver);
 
-/* Exported by every driver plugin: a new driver reference (count 1), or NULL.
- * args: "key=value" pairs separated by ';' (may be NULL or empty). */
+/* Exported by every driver plugin: a new driver reference (count 1), or NULL
+ * (the plugin says why on standard error).
+ * args: UTF-8 "key=value" pairs separated by ';' (may be NULL or empty).
+ * Inside a value a backslash before ';' or before a backslash takes that
+ * character literally: \; is a ';' and \\ one backslash. Any other backslash
+ * stands for itself, so C:\data\x.json needs no escape. Spaces around keys
+ * and values are ignored. A host passing a path escapes both: state=/tmp/a\;b
+ * names the file "/tmp/a;b", and no second pair.
+ * The emulator's keys: model=N (default 57); state=FILE, the register's state
+ * kept between runs (one driver at a time holds it; a second is refused);
+ * tape=FILE, to which printed lines are appended; latency_ms=N, added to
+ * every method call. */
 ECR_API EcrDispatch* ecr_driver_create(const char* args);
 typedef EcrDispatch* (*EcrDriverCreateFn)(const char* args);
 

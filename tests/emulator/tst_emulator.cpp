@@ -10,14 +10,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 using ecremu::Emulator;
 using ecremu::NotSupportedCode;
@@ -32,7 +36,9 @@ constexpr int TextTooLong = -5;
 constexpr int WrongMode = -16;
 constexpr int NoMoreRecords = -17;
 constexpr int PictureFileError = -19;
+constexpr int PictureTooWide = -21;
 constexpr int ArrayEmpty = -22;
+constexpr int PrinterError = -29;
 
 const QString noErrors = QStringLiteral("Ошибок нет");
 
@@ -126,10 +132,22 @@ private Q_SLOTS:
     void failedStoreKeepsTheOldState();
     void corruptStateFileIsRefused_data();
     void corruptStateFileIsRefused();
+    void stateFileIsHeldByOneDriver();
+    void unusableStateFileIsRefused_data();
+    void unusableStateFileIsRefused();
+    void stateFileIsPrivateAndLeavesNothing();
+    void printingAtTheLimits_data();
+    void printingAtTheLimits();
+    void unreadablePictureFile_data();
+    void unreadablePictureFile();
+    void unwritableTapeIsADeviceError_data();
+    void unwritableTapeIsADeviceError();
+    void tapeKeepsTheLatestLines();
     void latencyDelaysEachMethod();
     void injectedResults();
     void parseOptions_data();
     void parseOptions();
+    void escapedSeparatorStaysInThePath();
 };
 
 void TestEmulator::selectorsKeepTheirValue() {
@@ -607,6 +625,9 @@ void TestEmulator::headerAndTrailerGoToTheTape() {
 void TestEmulator::stateFilePersistsAcrossRuns() {
     QTemporaryDir dir;
     const QString path = dir.filePath("state.json");
+    // A picture marker whose margin's high byte is 0: texts keep control
+    // characters, and the file holds them escaped.
+    const QString marker = QString(QChar(10)) + QChar(1) + QChar(0) + QChar(5);
     const ecremu::ValueSetting setting = plainRangeSetting();
     {
         Register reg(modelOptions(57, path));
@@ -615,6 +636,7 @@ void TestEmulator::stateFilePersistsAcrossRuns() {
         QVERIFY2(!QFile::exists(path), "reading alone writes nothing");
         QCOMPARE(reg.setValue(setting.purpose, setting.minimum + 2), 0);
         QCOMPARE(reg.setCaption(69, QStringLiteral("Клише")), 0);
+        QCOMPARE(reg.setCaption(70, marker), 0);
         reg.driver.put("FileName", writeBitmap(dir.path(), 40, 20));
         QCOMPARE(reg.driver.call("AddPictureFromFile"), 0);
         reg.driver.put("BarcodeType", 84);
@@ -628,7 +650,10 @@ void TestEmulator::stateFilePersistsAcrossRuns() {
     QCOMPARE(again.emulator.pictures().size(), 1);
     QCOMPARE(again.emulator.pictures().first().width, 40);
     QCOMPARE(again.emulator.barcodes(), QStringList({"qr data"}));
-    QVERIFY(!QDir(dir.path()).entryList().join(' ').contains(".json.")); // no leftovers
+    QCOMPARE(again.emulator.caption(70), marker);
+    // Nothing beside the file but its lock, held while the driver lives.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             QStringList({"logo.bmp", "state.json", "state.json.lock"}));
 }
 
 // One change of each kind that is stored in the state file, and what the
@@ -712,21 +737,34 @@ void TestEmulator::failedStoreKeepsTheOldState() {
     QVERIFY(QDir().mkpath(folder));
     const Options options = modelOptions(model, folder + "/state.json");
     const StoredChange change = storedChange(kind);
-    Register reg(options);
-    reg.driver.put("FileName", writeBitmap(dir.path(), 40, 20));
-    QCOMPARE(reg.driver.call("AddPictureFromFile"), 0); // something to clear
-    const QString before = change.observe(reg);
+    QString after;
+    {
+        Register reg(options);
+        reg.driver.put("FileName", writeBitmap(dir.path(), 40, 20));
+        QCOMPARE(reg.driver.call("AddPictureFromFile"), 0); // something to clear
+        const QString before = change.observe(reg);
 
-    QVERIFY(QDir(folder).removeRecursively());
-    QCOMPARE(change.apply(reg), -28);
-    QCOMPARE(change.observe(reg), before);
+        QVERIFY(QDir(folder).removeRecursively());
+        QCOMPARE(change.apply(reg), -28);
+        QCOMPARE(change.observe(reg), before);
 
-    QVERIFY(QDir().mkpath(folder));
-    QCOMPARE(change.apply(reg), 0);
-    const QString after = change.observe(reg);
-    QVERIFY(after != before);
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(change.apply(reg), 0);
+        after = change.observe(reg);
+        QVERIFY(after != before);
+    }
     Register reloaded(options);
     QCOMPARE(change.observe(reloaded), after);
+}
+
+// Why an emulator with these options cannot be made; nothing when it can.
+std::optional<QString> creationRefusal(const Options& options) {
+    try {
+        Emulator emulator(options);
+    } catch (const std::runtime_error& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return std::nullopt;
 }
 
 // A state file of model 57 whose entry key holds json.
@@ -755,7 +793,13 @@ void TestEmulator::corruptStateFileIsRefused_data() {
     QTest::newRow("no version") << QByteArray("{\"model\": 57}") << 57 << "version";
     QTest::newRow("values not an object") << stateWith("values", "[1]") << 57 << "\"values\"";
     QTest::newRow("value not a number")
-        << stateWith("values", "{\"11\": \"x\"}") << 57 << "value 11";
+        << stateWith("values", "{\"11\": \"x\"}") << 57 << "value \"11\"";
+    QTest::newRow("value key with a space")
+        << stateWith("values", "{\" 0\": 1}") << 57 << "value \" 0\"";
+    QTest::newRow("value key with a sign")
+        << stateWith("values", "{\"+11\": 1}") << 57 << "value \"+11\"";
+    QTest::newRow("caption key with a leading zero")
+        << stateWith("captions", "{\"069\": \"x\"}") << 57 << "caption \"069\"";
     QTest::newRow("value outside its range")
         << stateWith("values", "{\"13\": 101}") << 57 << "value 13";
     QTest::newRow("value not one of the choices")
@@ -768,6 +812,23 @@ void TestEmulator::corruptStateFileIsRefused_data() {
     QTest::newRow("table field not digits")
         << QByteArray("{\"version\": 1, \"model\": 51, \"tableFields\": {\"2.1.86\": \"12a4\"}}")
         << 51 << "table field 2.1.86";
+    QTest::newRow("table field key not table.row.field")
+        << QByteArray("{\"version\": 1, \"model\": 51, \"tableFields\": {\"2.1\": \"1\"}}") << 51
+        << "table field \"2.1\"";
+    QTest::newRow("raw NUL in a caption")
+        << stateWith("captions", QByteArray("{\"69\": \"a\0b\"}", 13)) << 57
+        << "caption 69 holds a raw control character";
+    QTest::newRow("raw control character in a key")
+        << stateWith("values", QByteArray("{\"1\x01\": 0}", 9)) << 57 << "value 1\\u0001";
+    QTest::newRow("EAN-13 of letters")
+        << stateWith("barcodes", "[{\"type\": 2, \"data\": \"abc\"}]") << 57 << "barcode 1";
+    QTest::newRow("EAN-13 with a wrong check digit")
+        << stateWith("barcodes", "[{\"type\": 84, \"data\": \"q\"}, "
+                                 "{\"type\": 2, \"data\": \"4902030060504\"}]")
+        << 57 << "barcode 2";
+    QTest::newRow("QR that prints its text")
+        << stateWith("barcodes", "[{\"type\": 84, \"data\": \"q\", \"printText\": true}]") << 57
+        << "barcode 1";
     QTest::newRow("broken picture")
         << stateWith("pictures", "[{\"width\": 8}]") << 57 << "picture 1";
     QTest::newRow("picture of width 2^31 - 1")
@@ -800,17 +861,277 @@ void TestEmulator::corruptStateFileIsRefused() {
     file.write(content);
     file.close();
 
-    std::optional<QString> message;
-    try {
-        Emulator emulator(modelOptions(model, path));
-    } catch (const std::runtime_error& error) {
-        message = QString::fromUtf8(error.what());
-    }
+    const std::optional<QString> message = creationRefusal(modelOptions(model, path));
     QVERIFY(message.has_value());
     QVERIFY2(message->contains(path), qPrintable(*message));
     QVERIFY2(message->contains(entry), qPrintable(*message));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
+}
+
+namespace {
+
+// A driver made through the C interface; released at the end.
+struct PluginDriver {
+    explicit PluginDriver(const QString& args)
+        : dispatch(ecr_driver_create(args.toUtf8().constData())) {}
+    ~PluginDriver() {
+        if (dispatch)
+            dispatch->lpVtbl->Release(dispatch);
+    }
+    PluginDriver(const PluginDriver&) = delete;
+    PluginDriver& operator=(const PluginDriver&) = delete;
+    EcrDispatch* dispatch;
+};
+
+bool makeFifo(const QString& path) {
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// A sparse file of the size given.
+bool makeFileOfSize(const QString& path, qint64 size) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+} // namespace
+
+// Two drivers on one state file would each overwrite the other's changes.
+void TestEmulator::stateFileIsHeldByOneDriver() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state.json");
+    const QString link = dir.filePath("link.json");
+    const ecremu::ValueSetting setting = plainRangeSetting();
+    {
+        const PluginDriver first("state=" + path);
+        QVERIFY(first.dispatch);
+        const EcrDriver driver(first.dispatch);
+        driver.put("ValuePurpose", setting.purpose);
+        driver.put("Value", setting.minimum + 1);
+        QCOMPARE(driver.call("SetValue"), 0);
+        QVERIFY(QFile::link(path, link));
+
+        QVERIFY(!PluginDriver("state=" + path).dispatch);
+        QVERIFY(!PluginDriver("model=57;state=" + link).dispatch);
+        const std::optional<QString> refusal = creationRefusal(modelOptions(57, path));
+        QVERIFY(refusal.has_value());
+        QVERIFY2(refusal->contains(path) && refusal->contains("in use"), qPrintable(*refusal));
+        QVERIFY(PluginDriver("state=" + dir.filePath("other.json")).dispatch);
+    }
+    QVERIFY(!QFile::exists(path + ".lock"));
+    const PluginDriver after("state=" + link);
+    QVERIFY(after.dispatch);
+    const EcrDriver driver(after.dispatch);
+    driver.put("ValuePurpose", setting.purpose);
+    QCOMPARE(driver.call("GetValue"), 0);
+    QCOMPARE(driver.getDouble("Value"), setting.minimum + 1);
+}
+
+void TestEmulator::unusableStateFileIsRefused_data() {
+    QTest::addColumn<QString>("name"); // in the test's folder, or an absolute path
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("device") << "/dev/zero"
+                            << "device";
+    QTest::newRow("FIFO") << "fifo"
+                          << "FIFO";
+    QTest::newRow("folder") << "folder"
+                            << "folder";
+    QTest::newRow("larger than 8 MiB") << "large.json"
+                                       << "larger than 8388608 bytes";
+    QTest::newRow("in a missing folder") << "missing/state.json"
+                                         << "does not exist";
+}
+
+// Refused at once: a device or a FIFO is neither read nor waited for.
+void TestEmulator::unusableStateFileIsRefused() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(name);
+    QVERIFY(makeFifo(dir.filePath("fifo")));
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QVERIFY(makeFileOfSize(dir.filePath("large.json"), 8 * 1024 * 1024 + 1));
+
+    QVERIFY(!PluginDriver("state=" + path).dispatch);
+    const std::optional<QString> refusal = creationRefusal(modelOptions(57, path));
+    QVERIFY(refusal.has_value());
+    QVERIFY2(refusal->contains(path) && refusal->contains(reason), qPrintable(*refusal));
+    QVERIFY(!QFile::exists(path + ".lock"));
+}
+
+// The file holds the register's passwords; a kill in the middle of a store
+// leaves a temporary file, which the next store removes.
+void TestEmulator::stateFileIsPrivateAndLeavesNothing() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state.json");
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOwner;
+    const ecremu::ValueSetting setting = plainRangeSetting();
+    {
+        Register reg(modelOptions(57, path));
+        QCOMPARE(reg.setValue(setting.purpose, setting.minimum + 1), 0);
+        QCOMPARE(QFile::permissions(path) & others, QFile::Permissions());
+        QVERIFY(QFile::permissions(path) & QFile::ReadOwner);
+    }
+    QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOther));
+    QFile leftover(path + ".tmp");
+    QVERIFY(leftover.open(QIODevice::WriteOnly));
+    leftover.write("{\"half\": ");
+    leftover.close();
+    const QString link = dir.filePath("link.json");
+    QVERIFY(QFile::link(path, link));
+
+    Register reg(modelOptions(57, link));
+    QCOMPARE(reg.setValue(setting.purpose, setting.minimum + 2), 0);
+    QCOMPARE(QFile::permissions(path) & others, QFile::Permissions());
+    QVERIFY(QFileInfo(link).isSymLink()); // written through the link
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System),
+             QStringList({"link.json", "state.json", "state.json.lock"}));
+}
+
+void TestEmulator::printingAtTheLimits_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("code");
+
+    const int intMax = std::numeric_limits<int32_t>::max();
+    const int intMin = std::numeric_limits<int32_t>::min();
+    const auto row = [](const char* name, const char* method, const char* property,
+                        const QVariant& value,
+                        int code) { QTest::newRow(name) << method << property << value << code; };
+    row("margin 2^31 - 1", "PrintPicture", "LeftMargin", intMax, BadParameter);
+    row("margin that overflows with the width", "PrintPicture", "LeftMargin", intMax - 4,
+        BadParameter);
+    row("margin -2^31", "PrintPicture", "LeftMargin", intMin, BadParameter);
+    row("margin 600", "PrintPicture", "LeftMargin", 600, BadParameter);
+    row("margin to the edge", "PrintPicture", "LeftMargin", -8, 0); // from the right edge
+    row("barcode scale 1e10", "PrintBarcode", "Scale", 1e10, BadParameter);
+    row("barcode scale -1e300", "PrintBarcode", "Scale", -1e300, BadParameter);
+    row("barcode scale 1000.4", "PrintBarcode", "Scale", 1000.4, 0);
+    row("picture scale 1e300", "AddPictureFromFile", "Scale", 1e300, PictureTooWide);
+    row("picture scale -1e300", "AddPictureFromFile", "Scale", -1e300, BadParameter);
+}
+
+// Every bound is checked in a type that cannot overflow (the sanitizers also
+// see a number converted out of range).
+void TestEmulator::printingAtTheLimits() {
+    QFETCH(QString, method);
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    QFETCH(int, code);
+
+    QTemporaryDir dir;
+    Register reg;
+    reg.driver.put("RecordType", 3);
+    reg.driver.call("BeginAdd");
+    for (const char* record : {"PICTURE;8;1", "FF"}) {
+        reg.driver.put("OutboundStream", QString::fromLatin1(record));
+        reg.driver.call("SetRecord");
+    }
+    QCOMPARE(reg.driver.call("EndAdd"), 0);
+    reg.driver.put("PictureNumber", 1);
+    reg.driver.put("BarcodeType", 84);
+    reg.driver.put("Barcode", QStringLiteral("qr"));
+    reg.driver.put("FileName", writeBitmap(dir.path(), 40, 20));
+
+    if (value == QVariant(-8))
+        value = reg.driver.getInt("PixelLineLength") - 8;
+    reg.driver.put(property.toLatin1(), value);
+    QCOMPARE(reg.driver.call(method.toLatin1()), code);
+    if (code == BadParameter)
+        QVERIFY2(reg.driver.getText("BadParamDescription").startsWith(property),
+                 qPrintable(reg.driver.getText("BadParamDescription")));
+}
+
+void TestEmulator::unreadablePictureFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("device") << "/dev/zero"
+                            << "не обычный файл";
+    QTest::newRow("FIFO") << "fifo"
+                          << "не обычный файл";
+    QTest::newRow("folder") << "."
+                            << "не обычный файл";
+    QTest::newRow("larger than 64 MiB") << "large.bmp"
+                                        << "больше 64 МБ";
+    QTest::newRow("missing") << "missing.bmp"
+                             << "нет файла BMP";
+    QTest::newRow("not a bitmap") << "text.bmp"
+                                  << "поврежден";
+}
+
+// Refused at once, naming the file: a FIFO is not waited for.
+void TestEmulator::unreadablePictureFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QVERIFY(makeFifo(dir.filePath("fifo")));
+    QVERIFY(makeFileOfSize(dir.filePath("large.bmp"), 64 * 1024 * 1024 + 1));
+    QFile text(dir.filePath("text.bmp"));
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("BM not really") > 0);
+    text.close();
+    const QString path = QDir(dir.path()).filePath(name);
+
+    Register reg;
+    reg.driver.put("FileName", path);
+    QCOMPARE(reg.driver.call("AddPictureFromFile"), PictureFileError);
+    const QString description = reg.driver.getText("BadParamDescription");
+    QVERIFY2(description.contains(path) && description.contains(reason), qPrintable(description));
+    QVERIFY(reg.emulator.pictures().isEmpty());
+}
+
+void TestEmulator::unwritableTapeIsADeviceError_data() {
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("in a missing folder") << "missing/tape.txt";
+    QTest::newRow("a FIFO without a reader") << "fifo";
+    QTest::newRow("a folder") << "folder";
+}
+
+// A print whose tape cannot be written answers an error and prints nothing.
+void TestEmulator::unwritableTapeIsADeviceError() {
+    QFETCH(QString, name);
+
+    QTemporaryDir dir;
+    QVERIFY(makeFifo(dir.filePath("fifo")));
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    Options options;
+    options.tapePath = QDir(dir.path()).filePath(name);
+    Register reg(options);
+    reg.driver.put("Caption", QStringLiteral("строка"));
+    QCOMPARE(reg.driver.call("PrintString"), PrinterError);
+    QCOMPARE(reg.driver.getInt("ResultCode"), PrinterError);
+    QCOMPARE(reg.driver.getText("ResultDescription"),
+             QStringLiteral("Ошибка печатающего устройства"));
+    QCOMPARE(reg.driver.call("PrintHeader"), PrinterError);
+    QVERIFY(reg.emulator.tape().isEmpty());
+
+    if (name.startsWith("missing")) {
+        QVERIFY(QDir(dir.path()).mkdir("missing"));
+        QCOMPARE(reg.driver.call("PrintString"), 0);
+        QCOMPARE(reg.emulator.tape(), QStringList({QStringLiteral("строка")}));
+    }
+}
+
+// Bounded like the call log: the latest lines stay.
+void TestEmulator::tapeKeepsTheLatestLines() {
+    Register reg;
+    const int width = reg.driver.getInt("CharLineLength");
+    const qsizetype limit = 100000;
+    QString text(width * (limit + 1), QLatin1Char('x'));
+    text.replace(text.size() - width, width, QString(width, QLatin1Char('z')));
+    reg.driver.put("Caption", text);
+    QCOMPARE(reg.driver.call("PrintString"), 0);
+    QVERIFY(reg.emulator.tape().size() <= limit);
+    QCOMPARE(reg.emulator.tape().last(), QString(width, QLatin1Char('z')));
+    reg.driver.put("Caption", QStringLiteral("last"));
+    QCOMPARE(reg.driver.call("PrintString"), 0);
+    QCOMPARE(reg.emulator.tape().last(), QStringLiteral("last"));
 }
 
 void TestEmulator::latencyDelaysEachMethod() {
@@ -859,28 +1180,69 @@ void TestEmulator::parseOptions_data() {
     QTest::addColumn<QString>("args");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("statePath");
+    QTest::addColumn<QString>("tapePath");
 
-    QTest::newRow("empty") << "" << true << 57;
+    QTest::newRow("empty") << "" << true << 57 << ""
+                           << "";
     QTest::newRow("all keys") << "model=72; state=/tmp/s.json;tape=/tmp/t.txt;latency_ms=5;" << true
-                              << 72;
-    QTest::newRow("unknown key") << "bogus=1" << false << 0;
-    QTest::newRow("model not a number") << "model=abc" << false << 0;
-    QTest::newRow("negative latency") << "latency_ms=-1" << false << 0;
-    QTest::newRow("empty state") << "state=" << false << 0;
-    QTest::newRow("key without value") << "model" << false << 0;
+                              << 72 << "/tmp/s.json"
+                              << "/tmp/t.txt";
+    QTest::newRow("unknown key") << "bogus=1" << false << 0 << ""
+                                 << "";
+    QTest::newRow("model not a number") << "model=abc" << false << 0 << ""
+                                        << "";
+    QTest::newRow("negative latency") << "latency_ms=-1" << false << 0 << ""
+                                      << "";
+    QTest::newRow("empty state") << "state=" << false << 0 << ""
+                                 << "";
+    QTest::newRow("key without value") << "model" << false << 0 << ""
+                                       << "";
+    QTest::newRow("escaped separator")
+        << "state=/tmp/x.json\\;tape=t.txt" << true << 57 << "/tmp/x.json;tape=t.txt"
+        << "";
+    QTest::newRow("escaped backslash before a separator")
+        << "state=/tmp/x\\\\;tape=t.txt" << true << 57 << "/tmp/x\\"
+        << "t.txt";
+    QTest::newRow("other backslashes as they are")
+        << "state=C:\\data\\x.json" << true << 57 << "C:\\data\\x.json"
+        << "";
+    QTest::newRow("equals sign in a path") << "tape=/tmp/a=b.txt" << true << 57 << ""
+                                           << "/tmp/a=b.txt";
 }
 
 void TestEmulator::parseOptions() {
     QFETCH(QString, args);
     QFETCH(bool, valid);
     QFETCH(int, model);
+    QFETCH(QString, statePath);
+    QFETCH(QString, tapePath);
 
     Options options;
     QString error;
     QCOMPARE(ecremu::parseOptions(args, options, error), valid);
     QCOMPARE(error.isEmpty(), valid);
-    if (valid)
+    if (valid) {
         QCOMPARE(options.model, model);
+        QCOMPARE(options.statePath, statePath);
+        QCOMPARE(options.tapePath, tapePath);
+    }
+}
+
+// A ';' in a path, escaped, names one file and adds no option.
+void TestEmulator::escapedSeparatorStaysInThePath() {
+    QTemporaryDir dir;
+    const PluginDriver plugin("model=57;state=" + dir.path() + "/x.json\\;tape=t.txt");
+    QVERIFY(plugin.dispatch);
+    const EcrDriver driver(plugin.dispatch);
+    const ecremu::ValueSetting setting = plainRangeSetting();
+    driver.put("ValuePurpose", setting.purpose);
+    driver.put("Value", setting.minimum + 1);
+    QCOMPARE(driver.call("SetValue"), 0);
+    driver.put("Caption", QStringLiteral("строка"));
+    QCOMPARE(driver.call("PrintString"), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             QStringList({"x.json;tape=t.txt", "x.json;tape=t.txt.lock"}));
 }
 
 QTEST_GUILESS_MAIN(TestEmulator)
