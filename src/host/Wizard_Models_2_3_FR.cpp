@@ -4,6 +4,7 @@
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemPageControl.h"
+#include "service/Wizard_Service2_3PropBC.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -239,7 +240,10 @@ void TfrmWizard23fr::btnExportClick() {}
 void TfrmWizard23fr::btnImportClick() {}
 void TfrmWizard23fr::btnTestClick() {}
 void TfrmWizard23fr::btnPictureManagerClick() {}
-void TfrmWizard23fr::btnBarcodeManagerClick() {}
+
+void TfrmWizard23fr::btnBarcodeManagerClick() {
+    ShowBarcodeArrayManager(Driver, this);
+}
 
 void TfrmWizard23fr::btnPrintClisheClick() {
     if (Driver.call("PrintHeader") != 0)
