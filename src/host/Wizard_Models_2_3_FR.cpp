@@ -5,6 +5,7 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemPageControl.h"
 #include "service/Wizard_Service2_3PropBC.h"
+#include "service/Wizard_TestPrintParams2_3Prop.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -238,7 +239,11 @@ void TfrmWizard23fr::btnApplyClick() {
 // exist these buttons do nothing.
 void TfrmWizard23fr::btnExportClick() {}
 void TfrmWizard23fr::btnImportClick() {}
-void TfrmWizard23fr::btnTestClick() {}
+
+void TfrmWizard23fr::btnTestClick() {
+    ShowTestPrintDialog(Driver, this);
+}
+
 void TfrmWizard23fr::btnPictureManagerClick() {}
 
 void TfrmWizard23fr::btnBarcodeManagerClick() {
