@@ -68,7 +68,8 @@ QComboBox* NewList(QWidget* parent, const char* name, const QStringList& items, 
     combo->setObjectName(QLatin1String(name));
     combo->addItems(items);
     combo->setCurrentIndex(chosen);
-    combo->setFixedWidth(width);
+    // The designed width, or more where the font needs it.
+    combo->setMinimumWidth(qMax(width, combo->sizeHint().width()));
     return combo;
 }
 
@@ -103,6 +104,8 @@ TfrmWizard_Barcode::TfrmWizard_Barcode(const EcrDriver& driver, QWidget* parent)
     setWindowTitle(QStringLiteral("Штрихкод"));
     buildControls();
     connectControls();
+    // Wide enough for the widest group, whichever is shown.
+    windowWidth = qMax(WindowWidth, layout()->totalMinimumSize().width());
     cbBarcodeChange();
     cbBarcodeStyleChange();
 }
@@ -273,7 +276,7 @@ void TfrmWizard_Barcode::cbBarcodeChange() {
     QGroupBox* const groups[] = {grpQR, grpPDF, grpEAN};
     for (int i = 0; i < 3; ++i)
         groups[i]->setVisible(i == type);
-    setFixedSize(WindowWidth, GroupTop + groups[type]->height() + BelowGroup);
+    setFixedSize(windowWidth, GroupTop + groups[type]->height() + BelowGroup);
 }
 
 void TfrmWizard_Barcode::cbBarcodeStyleChange() {

@@ -87,4 +87,5 @@ private:
     void AddToOptions(int addend);
 
     EcrDriver Driver;
+    int windowWidth = 0;
 };

@@ -19,7 +19,7 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, i
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
-    button->setMinimumSize(width, 25);
+    button->setMinimumSize(qMax(width, button->sizeHint().width()), 25);
     return button;
 }
 
@@ -74,18 +74,18 @@ void TfrmWizard_Service2_3PropBC::buildControls() {
 
     btnClose = NewButton(this, "btnClose", QStringLiteral("Закрыть"), 104);
     auto* closeRow = new QHBoxLayout;
+    closeRow->setContentsMargins(0, 0, 12, 10);
     closeRow->addStretch();
     closeRow->addWidget(btnClose);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 12, 10);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(MInfo);
     layout->addWidget(GroupBox2);
     layout->addStretch();
     layout->addLayout(closeRow);
-    resize(329, 230);
-    setFixedSize(size().expandedTo(minimumSizeHint()));
+    setFixedSize(QSize(329, 230).expandedTo(minimumSizeHint()));
 }
 
 void TfrmWizard_Service2_3PropBC::connectControls() {
