@@ -27,6 +27,7 @@ Values Levels() {
 }
 
 Values FontValues(int model) {
+    // clang-format off
     switch (model) {
     case 47:
     case 51:
@@ -35,13 +36,14 @@ Values FontValues(int model) {
     case 75:
         return {{"1 (12 x 24)", 1}, {"2 (12 x 20)", 2}, {"3 (12 x 16)", 3}, {"4 (12 x 10)", 4}};
     case 50:
-        return {{QStringLiteral("1 (24х13)"), 1}, {QStringLiteral("2 (24х10)"), 2}};
+        return {{"1 (24х13)", 1}, {"2 (24х10)", 2}};
     case 53:
-        return {{"1 (12 x 24)", 1}, {"2 (12 x 20)", 2},      {"3 (12 x 16)", 3},
-                {"4 (12 x 10)", 4}, {"5 (12 x 10 bold)", 5}, {"6 (10 x 14)", 6}};
+        return {{"1 (12 x 24)", 1}, {"2 (12 x 20)", 2}, {"3 (12 x 16)", 3}, {"4 (12 x 10)", 4},
+                {"5 (12 x 10 bold)", 5}, {"6 (10 x 14)", 6}};
     default:
         return {{"1 (8 x 6)", 1}, {"2 (7 x 6)", 2}, {"3 (6 x 6)", 3}, {"4 (5 x 6)", 4}};
     }
+    // clang-format on
 }
 
 constexpr int ModeModels[] = {47, 50, 51, 52, 53, 54, 75};
@@ -61,27 +63,21 @@ struct TestAborted {};
 } // namespace
 
 QList<RSetting> TestPrintSettings(int model) {
-    const Values larger = {{QStringLiteral("Больше"), 1}, {QStringLiteral("Меньше"), 3}};
+    const Values larger = {{"Больше", 1}, {"Меньше", 3}};
+    // clang-format off
     return {
-        {QStringLiteral("Печатать на ЧЛ и(или) КЛ"),
-         QStringLiteral("Печ. на"),
-         {83},
-         {{QStringLiteral("ЧЛ"), 1}, {QStringLiteral("КЛ"), 2}, {QStringLiteral("ЧЛ и КЛ"), 3}}},
-        {QStringLiteral("Режим печати"),
-         QStringLiteral("Реж. печ."),
-         {75},
-         {{QStringLiteral("Быстро"), 0}, {QStringLiteral("Качественно"), 1}}},
-        {QStringLiteral("Одностанционная печать"),
-         QStringLiteral("Одн. ст."),
-         {74},
-         {{QStringLiteral("Быстрая"), 0}, {QStringLiteral("Качественная"), 1}}},
-        {QStringLiteral("Качество печати"), QStringLiteral("Качест."), {79}, Levels()},
-        {QStringLiteral("Яркость"), QStringLiteral("Яркость"), {47, 68}, Levels()},
-        {QStringLiteral("Межстрочный интервал"), QStringLiteral("М.с. инт"), {60, 61}, Levels()},
-        {QStringLiteral("Шрифт"), QStringLiteral("Шрифт"), {62, 63}, FontValues(model)},
-        {QStringLiteral("Высота шрифта"), QStringLiteral("Выс. ш."), {64, 65}, larger},
-        {QStringLiteral("Ширина шрифта"), QStringLiteral("Шир. ш."), {201}, larger},
+        // tree text                label        purposes  values
+        {"Печатать на ЧЛ и(или) КЛ", "Печ. на",   {83},     {{"ЧЛ", 1}, {"КЛ", 2}, {"ЧЛ и КЛ", 3}}},
+        {"Режим печати",             "Реж. печ.", {75},     {{"Быстро", 0}, {"Качественно", 1}}},
+        {"Одностанционная печать",   "Одн. ст.",  {74},     {{"Быстрая", 0}, {"Качественная", 1}}},
+        {"Качество печати",          "Качест.",   {79},     Levels()},
+        {"Яркость",                  "Яркость",   {47, 68}, Levels()},
+        {"Межстрочный интервал",     "М.с. инт",  {60, 61}, Levels()},
+        {"Шрифт",                    "Шрифт",     {62, 63}, FontValues(model)},
+        {"Высота шрифта",            "Выс. ш.",   {64, 65}, larger},
+        {"Ширина шрифта",            "Шир. ш.",   {201},    larger},
     };
+    // clang-format on
 }
 
 bool IsTestPrintModeModel(int model) {
