@@ -5,6 +5,7 @@
 #include "service/TestPrintProfileTree.h"
 #include "service/Wizard_TestPrintParams2_3Prop.h"
 #include "support/EmulatedRegister.h"
+#include "support/PageFaults.h"
 #include "support/WizardFixture.h"
 
 #include <QMimeData>
@@ -291,24 +292,25 @@ private Q_SLOTS:
         QCOMPARE(t.reg.emulator.value(47), 9.0);
     }
 
-    // A device error at any call of a run: one message with the driver's
-    // text, the settings put back, the window usable, the run repeatable.
-    void deviceErrorStopsTheRunAndRestores_data() {
+    // A device error at each call a run makes (taken from a run's log): one
+    // message with the driver's text, nothing printed, the settings put back,
+    // the window usable and no progress window left, the run repeatable.
+    void deviceErrorAtEachCallOfARun_data() {
         QTest::addColumn<QString>("method");
-        QTest::addColumn<int>("purpose"); // 0: every call of the method
-        QTest::newRow("saving the brightness") << "GetValue" << 68;
-        QTest::newRow("writing the tape") << "SetValue" << 83;
-        QTest::newRow("writing the brightness") << "SetValue" << 47;
-        QTest::newRow("mode 1") << "SetMode" << 0;
-        QTest::newRow("printing") << "PrintString" << 0;
+        QTest::addColumn<int>("purpose"); // -1: every call of the method
+        TestPrint t;
+        t.chooseTheExample();
+        t.run();
+        for (const PassCall& call : passCalls(t.reg.emulator))
+            QTest::newRow(qPrintable(call.name())) << call.method << call.purpose;
     }
 
-    void deviceErrorStopsTheRunAndRestores() {
+    void deviceErrorAtEachCallOfARun() {
         QFETCH(QString, method);
         QFETCH(int, purpose);
         TestPrint t;
         t.chooseTheExample();
-        if (purpose)
+        if (purpose >= 0)
             t.reg.emulator.injectPurposeResult(method, purpose, DeviceFault);
         else
             t.reg.emulator.injectResult(method, DeviceFault);
