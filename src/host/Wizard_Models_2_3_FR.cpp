@@ -4,6 +4,8 @@
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemPageControl.h"
+#include "service/Wizard_Service2_3PropBC.h"
+#include "service/Wizard_TestPrintParams2_3Prop.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -237,9 +239,16 @@ void TfrmWizard23fr::btnApplyClick() {
 // exist these buttons do nothing.
 void TfrmWizard23fr::btnExportClick() {}
 void TfrmWizard23fr::btnImportClick() {}
-void TfrmWizard23fr::btnTestClick() {}
+
+void TfrmWizard23fr::btnTestClick() {
+    ShowTestPrintDialog(Driver, this);
+}
+
 void TfrmWizard23fr::btnPictureManagerClick() {}
-void TfrmWizard23fr::btnBarcodeManagerClick() {}
+
+void TfrmWizard23fr::btnBarcodeManagerClick() {
+    ShowBarcodeArrayManager(Driver, this);
+}
 
 void TfrmWizard23fr::btnPrintClisheClick() {
     if (Driver.call("PrintHeader") != 0)
