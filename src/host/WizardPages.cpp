@@ -1,5 +1,6 @@
 #include "host/WizardPages.h"
 
+#include "pages/Wizard_CommonProp_2_3.h"
 #include "pages/Wizard_DiscountsProp.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 
@@ -45,6 +46,7 @@ QString WizardTabCaption(const char* sheet) {
 
 const QList<WizardPageKind>& WizardPageKinds() {
     static const QList<WizardPageKind> kinds = {
+        {"TSCommon", "TSCommon", TPageAlign::Client, create<TfrmWizard_CommonProp_2_3>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_DiscountsProp>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_WinterSummerTime2_3Prop>},
     };
