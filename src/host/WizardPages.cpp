@@ -1,6 +1,7 @@
 #include "host/WizardPages.h"
 
 #include "pages/Wizard_CommonProp_2_3.h"
+#include "pages/Wizard_Devices_2_3.h"
 #include "pages/Wizard_DiscountsProp.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 
@@ -47,6 +48,7 @@ QString WizardTabCaption(const char* sheet) {
 const QList<WizardPageKind>& WizardPageKinds() {
     static const QList<WizardPageKind> kinds = {
         {"TSCommon", "TSCommon", TPageAlign::Client, create<TfrmWizard_CommonProp_2_3>},
+        {"TSDevices", "TSDevices", TPageAlign::Client, create<Tfrmwizard_devices_2_3>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_DiscountsProp>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_WinterSummerTime2_3Prop>},
     };
