@@ -3,6 +3,7 @@
 #include "pages/Wizard_CommonProp_2_3.h"
 #include "pages/Wizard_Devices_2_3.h"
 #include "pages/Wizard_DiscountsProp.h"
+#include "pages/Wizard_GSM.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 
 namespace {
@@ -51,6 +52,7 @@ const QList<WizardPageKind>& WizardPageKinds() {
         {"TSDevices", "TSDevices", TPageAlign::Client, create<Tfrmwizard_devices_2_3>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_DiscountsProp>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_WinterSummerTime2_3Prop>},
+        {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},
     };
     return kinds;
 }
