@@ -119,7 +119,8 @@ void TfrmWizard_OFD::buildControls() {
 
 void TfrmWizard_OFD::layOut() {
     edAddress->setFixedWidth(265);
-    edPort->setFixedWidth(79);
+    for (TZemIntNumberEdit* number : {edPort, edReceiptInterval, edRepeatInterval})
+        number->setFixedWidth(79);
     edDNS->setMinimumWidth(140);
     cbChannel->setFixedWidth(266);
     lblRepeatInterval->setMaximumWidth(160);
@@ -137,7 +138,7 @@ void TfrmWizard_OFD::layOut() {
     grid->addWidget(lblDNS, r, 0);
     grid->addWidget(edDNS, r++, 1);
     line(lblCannel, cbChannel);
-    grid->addWidget(chkDHCP, r++, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(chkDHCP, r++, 0, 1, 2, Qt::AlignLeft | Qt::AlignAbsolute);
     line(lblReceiptInterval, edReceiptInterval);
     line(lblRepeatInterval, edRepeatInterval);
     grid->setRowStretch(r, 1);
