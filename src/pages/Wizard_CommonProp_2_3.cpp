@@ -269,10 +269,11 @@ void TfrmWizard_CommonProp_2_3::writeCashDrawer(const SettingsAccessor& access) 
 
 void TfrmWizard_CommonProp_2_3::watchPasswordExit() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        // Leaving for another window (a message box, another program) or for
-        // "Отмена", which discards the page anyway, is not checked.
+        // Leaving for another window (a message box, another program), for
+        // "Отмена", which discards the page anyway, or because the page went
+        // out of sight (another tab, a read pass) is not checked.
         if (old != edtAccessPassword || !now || now->window() != window() ||
-            now->objectName() == QLatin1String("btnCancel"))
+            now->objectName() == QLatin1String("btnCancel") || !edtAccessPassword->isVisible())
             return;
         runGuarded([this] { edtAccessPasswordExit(); });
     });

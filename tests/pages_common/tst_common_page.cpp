@@ -351,6 +351,18 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget() == edit, refused);
     }
 
+    void shortPasswordNotCheckedWhenTheTabChanges() {
+        CommonTab tab(118);
+        tab.read();
+        tab.w.form->activateWindow();
+        QLineEdit* edit = tab.page->edtAccessPassword;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        tab.w.selectTab(tab.w.form->TSDevices);
+        QVERIFY(tab.w.errors.isEmpty());
+    }
+
     void deviceErrorAtEveryCall_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<int>("purpose");
