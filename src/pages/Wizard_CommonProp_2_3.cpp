@@ -98,6 +98,7 @@ void TfrmWizard_CommonProp_2_3::declareSettings() {
     SettingRow& drawer = settings.custom(
         1, [this](const SettingsAccessor& access) { readCashDrawer(access); },
         [this](const SettingsAccessor& access) { writeCashDrawer(access); });
+    drawer.selector = SettingSelector::Value;
     drawer.purposes = {46};
     drawer.controls = {chkMoneyHandler};
     drawer.kind = QStringLiteral("bit field");
