@@ -1,8 +1,8 @@
 // The tab "Основные": the common settings page.
 
-#include "ResultCodes.h"
 #include "controls/ZemIntNumberEdit.h"
 #include "pages/Wizard_CommonProp_2_3.h"
+#include "support/PageFaults.h"
 #include "support/WizardFixture.h"
 
 #include <QCheckBox>
@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int DeviceFault = -3838;
+// The register lacks the setting.
+constexpr int NotSupported = -3840;
 
 const QList<int> ReadValues = {40,  215, 271, 272, 51,  8,   0,   55,  58,  202, 203,
                                205, 54,  256, 46,  258, 269, 270, 273, 326, 343};
@@ -30,11 +31,6 @@ struct CommonTab {
         w.show();
     }
     void read() { w.selectTab(w.form->TSCommon); }
-    void readAgain() {
-        w.selectTab(w.form->TSDevices);
-        w.emulator.clearLog();
-        read();
-    }
     void apply() {
         w.emulator.clearLog();
         page->ControlChange();
@@ -198,7 +194,7 @@ private Q_SLOTS:
         QFETCH(int, model);
         QFETCH(bool, enabled);
         CommonTab tab(model);
-        tab.w.emulator.injectPurposeResult("GetValue", 46, ecremu::NotSupportedCode);
+        tab.w.emulator.injectPurposeResult("GetValue", 46, NotSupported);
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.page->chkMoneyHandler->isEnabled(), enabled);
@@ -222,7 +218,7 @@ private Q_SLOTS:
 
     void unsupportedSoundGreysItsBoxes() {
         CommonTab tab;
-        tab.w.emulator.injectPurposeResult("GetValue", 258, ecremu::NotSupportedCode);
+        tab.w.emulator.injectPurposeResult("GetValue", 258, NotSupported);
         tab.read();
         for (QCheckBox* box :
              {tab.page->cbProtocolErrors, tab.page->cbPaperOut, tab.page->cbSwitchOn})
@@ -363,42 +359,15 @@ private Q_SLOTS:
         QVERIFY(tab.w.errors.isEmpty());
     }
 
-    void deviceErrorAtEveryCall_data() {
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<int>("purpose");
-        for (const int purpose : ReadValues)
-            QTest::addRow("GetValue %d", purpose) << "GetValue" << purpose;
-        QTest::newRow("GetCaption 121") << "GetCaption" << 121;
-        for (const int purpose : WrittenValues)
-            QTest::addRow("SetValue %d", purpose) << "SetValue" << purpose;
-        QTest::newRow("SetCaption 121") << "SetCaption" << 121;
+    void readSurvivesEachDeviceFault() {
+        QCOMPARE(verifyReadSurvivesEachFault(56, "TSCommon").size(), 22);
     }
 
-    // One message with the driver's text; the window stays usable and the
-    // pass can be run again.
-    void deviceErrorAtEveryCall() {
-        QFETCH(QString, method);
-        QFETCH(int, purpose);
-        CommonTab tab(56);
-        const bool reading = method.startsWith(QLatin1String("Get"));
-        if (!reading)
-            tab.read();
-        tab.w.emulator.injectPurposeResult(method, purpose, DeviceFault);
-        reading ? tab.read() : tab.apply();
-        QCOMPARE(tab.w.errors, QStringList{ecremu::describeResult(DeviceFault)});
-        QVERIFY(tab.w.form->isEnabled());
-        QCOMPARE(reading ? tab.page->NeedRead : tab.page->Modified, true);
-
-        tab.w.errors.clear();
-        tab.w.emulator.clearInjections();
-        if (reading) {
-            tab.readAgain();
-            QVERIFY(!tab.page->NeedRead);
-        } else {
-            tab.w.form->btnApply->click();
-            QVERIFY(!tab.page->Modified);
-        }
-        QVERIFY(tab.w.errors.isEmpty());
+    void writeSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<TfrmWizard_CommonProp_2_3*>()->chkWeightSensors->click();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(56, "TSCommon", change).size(), 22);
     }
 };
 

@@ -1,9 +1,9 @@
 // The tab "Устройства": ports, speeds, the computer's link, network and Bluetooth.
 
-#include "ResultCodes.h"
 #include "controls/ZemIntNumberEdit.h"
 #include "host/framework/ZemRegistry.h"
 #include "pages/Wizard_Devices_2_3.h"
+#include "support/PageFaults.h"
 #include "support/WizardFixture.h"
 
 #include <QCheckBox>
@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int DeviceFault = -3838;
+// The register lacks the setting.
+constexpr int NotSupported = -3840;
 
 struct DevicesTab {
     WizardFixture w;
@@ -27,11 +28,6 @@ struct DevicesTab {
         w.show();
     }
     void read() { w.selectTab(w.form->TSDevices); }
-    void readAgain() {
-        w.selectTab(w.form->TSCommon);
-        w.emulator.clearLog();
-        read();
-    }
     void apply() {
         w.emulator.clearLog();
         page->ControlChange();
@@ -270,7 +266,7 @@ private Q_SLOTS:
 
     void unsupportedPinShowsZeroGreyed() {
         DevicesTab tab(51);
-        tab.w.emulator.injectResult("GetSettings", ecremu::NotSupportedCode);
+        tab.w.emulator.injectResult("GetSettings", NotSupported);
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.page->edtBTPin->text(), QStringLiteral("0"));
@@ -307,49 +303,16 @@ private Q_SLOTS:
         QCOMPARE(tab.w.emulator.value(341), 1.0);
     }
 
-    void deviceErrorAtEveryCall_data() {
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<int>("purpose"); // -1: the device table
-        for (const int purpose : {34, 35, 36, 31, 32, 33, 44, 257, 341}) {
-            QTest::addRow("GetValue %d", purpose) << "GetValue" << purpose;
-            QTest::addRow("SetValue %d", purpose) << "SetValue" << purpose;
-        }
-        for (const int purpose : {249, 250, 251, 252})
-            QTest::addRow("GetCaption %d", purpose) << "GetCaption" << purpose;
-        for (const int purpose : {250, 251, 252})
-            QTest::addRow("SetCaption %d", purpose) << "SetCaption" << purpose;
-        QTest::newRow("GetSettings") << "GetSettings" << -1;
-        QTest::newRow("SetSettings") << "SetSettings" << -1;
+    void readSurvivesEachDeviceFault() {
+        QCOMPARE(verifyReadSurvivesEachFault(51, "TSDevices").size(), 14);
     }
 
-    // One message with the driver's text; the window stays usable and the
-    // pass can be run again.
-    void deviceErrorAtEveryCall() {
-        QFETCH(QString, method);
-        QFETCH(int, purpose);
-        DevicesTab tab(51);
-        const bool reading = method.startsWith(QLatin1String("Get"));
-        if (!reading)
-            tab.read();
-        if (purpose < 0)
-            tab.w.emulator.injectResult(method, DeviceFault);
-        else
-            tab.w.emulator.injectPurposeResult(method, purpose, DeviceFault);
-        reading ? tab.read() : tab.apply();
-        QCOMPARE(tab.w.errors, QStringList{ecremu::describeResult(DeviceFault)});
-        QVERIFY(tab.w.form->isEnabled());
-        QCOMPARE(reading ? tab.page->NeedRead : tab.page->Modified, true);
-
-        tab.w.errors.clear();
-        tab.w.emulator.clearInjections();
-        if (reading) {
-            tab.readAgain();
-            QVERIFY(!tab.page->NeedRead);
-        } else {
-            tab.w.form->btnApply->click();
-            QVERIFY(!tab.page->Modified);
-        }
-        QVERIFY(tab.w.errors.isEmpty());
+    // The MAC address is not written: 13 calls.
+    void writeSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<Tfrmwizard_devices_2_3*>()->chkAdjunction->click();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(51, "TSDevices", change).size(), 13);
     }
 };
 

@@ -1,9 +1,9 @@
 // The tabs "Настройки GSM/Wi-Fi" and "ОФД".
 
-#include "ResultCodes.h"
 #include "controls/ZemIntNumberEdit.h"
 #include "pages/Wizard_GSM.h"
 #include "pages/Wizard_OFD.h"
+#include "support/PageFaults.h"
 #include "support/WizardFixture.h"
 
 #include <QCheckBox>
@@ -13,8 +13,6 @@
 #include <QTest>
 
 namespace {
-
-constexpr int DeviceFault = -3838;
 
 const QList<int> GsmCaptions = {253, 254, 255, 256, 257, 258, 259, 260, 297, 298, 299};
 
@@ -30,11 +28,6 @@ template <class Page> struct Tab {
         w.show();
     }
     void read() { w.selectTab(sheet); }
-    void readAgain() {
-        w.selectTab(w.form->TSCommon);
-        w.emulator.clearLog();
-        read();
-    }
     void apply() {
         w.emulator.clearLog();
         page->ControlChange();
@@ -71,47 +64,6 @@ QStringList items(const QComboBox* list) {
     for (int i = 0; i < list->count(); ++i)
         texts << list->itemText(i);
     return texts;
-}
-
-// The error table of a page: each call of a pass answering a device fault.
-void addFaultRows(const QList<int>& captionsRead, const QList<int>& valuesRead,
-                  const QList<int>& captionsWritten, const QList<int>& valuesWritten) {
-    QTest::addColumn<QString>("method");
-    QTest::addColumn<int>("purpose");
-    for (const int purpose : captionsRead)
-        QTest::addRow("GetCaption %d", purpose) << "GetCaption" << purpose;
-    for (const int purpose : valuesRead)
-        QTest::addRow("GetValue %d", purpose) << "GetValue" << purpose;
-    for (const int purpose : captionsWritten)
-        QTest::addRow("SetCaption %d", purpose) << "SetCaption" << purpose;
-    for (const int purpose : valuesWritten)
-        QTest::addRow("SetValue %d", purpose) << "SetValue" << purpose;
-}
-
-// One message with the driver's text; the window stays usable and the pass
-// can be run again.
-template <class T> void checkDeviceFault(T& tab) {
-    QFETCH(QString, method);
-    QFETCH(int, purpose);
-    const bool reading = method.startsWith(QLatin1String("Get"));
-    if (!reading)
-        tab.read();
-    tab.w.emulator.injectPurposeResult(method, purpose, DeviceFault);
-    reading ? tab.read() : tab.apply();
-    QCOMPARE(tab.w.errors, QStringList{ecremu::describeResult(DeviceFault)});
-    QVERIFY(tab.w.form->isEnabled());
-    QCOMPARE(reading ? tab.page->NeedRead : tab.page->Modified, true);
-
-    tab.w.errors.clear();
-    tab.w.emulator.clearInjections();
-    if (reading) {
-        tab.readAgain();
-        QVERIFY(!tab.page->NeedRead);
-    } else {
-        tab.w.form->btnApply->click();
-        QVERIFY(!tab.page->Modified);
-    }
-    QVERIFY(tab.w.errors.isEmpty());
 }
 
 } // namespace
@@ -250,11 +202,15 @@ private Q_SLOTS:
         QCOMPARE(tab.page->chkWIFIDynamicIP->isChecked(), ticked);
     }
 
-    void gsmDeviceErrorAtEveryCall_data() { addFaultRows(GsmCaptions, {344}, GsmCaptions, {344}); }
+    void gsmReadSurvivesEachDeviceFault() {
+        QCOMPARE(verifyReadSurvivesEachFault(57, "tsGSM").size(), 12);
+    }
 
-    void gsmDeviceErrorAtEveryCall() {
-        GsmTab tab;
-        checkDeviceFault(tab);
+    void gsmWriteSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<TfrmWizard_GSM*>()->chkWIFIDynamicIP->click();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(57, "tsGSM", change).size(), 12);
     }
 
     // --- ОФД ------------------------------------------------------------------
@@ -370,13 +326,15 @@ private Q_SLOTS:
         QVERIFY(!tab.page->Modified);
     }
 
-    void ofdDeviceErrorAtEveryCall_data() {
-        addFaultRows({261, 262}, {286, 287, 302, 327, 328}, {261, 262}, {286, 287, 302, 327, 328});
+    void ofdReadSurvivesEachDeviceFault() {
+        QCOMPARE(verifyReadSurvivesEachFault(57, "TSOFD").size(), 7);
     }
 
-    void ofdDeviceErrorAtEveryCall() {
-        OfdTab tab;
-        checkDeviceFault(tab);
+    void ofdWriteSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<TfrmWizard_OFD*>()->chkDHCP->click();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(57, "TSOFD", change).size(), 7);
     }
 };
 
