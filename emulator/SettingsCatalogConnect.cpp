@@ -172,9 +172,11 @@ void addOfd(ProfileBuilder& b, const ModelTraits& m) {
     b.text(261, QStringLiteral("ofd.example.ru"), HostLength); // edAddress
     b.number(286, 7777, 0, 65535);                             // edPort
     b.text(262, QStringLiteral("8.8.8.8"), AddressLength);     // edDNS
+    // A register on the shop's network reaches its operator over Ethernet,
+    // the others over the computer's USB link.
     const QList<int> channels = ofdChannelsOf(m);
     if (!channels.isEmpty())
-        b.choice(287, channels.first(), channels); // cbChannel: "Ethernet Over Usb"
+        b.choice(287, channels.contains(2) ? 2 : channels.first(), channels); // cbChannel
     b.flag(302, 1);                                // chkDHCP
     b.number(327, 5, 1, 5);                        // edReceiptInterval, minutes
     b.number(328, 30, 5, 120);                     // edRepeatInterval, seconds

@@ -1,6 +1,10 @@
 #include "host/WizardPages.h"
 
+#include "pages/Wizard_CommonProp_2_3.h"
+#include "pages/Wizard_Devices_2_3.h"
 #include "pages/Wizard_DiscountsProp.h"
+#include "pages/Wizard_GSM.h"
+#include "pages/Wizard_OFD.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 
 namespace {
@@ -45,8 +49,12 @@ QString WizardTabCaption(const char* sheet) {
 
 const QList<WizardPageKind>& WizardPageKinds() {
     static const QList<WizardPageKind> kinds = {
+        {"TSCommon", "TSCommon", TPageAlign::Client, create<TfrmWizard_CommonProp_2_3>},
+        {"TSDevices", "TSDevices", TPageAlign::Client, create<Tfrmwizard_devices_2_3>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_DiscountsProp>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_WinterSummerTime2_3Prop>},
+        {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},
+        {"TSOFD", "TSOFD", TPageAlign::Client, create<TfrmWizard_OFD>},
     };
     return kinds;
 }

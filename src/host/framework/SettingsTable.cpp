@@ -92,6 +92,8 @@ bool tickFor(double value, CheckRule rule) {
         return value != 0;
     case CheckRule::Inverted:
         return RoundToInt(value) == 0;
+    case CheckRule::One:
+        return RoundToInt(value) == 1;
     case CheckRule::AboveZero:
     default:
         return RoundToInt(value) > 0;
@@ -113,6 +115,13 @@ SettingRow& SettingRow::editorFirst() {
 SettingRow& SettingRow::alsoGreys(std::initializer_list<QWidget*> more) {
     for (QWidget* control : more)
         controls.append(control);
+    return *this;
+}
+
+SettingRow& SettingRow::shownOnly() {
+    write = [](const SettingRow& row, const SettingsAccessor&, TZemProgressForm& progress) {
+        progress.Step(row.steps);
+    };
     return *this;
 }
 
@@ -375,10 +384,33 @@ void SettingsTable::read(TZemProgressForm& progress) const {
         row.read(row, access, progress);
 }
 
+void SettingsTable::writeOrder(std::initializer_list<RowRef> order) {
+    writeSequence.clear();
+    for (const RowRef& ref : order) {
+        const SettingRow* found = ref.row;
+        for (const SettingRow& row : table) {
+            if (!found && row.purposes.contains(ref.purpose)) {
+                found = &row;
+                break;
+            }
+        }
+        Q_ASSERT_X(found && !writeSequence.contains(found), "SettingsTable::writeOrder",
+                   "a purpose no row has, or a row named twice");
+        writeSequence.append(found);
+    }
+    Q_ASSERT_X(writeSequence.size() == qsizetype(table.size()), "SettingsTable::writeOrder",
+               "a row left out of the write order");
+}
+
 void SettingsTable::write(TZemProgressForm& progress) const {
     const SettingsAccessor access = page->Access();
-    for (const SettingRow& row : table)
-        row.write(row, access, progress);
+    if (writeSequence.isEmpty()) {
+        for (const SettingRow& row : table)
+            row.write(row, access, progress);
+        return;
+    }
+    for (const SettingRow* row : writeSequence)
+        row->write(*row, access, progress);
 }
 
 int SettingsTable::stepCount() const {

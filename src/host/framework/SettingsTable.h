@@ -27,6 +27,7 @@ enum class CheckRule {
     AboveZero, // ticked when the value, rounded, is above 0; written 1 or 0
     NonZero,   // ticked when the value as read is not 0; written 1 or 0
     Inverted,  // ticked when the value, rounded, is 0; written 0 or 1
+    One,       // ticked only when the value, rounded, is 1; written 1 or 0
 };
 
 // One column of a grid list: data row r shows purpose base + r.
@@ -66,6 +67,19 @@ struct SettingRow {
     SettingRow& editorFirst();
     // More controls that grey out with the row.
     SettingRow& alsoGreys(std::initializer_list<QWidget*> more);
+    // A setting the page shows and never writes: its write step makes no call.
+    SettingRow& shownOnly();
+};
+
+// A row named in a write order: by its purpose, or the row itself where it
+// has none (a table field, a custom row).
+struct RowRef {
+    RowRef(int purpose)
+        : purpose(purpose) {}
+    RowRef(const SettingRow& row)
+        : row(&row) {}
+    int purpose = -1;
+    const SettingRow* row = nullptr;
 };
 
 // A page's settings table. Reading and writing walk the rows in order; every
@@ -114,6 +128,10 @@ public:
     SettingRow& custom(int steps, std::function<void(const SettingsAccessor&)> read,
                        std::function<void(const SettingsAccessor&)> write);
 
+    // Writes in this order rather than the read order, for a register that
+    // takes the page's settings in an order of its own. Every row once.
+    void writeOrder(std::initializer_list<RowRef> order);
+
     void read(TZemProgressForm& progress) const;
     void write(TZemProgressForm& progress) const;
     int stepCount() const;
@@ -124,7 +142,8 @@ private:
     void reportChanges(QWidget* editor) const;
 
     TCustomWizardForm* page;
-    std::deque<SettingRow> table; // rows stay where they are as rows are added
+    std::deque<SettingRow> table;           // rows stay where they are as rows are added
+    QList<const SettingRow*> writeSequence; // empty: the read order
 };
 
 // A page that is its settings table: reading, writing and the step count

@@ -1,8 +1,10 @@
 #include "host/framework/WizardControls.h"
 
+#include "controls/ZemIntNumberEdit.h"
 #include "platform/ZemDateTimePicker.h"
 #include "platform/ZemWheelGuard.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -42,6 +44,23 @@ QComboBox* NewDropDownList(QWidget* parent, const char* name) {
 QLineEdit* NewEdit(QWidget* parent, const char* name) {
     auto* edit = named(new QLineEdit(parent), name);
     edit->setMinimumWidth(EditorWidth);
+    return edit;
+}
+
+QCheckBox* NewCheckBox(QWidget* parent, const char* name, const QString& text) {
+    auto* check = named(new QCheckBox(text, parent), name);
+    check->setLayoutDirection(Qt::RightToLeft);
+    return check;
+}
+
+TZemIntNumberEdit* NewIntNumberEdit(QWidget* parent, const char* name, int digits, int minimum,
+                                    int maximum, int value, bool upDownButtons) {
+    auto* edit = named(new TZemIntNumberEdit(parent), name);
+    edit->setIntDecimals(digits);
+    edit->setMinValue(minimum);
+    edit->setMaxValue(maximum);
+    edit->setValue(value);
+    edit->setUpDownButtons(upDownButtons);
     return edit;
 }
 

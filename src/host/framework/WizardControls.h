@@ -5,11 +5,13 @@
 
 #include <QString>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
+class TZemIntNumberEdit;
 class ZemDateTimePicker;
 
 QWidget* NewPanel(QWidget* parent, const char* name);
@@ -18,5 +20,12 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text);
 // A drop-down list (no typing) of the usual editor width.
 QComboBox* NewDropDownList(QWidget* parent, const char* name);
 QLineEdit* NewEdit(QWidget* parent, const char* name);
+// A check box with its text on the left and the box on the right.
+QCheckBox* NewCheckBox(QWidget* parent, const char* name, const QString& text);
+// A whole-number edit of at most digits digits (the sign not counted) whose
+// Value is clamped into [minimum, maximum], unsigned, checking its bounds on
+// leaving the field, showing value.
+TZemIntNumberEdit* NewIntNumberEdit(QWidget* parent, const char* name, int digits, int minimum,
+                                    int maximum, int value, bool upDownButtons = false);
 // A date picker with a check box, inside its own borderless panel.
 ZemDateTimePicker* NewDatePicker(QWidget* parent, const char* panelName, const char* name);

@@ -1,5 +1,6 @@
 #include "host/framework/ZemRegistry.h"
 
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace {
@@ -55,6 +56,11 @@ int TZemRegistry::ReadIntegerDef(const QString& name, int defaultValue) const {
     return value.isValid() && ok ? number : defaultValue;
 }
 
+QString TZemRegistry::ReadStringDef(const QString& name, const QString& defaultValue) const {
+    const QVariant value = settings->value(name);
+    return value.isValid() ? value.toString() : defaultValue;
+}
+
 void TZemRegistry::WriteInteger(const QString& name, int value) {
     settings->setValue(name, value);
     settings->sync();
@@ -68,4 +74,13 @@ void TZemRegistry::RestoreActivePage(QTabWidget* pageControl) const {
 
 void TZemRegistry::SaveActivePage(QTabWidget* pageControl) {
     WriteInteger(activePageName(pageControl), pageControl->currentIndex());
+}
+
+QString DefaultBluetoothPin() {
+    static const QRegularExpression FourDigits(QStringLiteral("^[0-9]{4}$"));
+    TZemRegistry registry;
+    if (!registry.OpenKeyReadOnly(WizardFormKey))
+        return BuiltInBluetoothPin;
+    const QString pin = registry.ReadStringDef(DefaultBluetoothPinName, BuiltInBluetoothPin);
+    return FourDigits.match(pin).hasMatch() ? pin : BuiltInBluetoothPin;
 }

@@ -19,6 +19,8 @@ public:
     bool OpenKey(const QString& key, bool canCreate);
 
     int ReadIntegerDef(const QString& name, int defaultValue) const;
+    // The text of a value; defaultValue when it is missing.
+    QString ReadStringDef(const QString& name, const QString& defaultValue) const;
     void WriteInteger(const QString& name, int value);
 
     // The active tab of a page control, stored under "<name>_ActivePage".
@@ -33,3 +35,11 @@ private:
 // The key under which the wizard window keeps its state.
 inline const QString WizardFormKey =
     QStringLiteral("\\Software\\Zelan\\5.0\\ECRs\\Kesta\\WizardForm");
+
+// The PIN that a register's Bluetooth is given when the user leaves its PIN
+// empty: the text value "DefaultBTPin" under WizardFormKey, where a host
+// program sets it; BuiltInBluetoothPin when it is missing or not four decimal
+// digits.
+inline const QString DefaultBluetoothPinName = QStringLiteral("DefaultBTPin");
+inline const QString BuiltInBluetoothPin = QStringLiteral("7391");
+QString DefaultBluetoothPin();

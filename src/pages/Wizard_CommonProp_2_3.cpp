@@ -1,0 +1,288 @@
+#include "pages/Wizard_CommonProp_2_3.h"
+
+#include "controls/ZemIntNumberEdit.h"
+#include "controls/ZemWndProcs.h"
+#include "host/framework/WizardControls.h"
+#include "host/framework/ZemControlsUtils.h"
+#include "platform/EcrError.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/LocaleFormat.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// The cash drawer value: bit 0 opens the drawer; bit 1, on model 51 only,
+// ignores a drawer that does not open while the register runs on its battery.
+constexpr int OpenDrawer = 1;
+constexpr int IgnoreDrawerError = 2;
+constexpr int BatteryDrawerModel = 51;
+
+constexpr int ShortPasswordModel = 118;
+constexpr int MinimumPasswordLength = 4;
+
+// A whole number kept in a plain edit: no minus, no fraction, never empty.
+void attachDigitsFilter(QLineEdit* edit, int digits, bool leadingZeros) {
+    new TZemNumericFilter(edit, digits, 0, false, leadingZeros, false);
+}
+
+QStringList cutItems(const TCustomWizardForm& page) {
+    const QString full = QStringLiteral("Полностью");
+    const QString partial = QStringLiteral("Не полностью");
+    QStringList items = {QStringLiteral("Нет")};
+    if (page.IsModel({13}))
+        items << full << partial;
+    else if (page.IsModel({20, 23}))
+        items << partial;
+    else if (page.IsModel({47, 51, 52, 53, 54, 75}))
+        items << partial << full;
+    else
+        items << full;
+    return items;
+}
+
+QStringList modeItems(const TCustomWizardForm& page) {
+    QStringList items = {QStringLiteral("Для торговли")};
+    if (page.IsModel({14, 27}))
+        items << QStringLiteral("Для сферы услуг") << QStringLiteral("Для отелей и ресторанов")
+              << QStringLiteral("Для нефтеторговли");
+    return items;
+}
+
+QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* panel = new QWidget(parent);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch();
+    return panel;
+}
+
+} // namespace
+
+TfrmWizard_CommonProp_2_3::TfrmWizard_CommonProp_2_3(QWidget* parent, TPageAlign align)
+    : WizardTablePage(parent, align) {
+    setObjectName(QStringLiteral("frmWizard_CommonProp_2_3"));
+    buildControls();
+    layOut();
+    FormCreate();
+    declareSettings();
+    watchPasswordExit();
+}
+
+void TfrmWizard_CommonProp_2_3::declareSettings() {
+    settings.indexList(40, lblPrinter, cbPrinter);
+    settings.checkBox(215, chkDenyCut);
+    settings.checkBox(271, chkDenyCutReceipt);
+    settings.checkBox(272, chkDenyCutReport);
+    settings.indexList(51, lblCut, cbCut);
+    settings.indexList(8, lblMode, cbMode);
+    settings.number(0, lblECRNumber, lveECRNumber);
+    settings.caption(121, lblAccessPassword, edtAccessPassword);
+    settings.checkBox(55, chkIncassation);
+    settings.checkBox(58, chkReceiptCounterToZero);
+    settings.number(202, lblTechProgon, edtTechProgonPeriod);
+    settings.number(203, lblTechProgon, edtTechProgonCount);
+    settings.number(205, lblMaxEKLZIdle, edtMaxEKLZIdle);
+    settings.checkBox(54, chkWeightSensors);
+    settings.valueList(256, lblSDCard, cbSDCard).editorFirst();
+    SettingRow& drawer = settings.custom(
+        1, [this](const SettingsAccessor& access) { readCashDrawer(access); },
+        [this](const SettingsAccessor& access) { writeCashDrawer(access); });
+    drawer.selector = SettingSelector::Value;
+    drawer.purposes = {46};
+    drawer.controls = {chkMoneyHandler};
+    drawer.kind = QStringLiteral("bit field");
+    settings.bitField(258, lblErrSound, {{0, cbProtocolErrors}, {1, cbPaperOut}, {2, cbSwitchOn}});
+    settings.checkBox(269, chkAutoReportZ);
+    settings.checkBox(270, chkPowerOff, CheckRule::One);
+    settings.checkBox(273, chkCutAfterHeader, CheckRule::One);
+    settings.indexList(326, lblCashControl, cbxCashControl);
+    settings.checkBox(343, chkEJWorking, CheckRule::One);
+
+    settings.writeOrder({40,  46,  51,  215, 271, 272, 8,   0,   121, 55,  58,
+                         202, 203, 205, 54,  256, 326, 258, 269, 270, 273, 343});
+}
+
+void TfrmWizard_CommonProp_2_3::buildControls() {
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(true);
+    Panel1 = NewPanel(ScrollBox1, "Panel1");
+    QWidget* p = Panel1;
+    lblECRNumber = NewLabel(p, "lblECRNumber", QStringLiteral("Номер ККТ в магазине:"));
+    lveECRNumber = NewIntNumberEdit(p, "lveECRNumber", 3, 0, 255, 0, true);
+    lblMode = NewLabel(p, "lblMode", QStringLiteral("Режим работы ККТ:"));
+    cbMode = NewDropDownList(p, "cbMode");
+    lblCut = NewLabel(p, "lblCut", QStringLiteral("Отрезка:"));
+    cbCut = NewDropDownList(p, "cbCut");
+    lblPrinter = NewLabel(p, "lblPrinter", QStringLiteral("Работа с принтером ПД :"));
+    cbPrinter = NewDropDownList(p, "cbPrinter");
+    lblAccessPassword =
+        NewLabel(p, "lblAccessPassword", QStringLiteral("Пароль для доступа к ККТ:"));
+    edtAccessPassword = NewEdit(p, "edtAccessPassword");
+    edtAccessPassword->setEchoMode(QLineEdit::Password);
+    lblTechProgon =
+        NewLabel(p, "lblTechProgon", QStringLiteral("Тестовый прогон (период, сек / кол-во):"));
+    edtTechProgonPeriod = NewEdit(p, "edtTechProgonPeriod");
+    Label1 = NewLabel(p, "Label1", QStringLiteral("/"));
+    edtTechProgonCount = NewEdit(p, "edtTechProgonCount");
+    lblMaxEKLZIdle =
+        NewLabel(p, "lblMaxEKLZIdle", QStringLiteral("Макс. время простоя ЭКЛЗ, часов:"));
+    edtMaxEKLZIdle = NewEdit(p, "edtMaxEKLZIdle");
+    chkMoneyHandler = NewCheckBox(p, "chkMoneyHandler", QStringLiteral("Открывать денежный ящик"));
+    chkIncassation = NewCheckBox(p, "chkIncassation", QStringLiteral("Производить инкассацию"));
+    chkIgnoreDraverError = NewCheckBox(p, "chkIgnoreDraverError",
+                                       QStringLiteral("Игнор. ошибку откр. ДЯ при раб. от АКБ"));
+    chkWeightSensors = NewCheckBox(p, "chkWeightSensors", QStringLiteral("Весовые датчики"));
+    lblErrSound = NewLabel(p, "lblErrSound", QStringLiteral("Звуковой сигнал при:"));
+    lblSDCard = NewLabel(p, "lblSDCard", QStringLiteral("SD-карта:"));
+    cbSDCard = NewDropDownList(p, "cbSDCard");
+    cbProtocolErrors = NewCheckBox(p, "cbProtocolErrors", QStringLiteral("протокольных ошибках"));
+    chkReceiptCounterToZero =
+        NewCheckBox(p, "chkReceiptCounterToZero", QStringLiteral("Обнулять счетчик чеков"));
+    cbPaperOut = NewCheckBox(p, "cbPaperOut", QStringLiteral("конце бумаги/открытии крышки"));
+    chkDenyCut = NewCheckBox(p, "chkDenyCut", QStringLiteral("Запретить отрезку"));
+    cbSwitchOn = NewCheckBox(p, "cbSwitchOn", QStringLiteral("включении ККТ"));
+    chkDenyCutReceipt =
+        NewCheckBox(p, "chkDenyCutReceipt", QStringLiteral("Запретить отрезку чеков"));
+    // Two lines, as the column is narrow.
+    chkAutoReportZ = NewCheckBox(p, "chkAutoReportZ",
+                                 QStringLiteral("Автоматическое снятие отчета по секциям\n"
+                                                "перед отчетом с гашением"));
+    chkDenyCutReport =
+        NewCheckBox(p, "chkDenyCutReport", QStringLiteral("Запретить отрезку отчетов"));
+    chkCutAfterHeader = NewCheckBox(p, "chkCutAfterHeader", QStringLiteral("Отрезка после клише"));
+    chkPowerOff = NewCheckBox(p, "chkPowerOff", QStringLiteral("Программное отключение"));
+    lblCashControl = NewLabel(p, "lblCashControl", QStringLiteral("Контроль наличности:"));
+    cbxCashControl = NewDropDownList(p, "cbxCashControl");
+    chkEJWorking = NewCheckBox(p, "chkEJWorking", QStringLiteral("Работа с ЭЖ"));
+}
+
+void TfrmWizard_CommonProp_2_3::layOut() {
+    constexpr int EditorWidth = 194;
+    constexpr int Indent = 16;
+    for (QWidget* editor : {static_cast<QWidget*>(lveECRNumber), static_cast<QWidget*>(cbMode),
+                            static_cast<QWidget*>(cbCut), static_cast<QWidget*>(cbPrinter),
+                            static_cast<QWidget*>(edtAccessPassword)})
+        editor->setFixedWidth(EditorWidth);
+    edtTechProgonPeriod->setFixedWidth(91);
+    edtTechProgonCount->setFixedWidth(87);
+    edtMaxEKLZIdle->setFixedWidth(92);
+    cbSDCard->setMinimumWidth(135);
+    cbxCashControl->setMinimumWidth(105);
+    QFont slash = Label1->font();
+    slash.setPixelSize(13);
+    Label1->setFont(slash);
+    for (QCheckBox* sound : {cbProtocolErrors, cbPaperOut, cbSwitchOn})
+        sound->setContentsMargins(Indent, 0, 0, 0);
+
+    auto* grid = new QGridLayout(Panel1);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setVerticalSpacing(4);
+    grid->setHorizontalSpacing(12);
+    int r = 0;
+    const auto pair = [&](QWidget* left, QWidget* right) {
+        grid->addWidget(left, r, 0);
+        if (right)
+            grid->addWidget(right, r, 1);
+        ++r;
+    };
+    pair(lblECRNumber, lveECRNumber);
+    pair(lblMode, cbMode);
+    pair(lblCut, cbCut);
+    pair(lblPrinter, cbPrinter);
+    pair(lblAccessPassword, edtAccessPassword);
+    pair(lblTechProgon, row(Panel1, {edtTechProgonPeriod, Label1, edtTechProgonCount}));
+    pair(lblMaxEKLZIdle, row(Panel1, {edtMaxEKLZIdle}));
+    pair(chkMoneyHandler, chkIncassation);
+    pair(chkIgnoreDraverError, chkWeightSensors);
+    pair(lblErrSound, row(Panel1, {lblSDCard, cbSDCard}));
+    pair(cbProtocolErrors, chkReceiptCounterToZero);
+    pair(cbPaperOut, chkDenyCut);
+    pair(cbSwitchOn, chkDenyCutReceipt);
+    pair(chkAutoReportZ, chkDenyCutReport);
+    pair(chkCutAfterHeader, chkPowerOff);
+    pair(row(Panel1, {lblCashControl, cbxCashControl}), nullptr);
+    pair(chkEJWorking, nullptr);
+    grid->setRowStretch(r, 1);
+    grid->setColumnStretch(0, 1);
+
+    ScrollBox1->setWidget(Panel1);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(ScrollBox1);
+}
+
+void TfrmWizard_CommonProp_2_3::FormCreate() {
+    SetComboItems(cbCut, cutItems(*this));
+    SetComboItems(cbMode, modeItems(*this));
+    SetComboItems(cbPrinter, {QStringLiteral("Запрещена"), QStringLiteral("Разрешена")});
+    lveECRNumber->setMaxValue((Model() & 0xFF) < 15 ? 99 : 255);
+    attachDigitsFilter(edtAccessPassword, 4, true);
+    attachDigitsFilter(edtTechProgonPeriod, 4, false);
+    attachDigitsFilter(edtTechProgonCount, 4, false);
+    attachDigitsFilter(edtMaxEKLZIdle, 2, false);
+    // Registers 42 and 43 keep the idle limit without showing it; it is still
+    // read and written.
+    const bool showIdle = !IsModel({42, 43});
+    edtMaxEKLZIdle->setVisible(showIdle);
+    lblMaxEKLZIdle->setVisible(showIdle);
+    AddComboValue(cbSDCard, QStringLiteral("Не использовать"), 0);
+    AddComboValue(cbSDCard, QStringLiteral("Легкий режим"), 1);
+    AddComboValue(cbSDCard, QStringLiteral("Жёсткий режим"), 3);
+    SetComboItems(cbxCashControl, {QStringLiteral("Включить"), QStringLiteral("Отключить")});
+    SetItemIndexQuietly(cbxCashControl, 0);
+}
+
+void TfrmWizard_CommonProp_2_3::ReadSettings(TZemProgressForm& progress) {
+    settings.read(progress);
+    // Whether the drawer opens is offered even when the register did not
+    // answer it, except by the two models without a drawer.
+    chkMoneyHandler->setEnabled(!IsModel({82, 84}));
+}
+
+void TfrmWizard_CommonProp_2_3::readCashDrawer(const SettingsAccessor& access) {
+    const bool batteryModel = IsModel({BatteryDrawerModel});
+    chkIgnoreDraverError->setEnabled(batteryModel);
+    const int value = RoundToInt(access.GetValueByPurpose(46, {chkMoneyHandler}));
+    SetCheckedQuietly(chkMoneyHandler, value == 1 || value == 3);
+    if (batteryModel)
+        SetCheckedQuietly(chkIgnoreDraverError, value == 2 || value == 3);
+}
+
+void TfrmWizard_CommonProp_2_3::writeCashDrawer(const SettingsAccessor& access) const {
+    int value = chkMoneyHandler->isChecked() ? OpenDrawer : 0;
+    if (IsModel({BatteryDrawerModel}) && chkIgnoreDraverError->isChecked())
+        value += IgnoreDrawerError;
+    access.SetValueByPurpose(46, value);
+}
+
+void TfrmWizard_CommonProp_2_3::watchPasswordExit() {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        // Leaving for another window (a message box, another program), for
+        // "Отмена", which discards the page anyway, or because the page went
+        // out of sight (another tab, a read pass) is not checked.
+        if (old != edtAccessPassword || !now || now->window() != window() ||
+            now->objectName() == QLatin1String("btnCancel") || !edtAccessPassword->isVisible())
+            return;
+        runGuarded([this] { edtAccessPasswordExit(); });
+    });
+}
+
+void TfrmWizard_CommonProp_2_3::edtAccessPasswordExit() {
+    if (!IsModel({ShortPasswordModel}) || edtAccessPassword->text().size() >= MinimumPasswordLength)
+        return;
+    edtAccessPassword->setFocus();
+    throw EcrError(QStringLiteral("Длина пароля должна составлять не менее 4-х сиволов!"));
+}

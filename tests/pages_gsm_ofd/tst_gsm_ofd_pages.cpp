@@ -1,0 +1,342 @@
+// The tabs "Настройки GSM/Wi-Fi" and "ОФД".
+
+#include "controls/ZemIntNumberEdit.h"
+#include "pages/Wizard_GSM.h"
+#include "pages/Wizard_OFD.h"
+#include "support/PageFaults.h"
+#include "support/WizardFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+const QList<int> GsmCaptions = {253, 254, 255, 256, 257, 258, 259, 260, 297, 298, 299};
+
+template <class Page> struct Tab {
+    WizardFixture w;
+    Page* page;
+    QWidget* sheet;
+
+    Tab(int model, QWidget* TfrmWizard23fr::*sheetOf)
+        : w(model)
+        , page(w.form->findChild<Page*>())
+        , sheet(w.form.get()->*sheetOf) {
+        w.show();
+    }
+    void read() { w.selectTab(sheet); }
+    void apply() {
+        w.emulator.clearLog();
+        page->ControlChange();
+        w.form->btnApply->click();
+    }
+    // The purposes a pass sent, in order ("CaptionPurpose=261" ...).
+    QStringList selectors() const {
+        QStringList lines = w.calls({"put ValuePurpose", "put CaptionPurpose"});
+        for (QString& line : lines)
+            line.remove(QStringLiteral("put "));
+        return lines;
+    }
+};
+
+struct GsmTab : Tab<TfrmWizard_GSM> {
+    explicit GsmTab(int model = 57)
+        : Tab(model, &TfrmWizard23fr::tsGSM) {}
+};
+
+struct OfdTab : Tab<TfrmWizard_OFD> {
+    explicit OfdTab(int model = 57)
+        : Tab(model, &TfrmWizard23fr::TSOFD) {}
+};
+
+QStringList lines(const char* selector, const QList<int>& purposes) {
+    QStringList result;
+    for (const int purpose : purposes)
+        result << QStringLiteral("%1=%2").arg(QLatin1String(selector)).arg(purpose);
+    return result;
+}
+
+QStringList items(const QComboBox* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
+} // namespace
+
+class TestGsmOfdPages : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { clearWizardRegistry(); }
+
+    // --- GSM and Wi-Fi -------------------------------------------------------
+
+    void gsmReadsAndWritesInOrder() {
+        GsmTab tab;
+        tab.w.emulator.clearLog();
+        tab.read();
+        QCOMPARE(tab.page->StepCount(), 12);
+        const QStringList order = lines("CaptionPurpose", GsmCaptions) << "ValuePurpose=344";
+        QCOMPARE(tab.selectors(), order);
+        QVERIFY(!tab.page->Modified);
+        QCOMPARE(tab.page->cbWIFIMode->currentText(), QStringLiteral("station"));
+        QCOMPARE(tab.page->edWIFICannelNumber->Value(), 6);
+        QCOMPARE(tab.page->cbWIFIEncryption->currentText(), QStringLiteral("wpa2"));
+
+        tab.apply();
+        QCOMPARE(tab.selectors(), order);
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(tab.w.emulator.caption(256), QStringLiteral("1"));
+        QCOMPARE(tab.w.emulator.caption(259), QStringLiteral("6"));
+        QCOMPARE(tab.w.emulator.caption(260), QStringLiteral("3"));
+    }
+
+    void numbersTravelAsDecimalText_data() {
+        QTest::addColumn<int>("purpose");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("written"); // a write without the user's change
+        // clang-format off
+        QTest::newRow("mode 2") << 256 << "2" << "accessPoint" << true;
+        QTest::newRow("encryption 3") << 260 << "3" << "wpa2" << true;
+        QTest::newRow("encryption 7: no item") << 260 << "7" << "" << false;
+        QTest::newRow("encryption not a number") << 260 << "x" << "" << false;
+        QTest::newRow("channel 20 clamped") << 259 << "20" << "14" << true;
+        QTest::newRow("channel empty: as it was") << 259 << "" << "0" << false;
+        QTest::newRow("channel not a number") << 259 << "6a" << "0" << false;
+        // clang-format on
+    }
+
+    void numbersTravelAsDecimalText() {
+        QFETCH(int, purpose);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(bool, written);
+        GsmTab tab;
+        tab.w.emulator.setCaption(purpose, text);
+        tab.read();
+        const QString onPage = purpose == 256   ? tab.page->cbWIFIMode->currentText()
+                               : purpose == 260 ? tab.page->cbWIFIEncryption->currentText()
+                                                : tab.page->edWIFICannelNumber->text();
+        QCOMPARE(onPage, shown);
+        QVERIFY(!tab.page->Modified);
+        tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(tab.w.purposes("CaptionPurpose").contains(purpose), written);
+        if (!written)
+            QCOMPARE(tab.w.emulator.caption(purpose), text);
+    }
+
+    void channelTypedIsWritten() {
+        GsmTab tab;
+        tab.w.emulator.setCaption(259, QString());
+        tab.read();
+        TZemIntNumberEdit* channel = tab.page->edWIFICannelNumber;
+        channel->setFocus();
+        channel->selectAll();
+        QTest::keyClicks(channel, QStringLiteral("11"));
+        QVERIFY(tab.page->Modified);
+        tab.w.form->btnApply->click();
+        QCOMPARE(tab.w.emulator.caption(259), QStringLiteral("11"));
+    }
+
+    void registerWithoutWifi() {
+        GsmTab tab(56);
+        tab.read();
+        QVERIFY(tab.w.errors.isEmpty());
+        for (QWidget* control : {static_cast<QWidget*>(tab.page->cbWIFIMode),
+                                 static_cast<QWidget*>(tab.page->lblWIFIMode),
+                                 static_cast<QWidget*>(tab.page->edWIFICannelNumber),
+                                 static_cast<QWidget*>(tab.page->edWIFIGateway),
+                                 static_cast<QWidget*>(tab.page->chkWIFIDynamicIP)})
+            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+        QCOMPARE(tab.page->cbWIFIMode->currentIndex(), -1);
+        QCOMPARE(tab.page->cbWIFIEncryption->currentIndex(), -1);
+        tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QVERIFY(!tab.page->Modified);
+    }
+
+    void textsTakeTheRegistersLength() {
+        GsmTab tab;
+        tab.read();
+        QCOMPARE(tab.page->edConfig->maxLength(), 64);
+        QCOMPARE(tab.page->edWIFIIPaddr->maxLength(), 15);
+        tab.page->edConfig->setFocus();
+        tab.page->edConfig->selectAll();
+        QTest::keyClicks(tab.page->edConfig, QString(70, QLatin1Char('a')));
+        QCOMPARE(tab.page->edConfig->text().size(), 64);
+    }
+
+    void passwordsMaskedAndKept() {
+        GsmTab tab;
+        tab.w.emulator.setCaption(255, QStringLiteral(" gprs pass "));
+        tab.read();
+        QCOMPARE(tab.page->edPassword->echoMode(), QLineEdit::Password);
+        QCOMPARE(tab.page->edWIFIPassword->echoMode(), QLineEdit::Password);
+        QCOMPARE(tab.page->edPassword->text(), QStringLiteral(" gprs pass "));
+        tab.apply();
+        QCOMPARE(tab.w.emulator.caption(255), QStringLiteral(" gprs pass "));
+        QCOMPARE(tab.w.emulator.caption(258), QStringLiteral("12345678"));
+    }
+
+    void dynamicAddressTickedByOneOnly_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("2") << 2 << false;
+        QTest::newRow("0") << 0 << false;
+    }
+
+    void dynamicAddressTickedByOneOnly() {
+        QFETCH(int, value);
+        QFETCH(bool, ticked);
+        GsmTab tab;
+        tab.w.emulator.setValue(344, value);
+        tab.read();
+        QCOMPARE(tab.page->chkWIFIDynamicIP->isChecked(), ticked);
+    }
+
+    void gsmReadSurvivesEachDeviceFault() {
+        QCOMPARE(verifyReadSurvivesEachFault(57, "tsGSM").size(), 12);
+    }
+
+    void gsmWriteSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<TfrmWizard_GSM*>()->chkWIFIDynamicIP->click();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(57, "tsGSM", change).size(), 12);
+    }
+
+    // --- ОФД ------------------------------------------------------------------
+
+    void ofdReadsAndWritesInOrder() {
+        OfdTab tab;
+        tab.w.emulator.clearLog();
+        tab.read();
+        QCOMPARE(tab.page->StepCount(), 7);
+        const QStringList order = {"CaptionPurpose=261", "ValuePurpose=286", "CaptionPurpose=262",
+                                   "ValuePurpose=287",   "ValuePurpose=302", "ValuePurpose=327",
+                                   "ValuePurpose=328"};
+        QCOMPARE(tab.selectors(), order);
+        QVERIFY(!tab.page->Modified);
+        QCOMPARE(tab.page->edAddress->maxLength(), 64);
+        QCOMPARE(tab.page->edDNS->maxLength(), 15);
+        tab.apply();
+        QCOMPARE(tab.selectors(), order);
+        QVERIFY(tab.w.errors.isEmpty());
+    }
+
+    void channelsByModel_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QStringList>("channels");
+        const QString usb = QStringLiteral("Ethernet Over Usb"), eth = QStringLiteral("Ethernet"),
+                      wifi = QStringLiteral("Wi-Fi"), gsm = QStringLiteral("GSM модем"),
+                      transport = QStringLiteral("Ethenet Over Transport");
+        QTest::newRow("74") << 74 << QStringList{usb, transport};
+        QTest::newRow("57") << 57 << QStringList{usb, eth, wifi, gsm, transport};
+        QTest::newRow("72") << 72 << QStringList{usb, wifi, gsm};
+        QTest::newRow("78") << 78 << QStringList{usb, wifi, transport};
+        QTest::newRow("81, the table's last") << 81 << QStringList{usb, wifi, gsm, transport};
+        QTest::newRow("51, not in the table") << 51 << QStringList{};
+    }
+
+    void channelsByModel() {
+        QFETCH(int, model);
+        QFETCH(QStringList, channels);
+        OfdTab tab(model);
+        tab.read();
+        QCOMPARE(items(tab.page->cbChannel), channels);
+        // A read after an import shows each channel once.
+        tab.w.form->InvalidatePages(true);
+        QCOMPARE(items(tab.page->cbChannel), channels);
+        QVERIFY(!tab.page->Modified);
+    }
+
+    void dhcpOnlyForEthernet() {
+        OfdTab tab;
+        tab.w.emulator.setValue(287, 2);
+        tab.read();
+        QComboBox* channel = tab.page->cbChannel;
+        QCOMPARE(channel->currentText(), QStringLiteral("Ethernet"));
+        QVERIFY(tab.page->chkDHCP->isEnabled());
+        channel->setCurrentIndex(channel->findData(3));
+        QVERIFY(!tab.page->chkDHCP->isEnabled());
+        QVERIFY(tab.page->Modified);
+        channel->setCurrentIndex(channel->findData(2));
+        QVERIFY(tab.page->chkDHCP->isEnabled());
+    }
+
+    void dhcpNeverForOtherChannels_data() {
+        QTest::addColumn<int>("model");
+        QTest::newRow("74") << 74;
+        QTest::newRow("51") << 51;
+    }
+
+    void dhcpNeverForOtherChannels() {
+        QFETCH(int, model);
+        OfdTab tab(model);
+        tab.read();
+        QVERIFY(!tab.page->chkDHCP->isEnabled());
+        for (int i = 0; i < tab.page->cbChannel->count(); ++i) {
+            tab.page->cbChannel->setCurrentIndex(i);
+            QVERIFY(!tab.page->chkDHCP->isEnabled());
+        }
+        tab.page->edAddress->setText(QStringLiteral("ofd.ru"));
+        QVERIFY(!tab.page->chkDHCP->isEnabled());
+        QVERIFY(tab.page->Modified);
+    }
+
+    void emptyChannelListWritesNoChannel() {
+        OfdTab tab(51);
+        tab.read();
+        QVERIFY(tab.w.errors.isEmpty());
+        tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QVERIFY(!tab.w.purposes("ValuePurpose").contains(287));
+    }
+
+    void numbersClampedToTheirBounds_data() {
+        QTest::addColumn<int>("purpose");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("receipt time-out 9") << 327 << 9 << 5;
+        QTest::newRow("receipt time-out 0") << 327 << 0 << 1;
+        QTest::newRow("repeat interval 2") << 328 << 2 << 5;
+        QTest::newRow("repeat interval 121") << 328 << 121 << 120;
+        QTest::newRow("port 70000") << 286 << 70000 << 65535;
+    }
+
+    void numbersClampedToTheirBounds() {
+        QFETCH(int, purpose);
+        QFETCH(int, value);
+        QFETCH(int, shown);
+        OfdTab tab;
+        tab.w.emulator.setValue(purpose, value);
+        tab.read();
+        const TZemIntNumberEdit* edit = purpose == 327   ? tab.page->edReceiptInterval
+                                        : purpose == 328 ? tab.page->edRepeatInterval
+                                                         : tab.page->edPort;
+        QCOMPARE(edit->Value(), shown);
+        QVERIFY(!tab.page->Modified);
+    }
+
+    void ofdReadSurvivesEachDeviceFault() {
+        QCOMPARE(verifyReadSurvivesEachFault(57, "TSOFD").size(), 7);
+    }
+
+    void ofdWriteSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<TfrmWizard_OFD*>()->chkDHCP->click();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(57, "TSOFD", change).size(), 7);
+    }
+};
+
+QTEST_MAIN(TestGsmOfdPages)
+#include "tst_gsm_ofd_pages.moc"
