@@ -73,7 +73,7 @@ QComboBox* NewList(QWidget* parent, const char* name, const QStringList& items, 
     return combo;
 }
 
-QCheckBox* NewCheckBox(QWidget* parent, const char* name, const QString& text) {
+QCheckBox* newPlainCheckBox(QWidget* parent, const char* name, const QString& text) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
     return box;
@@ -198,18 +198,18 @@ void TfrmWizard_Barcode::buildPDFGroup() {
     grpPDF->setFixedHeight(PDFGroupHeight);
     Label9 = NewLabel(grpPDF, "Label9", QStringLiteral("Коррекция:"));
     edtPDFCorr = NewNumberEdit(grpPDF, "edtPDFCorr", 0, 8, 0, true, true, 57);
-    chkCorrAuto = NewCheckBox(grpPDF, "chkCorrAuto", QStringLiteral("автоматически"));
-    chkUseProp = NewCheckBox(grpPDF, "chkUseProp", QStringLiteral("Пропорции ШК"));
+    chkCorrAuto = newPlainCheckBox(grpPDF, "chkCorrAuto", QStringLiteral("автоматически"));
+    chkUseProp = newPlainCheckBox(grpPDF, "chkUseProp", QStringLiteral("Пропорции ШК"));
     // Minimums above 1 are checked on leaving: checked at every keystroke
     // they would refuse the first digit of 10 to 29.
     edtBarcodeProp = NewNumberEdit(grpPDF, "edtBarcodeProp", 3, 37, 3, false, true, 57);
     Label8 = NewLabel(grpPDF, "Label8", QStringLiteral("пикселя:"));
     edtPixelProp = NewNumberEdit(grpPDF, "edtPixelProp", 1, 1000, 300, true, true, 64);
-    chkRows = NewCheckBox(grpPDF, "chkRows", QStringLiteral("Строк:"));
+    chkRows = newPlainCheckBox(grpPDF, "chkRows", QStringLiteral("Строк:"));
     edtRows = NewNumberEdit(grpPDF, "edtRows", 3, 90, 3, false, true, 57);
-    chkCols = NewCheckBox(grpPDF, "chkCols", QStringLiteral("Столбцов:"));
+    chkCols = newPlainCheckBox(grpPDF, "chkCols", QStringLiteral("Столбцов:"));
     edtCols = NewNumberEdit(grpPDF, "edtCols", 1, 13, 1, true, true, 57);
-    chkInvert = NewCheckBox(grpPDF, "chkInvert", QStringLiteral("Инвертировать штрихкод"));
+    chkInvert = newPlainCheckBox(grpPDF, "chkInvert", QStringLiteral("Инвертировать штрихкод"));
     Label7 = NewLabel(grpPDF, "Label7", QStringLiteral("Упаковка:"));
     cbPackMode = NewList(grpPDF, "cbPackMode",
                          {QStringLiteral("Автоматически"), QStringLiteral("Текстовый"),
@@ -237,9 +237,9 @@ void TfrmWizard_Barcode::buildPDFGroup() {
 void TfrmWizard_Barcode::buildEANGroup() {
     grpEAN = NewGroupBox(this, "grpEAN", QStringLiteral("  Параметры EAN-13  "));
     grpEAN->setFixedHeight(EANGroupHeight);
-    chkAutoCRC = NewCheckBox(grpEAN, "chkAutoCRC", QStringLiteral("Авторасчет контрольной цифры"));
+    chkAutoCRC = newPlainCheckBox(grpEAN, "chkAutoCRC", QStringLiteral("Авторасчет контрольной цифры"));
     chkPrintDigits =
-        NewCheckBox(grpEAN, "chkPrintDigits", QStringLiteral("Печать цифр под штрихкодом"));
+        newPlainCheckBox(grpEAN, "chkPrintDigits", QStringLiteral("Печать цифр под штрихкодом"));
     auto* column = new QVBoxLayout(grpEAN);
     column->setContentsMargins(8, 6, 8, 6);
     column->addWidget(chkAutoCRC);
