@@ -4,12 +4,16 @@
 
 #include <QApplication>
 #include <QHideEvent>
+#include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 // The window has no parent: Qt disables the child windows of a disabled
-// window, and this one disables all the others.
-TZemModalForm::TZemModalForm()
-    : QDialog(nullptr) {}
+// window, and this one disables all the others. It is tied to its owner as
+// a transient instead.
+TZemModalForm::TZemModalForm(QWidget* owner)
+    : QDialog(nullptr)
+    , owner(owner) {}
 
 void TZemModalForm::FitToSharedFont() {
     FitFormToFont(this, &SharedDialogFont(), 0, 0);
@@ -19,7 +23,48 @@ TZemModalForm::~TZemModalForm() {
     enableDisabledWindows();
 }
 
+QWidget* TZemModalForm::findOwnerWindow() const {
+    QWidget* candidate = owner ? owner->window() : nullptr;
+    if (!candidate)
+        candidate = QApplication::activeModalWidget();
+    if (!candidate || candidate == this)
+        candidate = QApplication::activeWindow();
+    return candidate && candidate != this && candidate->isVisible() ? candidate : nullptr;
+}
+
+// Called before the window is mapped, so that the window manager learns the
+// transient together with the window.
+void TZemModalForm::attachToOwner() {
+    ownerWindow = findOwnerWindow();
+    QWindow* own = windowHandle();
+    QWindow* parent = ownerWindow ? ownerWindow->windowHandle() : nullptr;
+    if (own && parent != own)
+        own->setTransientParent(parent);
+}
+
+void TZemModalForm::CentreOnScreen() {
+    const QWidget* reference = ownerWindow ? ownerWindow.data() : findOwnerWindow();
+    const QScreen* screen = reference ? reference->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The frame is known only once a window is on the screen; the owner's
+    // is the best guess for this one's. The client area is placed, which
+    // every platform takes the same way before the window is shown.
+    QMargins frame;
+    if (reference && reference->isVisible()) {
+        const QRect outer = reference->frameGeometry();
+        const QRect inner = reference->geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    QRect outer(QPoint(0, 0), size().grownBy(frame));
+    outer.moveCenter(screen->geometry().center());
+    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
+}
+
 void TZemModalForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        attachToOwner();
     QDialog::showEvent(event);
     if (!event->spontaneous())
         disableOtherWindows();
