@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-5compat-dev qt6-qpa-plugins libgl-dev
     libbenchmark-dev
     fonts-dejavu-core
+    qt6-translations-l10n
 )
 [ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth)
 
