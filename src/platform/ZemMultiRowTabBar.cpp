@@ -140,6 +140,30 @@ bool ZemMultiRowTabBar::selectEdge(bool last) {
     return false;
 }
 
+int ZemMultiRowTabBar::widthForRows(int rows) const {
+    int low = 0;
+    int high = 0;
+    for (int i = 0; i < count(); ++i) {
+        if (isTabVisible(i)) {
+            low = std::max(low, tabSizeHint(i).width());
+            high += tabSizeHint(i).width();
+        }
+    }
+    // The greedy rows never grow in number as the width grows.
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (layoutRows(middle).rows <= std::max(1, rows))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+int ZemMultiRowTabBar::heightForWidth(int width) const {
+    return layoutRows(width).height();
+}
+
 QSize ZemMultiRowTabBar::sizeHint() const {
     // As wide as all tabs in one row: inside a tab widget that makes the bar
     // take the whole width whenever the tabs wrap.

@@ -32,6 +32,11 @@ public:
     bool stepCurrent(int step, bool wrap);
     bool selectEdge(bool last);
 
+    // The narrowest width at which the visible tabs lie in at most rows rows.
+    int widthForRows(int rows) const;
+    // The height of the rows at the width of a tab widget of that width.
+    int heightForWidth(int width) const override;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyleOptionTabWidgetFrame>
+
+#include <algorithm>
 
 ZemPageControl::ZemPageControl(QWidget* parent)
     : QTabWidget(parent)
@@ -21,6 +24,27 @@ QRect ZemPageControl::tabRect(int index) const {
 
 int ZemPageControl::rowCount() const {
     return bar->rowCount();
+}
+
+void ZemPageControl::setTabRowsHint(int rows) {
+    rowsHint = std::max(1, rows);
+    updateGeometry();
+}
+
+// As QTabWidget's hint, but with the tabs wrapped at the width the rows
+// allow instead of lying in one row.
+QSize ZemPageControl::sizeHint() const {
+    QSize pages(0, 0);
+    for (int i = 0; i < count(); ++i) {
+        if (isTabVisible(i))
+            pages = pages.expandedTo(widget(i)->sizeHint());
+    }
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    const QSize contents(std::max(pages.width(), bar->widthForRows(rowsHint)), pages.height());
+    QSize hint = style()->sizeFromContents(QStyle::CT_TabWidget, &option, contents, this);
+    hint.rheight() += bar->heightForWidth(hint.width());
+    return hint;
 }
 
 void ZemPageControl::keyPressEvent(QKeyEvent* event) {

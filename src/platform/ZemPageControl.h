@@ -22,9 +22,16 @@ public:
     QRect tabRect(int index) const;
     int rowCount() const;
 
+    // The size hint is as wide as the widest visible page and as the tabs
+    // need to lie in at most this many rows; 1 by default, a single row.
+    int tabRowsHint() const { return rowsHint; }
+    void setTabRowsHint(int rows);
+    QSize sizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ZemMultiRowTabBar* bar;
+    int rowsHint = 1;
 };

@@ -4,6 +4,7 @@
 #include "pages/Wizard_DiscountsProp.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 #include "platform/ZemDateTimePicker.h"
+#include "platform/ZemPageControl.h"
 #include "support/WizardFixture.h"
 
 #include <QComboBox>
@@ -53,6 +54,46 @@ private Q_SLOTS:
         QCOMPARE(w.form->pagesInfo->tabText(2), QStringLiteral("Скидки/время"));
         QCOMPARE(w.form->pagesInfo->currentWidget(), w.form->TSPayment);
         QVERIFY(!w.form->btnApply->isEnabled());
+    }
+
+    // A dialog border: the size is fixed, never below the designed client
+    // area, and holds the tabs in three rows and every button whole, under
+    // the dialog font whatever its size.
+    void fixedDialogSizeFitsTabsAndButtons_data() {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("default font") << 0;
+        QTest::newRow("large font") << 14;
+    }
+
+    void fixedDialogSizeFitsTabsAndButtons() {
+        QFETCH(int, pointSize);
+        const QFont applicationFont = QApplication::font();
+        if (pointSize > 0) {
+            QFont large = applicationFont;
+            large.setPointSize(pointSize);
+            QApplication::setFont(large);
+        }
+        {
+            WizardFixture w;
+            w.show();
+            QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
+            QCOMPARE(w.form->size(), w.form->minimumSize());
+            QVERIFY(w.form->width() >= 471 && w.form->height() >= 452);
+            auto* tabs = static_cast<ZemPageControl*>(w.form->pagesInfo);
+            QVERIFY2(tabs->rowCount() <= 3, qPrintable(QString::number(tabs->rowCount())));
+            for (QPushButton* button : {w.form->btnExport, w.form->btnImport, w.form->btnTest,
+                                        w.form->btnOK, w.form->btnCancel, w.form->btnApply}) {
+                const QRect place(button->mapTo(w.form.get(), QPoint(0, 0)), button->size());
+                QVERIFY2(w.form->rect().contains(place), qPrintable(button->objectName()));
+                QVERIFY2(button->width() >= button->sizeHint().width(),
+                         qPrintable(button->objectName()));
+            }
+            // The pages fit too.
+            w.selectTab(w.form->TSRasresh);
+            QVERIFY(w.form->TSRasresh->height() >= w.form->TSRasresh->minimumSizeHint().height());
+            QVERIFY(w.form->TSRasresh->width() >= w.form->TSRasresh->minimumSizeHint().width());
+        }
+        QApplication::setFont(applicationFont);
     }
 
     void departmentTaxTabDependsOnModel_data() {

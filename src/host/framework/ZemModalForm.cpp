@@ -1,6 +1,7 @@
 #include "host/framework/ZemModalForm.h"
 
 #include "platform/ZemDialogFont.h"
+#include "platform/ZemWindowPlacement.h"
 
 #include <QApplication>
 #include <QHideEvent>
@@ -44,22 +45,8 @@ void TZemModalForm::attachToOwner() {
 
 void TZemModalForm::CentreOnScreen() {
     const QWidget* reference = ownerWindow ? ownerWindow.data() : findOwnerWindow();
-    const QScreen* screen = reference ? reference->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The frame is known only once a window is on the screen; the owner's
-    // is the best guess for this one's. The client area is placed, which
-    // every platform takes the same way before the window is shown.
-    QMargins frame;
-    if (reference && reference->isVisible()) {
-        const QRect outer = reference->frameGeometry();
-        const QRect inner = reference->geometry();
-        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    }
-    QRect outer(QPoint(0, 0), size().grownBy(frame));
-    outer.moveCenter(screen->geometry().center());
-    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
+    if (const QScreen* screen = reference ? reference->screen() : QGuiApplication::primaryScreen())
+        CentreWindowIn(this, screen->geometry(), reference);
 }
 
 void TZemModalForm::showEvent(QShowEvent* event) {
