@@ -164,6 +164,13 @@ int ZemMultiRowTabBar::heightForWidth(int width) const {
     return layoutRows(width).height();
 }
 
+// A window that is not active takes the focus when it becomes active; the
+// control that had it lost it when the window went inactive.
+bool ZemMultiRowTabBar::takeFocus(Qt::FocusReason reason) {
+    setFocus(reason);
+    return window()->focusWidget() == this;
+}
+
 QSize ZemMultiRowTabBar::sizeHint() const {
     // As wide as all tabs in one row: inside a tab widget that makes the bar
     // take the whole width whenever the tabs wrap.
@@ -269,7 +276,7 @@ void ZemMultiRowTabBar::mousePressEvent(QMouseEvent* event) {
         return;
     const int index = tabIndexAt(event->position().toPoint());
     Q_EMIT tabBarClicked(index);
-    if (isSelectable(index))
+    if (isSelectable(index) && takeFocus(Qt::MouseFocusReason))
         setCurrentIndex(index);
 }
 

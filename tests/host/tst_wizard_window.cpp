@@ -7,6 +7,7 @@
 #include "platform/ZemPageControl.h"
 #include "support/WizardFixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -31,6 +32,31 @@ TfrmWizard_DiscountsProp* discountPage(WizardFixture& w) {
 
 TfrmWizard_WinterSummerTime2_3Prop* timePage(WizardFixture& w) {
     return w.form->findChild<TfrmWizard_WinterSummerTime2_3Prop*>();
+}
+
+// The focus widget by name; the parts of a date picker by the picker's.
+QString focusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return QStringLiteral("none");
+    if (auto* picker = qobject_cast<const ZemDateTimePicker*>(focus->parentWidget()))
+        return picker->objectName() +
+               (focus == picker->checkBox() ? QStringLiteral(".check") : QStringLiteral(".date"));
+    return focus->objectName();
+}
+
+// The focus widgets that Tab (or Shift+Tab) reaches, starting from the one
+// that has the focus, until it comes back there.
+QStringList focusTour(bool forward) {
+    const QString start = focusName();
+    QStringList tour;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        if (focusName() == start)
+            break;
+        tour << focusName();
+    }
+    return tour;
 }
 } // namespace
 
@@ -94,6 +120,40 @@ private Q_SLOTS:
             QVERIFY(w.form->TSRasresh->width() >= w.form->TSRasresh->minimumSizeHint().width());
         }
         QApplication::setFont(applicationFont);
+    }
+
+    // From the tab bar Tab enters the page shown, then goes to the buttons;
+    // a date picker is one stop for its check box and one for its date.
+    void keyboardOrderFromTheTabBar_data() {
+        QTest::addColumn<bool>("datesSet");
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("no dates set")
+            << false << QStringList{"dtpDateSumTime.check", "dtpDateWinTime.check"};
+        QTest::newRow("dates set") << true
+                                   << QStringList{"dtpDateSumTime.check", "dtpDateSumTime.date",
+                                                  "dtpDateWinTime.check", "dtpDateWinTime.date"};
+    }
+
+    void keyboardOrderFromTheTabBar() {
+        QFETCH(bool, datesSet);
+        QFETCH(QStringList, dates);
+        WizardFixture w;
+        w.show();
+        QApplication::setActiveWindow(w.form.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        w.selectTab(w.form->TSRasresh);
+        timePage(w)->dtpDateSumTime->setChecked(datesSet);
+        timePage(w)->dtpDateWinTime->setChecked(datesSet);
+        w.form->pagesInfo->tabBar()->setFocus();
+
+        const QStringList expected =
+            QStringList{"cbDiscount", "edtLeftValue", "cbCharge", "edtRightValue",
+                        "cbModeWinSumTime"} +
+            dates + QStringList{"btnExport", "btnImport", "btnTest", "btnOK", "btnCancel"};
+        QCOMPARE(focusTour(true), expected);
+        QStringList backwards = expected;
+        std::reverse(backwards.begin(), backwards.end());
+        QCOMPARE(focusTour(false), backwards);
     }
 
     void departmentTaxTabDependsOnModel_data() {
