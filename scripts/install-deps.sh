@@ -10,7 +10,8 @@ packages=(
     fonts-dejavu-core
     qt6-translations-l10n
 )
-[ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth)
+# For the desktop test and screenshots: a virtual display and a window manager.
+[ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth openbox x11-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -24,12 +24,14 @@ public:
     // The window this one is shown over while it is shown; none before.
     QWidget* OwnerWindow() const { return ownerWindow; }
 
+    // Places the window, frame included, in the middle of its owner's screen;
+    // called again once the window is shown, it corrects a wrong frame guess.
+    void CentreOnScreen();
+
 protected:
     // Gives the window the library's dialog font, scaling it to that font and
     // to the screen. A window calls it once its controls and size exist.
     void FitToSharedFont();
-    // Places the window, frame included, in the middle of its owner's screen.
-    void CentreOnScreen();
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -97,6 +97,7 @@ TZemProgressForm::CreateAndShow(QWidget* owner, int minimum, int maximum,
         owner, minimum, maximum, std::move(buttonCaption), std::move(buttonHandler));
     form->show();
     waitUntilOnScreen(form.get());
+    form->CentreOnScreen();
     form->repaint();
     return form;
 }
