@@ -43,10 +43,15 @@ void TZemModalForm::attachToOwner() {
         own->setTransientParent(parent);
 }
 
+// Before the window is on the screen its frame is guessed from the owner's
+// (which may not have one yet either); once it is there, its own is known.
 void TZemModalForm::CentreOnScreen() {
     const QWidget* reference = ownerWindow ? ownerWindow.data() : findOwnerWindow();
-    if (const QScreen* screen = reference ? reference->screen() : QGuiApplication::primaryScreen())
-        CentreWindowIn(this, screen->geometry(), reference);
+    const QScreen* screen = reference ? reference->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const bool framed = isVisible() && frameGeometry() != geometry();
+    CentreWindowIn(this, screen->geometry(), framed ? this : reference);
 }
 
 void TZemModalForm::showEvent(QShowEvent* event) {
