@@ -43,15 +43,12 @@ void TZemModalForm::attachToOwner() {
         own->setTransientParent(parent);
 }
 
-// Before the window is on the screen its frame is guessed from the owner's
-// (which may not have one yet either); once it is there, its own is known.
+// The frame is known only once a window is on the screen; the owner's is
+// the guess for this one's.
 void TZemModalForm::CentreOnScreen() {
     const QWidget* reference = ownerWindow ? ownerWindow.data() : findOwnerWindow();
-    const QScreen* screen = reference ? reference->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const bool framed = isVisible() && frameGeometry() != geometry();
-    CentreWindowIn(this, screen->geometry(), framed ? this : reference);
+    if (const QScreen* screen = reference ? reference->screen() : QGuiApplication::primaryScreen())
+        CentreWindowIn(this, screen->geometry(), reference);
 }
 
 void TZemModalForm::showEvent(QShowEvent* event) {

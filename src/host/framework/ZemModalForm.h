@@ -24,11 +24,12 @@ public:
     // The window this one is shown over while it is shown; none before.
     QWidget* OwnerWindow() const { return ownerWindow; }
 
-    // Places the window, frame included, in the middle of its owner's screen;
-    // called again once the window is shown, it corrects a wrong frame guess.
-    void CentreOnScreen();
-
 protected:
+    // The window this one will be shown over: the owner's, or the one that
+    // is modal or active now.
+    QWidget* findOwnerWindow() const;
+    // Places the window, frame included, in the middle of its owner's screen.
+    void CentreOnScreen();
     // Gives the window the library's dialog font, scaling it to that font and
     // to the screen. A window calls it once its controls and size exist.
     void FitToSharedFont();
@@ -36,7 +37,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QWidget* findOwnerWindow() const;
     void attachToOwner();
     void disableOtherWindows();
     void enableDisabledWindows();

@@ -20,7 +20,7 @@ constexpr QSize DesignedSize(382, 96);
 // The work that follows runs without the event loop, so the window must be
 // on the screen before it starts; otherwise nothing would be seen until the
 // work ends. Input stays queued meanwhile.
-void waitUntilOnScreen(QWidget* window) {
+void waitUntilOnScreen(const QWidget* window) {
     constexpr int LimitMs = 500;
     QElapsedTimer waited;
     waited.start();
@@ -95,9 +95,13 @@ TZemProgressForm::CreateAndShow(QWidget* owner, int minimum, int maximum,
                                 std::function<void()> buttonHandler) {
     auto form = std::make_unique<TZemProgressForm>(
         owner, minimum, maximum, std::move(buttonCaption), std::move(buttonHandler));
+    // A window that has only just been shown has no frame yet to take this
+    // one's place from.
+    const QWidget* ownerWindow = form->findOwnerWindow();
+    if (ownerWindow && ownerWindow->windowHandle() && !ownerWindow->windowHandle()->isExposed())
+        waitUntilOnScreen(ownerWindow);
     form->show();
     waitUntilOnScreen(form.get());
-    form->CentreOnScreen();
     form->repaint();
     return form;
 }
@@ -110,9 +114,9 @@ TZemProgressForm::CreateAndShow(int minimum, int maximum, std::optional<QString>
 }
 
 void TZemProgressForm::showEvent(QShowEvent* event) {
+    TZemModalForm::showEvent(event);
     if (!event->spontaneous())
         CentreOnScreen();
-    TZemModalForm::showEvent(event);
 }
 
 void TZemProgressForm::SetStatus(const QString& text) {
