@@ -8,8 +8,10 @@ packages=(
     qt6-base-dev qt6-5compat-dev qt6-qpa-plugins libgl-dev
     libbenchmark-dev
     fonts-dejavu-core
+    qt6-translations-l10n
 )
-[ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth)
+# For the desktop test and screenshots: a virtual display and a window manager.
+[ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth openbox x11-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test: once in a normal build with warnings
 # as errors, then once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-# ECR_SKIP_SANITIZERS=1 skips the second run.
+# ECR_SKIP_SANITIZERS=1 skips the second run. Installs what the build and the
+# tests need first, among it Xvfb and openbox for the test on a desktop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --with-xvfb
 jobs=$(nproc)
 
 run_suite() {

@@ -1,6 +1,7 @@
 #include "controls/ZemMessageBox.h"
 
 #include "platform/ZemDialogFont.h"
+#include "platform/ZemWindowPlacement.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -170,7 +171,18 @@ void TfrmZemMessageBox::CreateButtons() {
     }
 }
 
+// The buttons share one width: the designed one, or what the widest caption
+// needs under the window's font.
+void TfrmZemMessageBox::FitButtonsToCaptions() {
+    int width = buttons.front()->width();
+    for (const QPushButton* button : std::as_const(buttons))
+        width = std::max(width, button->sizeHint().width());
+    for (QPushButton* button : std::as_const(buttons))
+        button->resize(width, button->height());
+}
+
 void TfrmZemMessageBox::PlaceControls() {
+    FitButtonsToCaptions();
     lblText->adjustSize();
     const int b = buttons.front()->width();
     const int n = int(buttons.size());
@@ -208,8 +220,7 @@ void TfrmZemMessageBox::CentreInWorkArea() {
     const QScreen* screen = boxScreen(this);
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
-    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    CentreWindowIn(this, screen->availableGeometry(), parentWidget());
 }
 
 void TfrmZemMessageBox::showEvent(QShowEvent* event) {

@@ -64,6 +64,7 @@ private:
     void LayOut();
     void DrawIcon();
     void CreateButtons();
+    void FitButtonsToCaptions();
     void PlaceControls();
 
     QLabel* lblText;

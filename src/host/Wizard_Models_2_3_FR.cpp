@@ -65,7 +65,8 @@ TfrmWizard23fr::TfrmWizard23fr(QWidget* parent)
     : TCustomWizardMainForm(parent)
     , pagesInfo(new ZemPageControl(this)) {
     setObjectName(QStringLiteral("frmWizard23fr"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     pagesInfo->setObjectName(QStringLiteral("pagesInfo"));
 
     for (const WizardTab& tab : WizardTabs())
@@ -100,8 +101,12 @@ TfrmWizard23fr::TfrmWizard23fr(QWidget* parent)
     layout->addWidget(pagesInfo, 1);
     layout->addLayout(buildButtonRow());
     connectButtons();
-    resize(640, 480);
-    setMinimumSize(471, 452);
+    // A dialog border: the window keeps the size that its pages, its tabs in
+    // three rows (as designed) and its buttons need under the dialog font,
+    // also as pages are added; never less than the designed 471 x 452.
+    static_cast<ZemPageControl*>(pagesInfo)->setTabRowsHint(3);
+    pagesInfo->setMinimumSize(471, 417);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     SetPageControl(pagesInfo);
 }

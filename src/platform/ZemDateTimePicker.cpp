@@ -7,10 +7,25 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
+namespace {
+
+// A date edit that is one Tab stop, as a native date picker is: Tab and
+// Shift+Tab leave it; the arrow keys, typing and the mouse choose among the
+// day, the month and the year.
+class SingleStopDateEdit : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+} // namespace
+
 ZemDateTimePicker::ZemDateTimePicker(QWidget* parent)
     : QWidget(parent)
     , check(new QCheckBox(this))
-    , edit(new QDateEdit(QDate::currentDate(), this)) {
+    , edit(new SingleStopDateEdit(QDate::currentDate(), this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -18,7 +33,9 @@ ZemDateTimePicker::ZemDateTimePicker(QWidget* parent)
     layout->addWidget(edit, 1);
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(ShortDateFormat());
-    setFocusProxy(edit);
+    // The picker is entered at its check box, the first of its two stops;
+    // with the date edit as the proxy Tab would pass the check box by.
+    setFocusProxy(check);
     connect(check, &QCheckBox::toggled, this, [this] {
         updateDateEnabled();
         Q_EMIT changed();

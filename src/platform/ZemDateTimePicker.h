@@ -8,7 +8,7 @@ class QDateEdit;
 
 // A date picker with a check box: ticked means a date is set, cleared means
 // that no date is set. changed() fires for the user's changes only; the
-// setters are quiet.
+// setters are quiet. Two Tab stops: the check box, then the date.
 class ZemDateTimePicker : public QWidget {
     Q_OBJECT
 

@@ -140,6 +140,37 @@ bool ZemMultiRowTabBar::selectEdge(bool last) {
     return false;
 }
 
+int ZemMultiRowTabBar::widthForRows(int rows) const {
+    int low = 0;
+    int high = 0;
+    for (int i = 0; i < count(); ++i) {
+        if (isTabVisible(i)) {
+            low = std::max(low, tabSizeHint(i).width());
+            high += tabSizeHint(i).width();
+        }
+    }
+    // The greedy rows never grow in number as the width grows.
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (layoutRows(middle).rows <= std::max(1, rows))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+int ZemMultiRowTabBar::heightForWidth(int width) const {
+    return layoutRows(width).height();
+}
+
+// A window that is not active takes the focus when it becomes active; the
+// control that had it lost it when the window went inactive.
+bool ZemMultiRowTabBar::takeFocus(Qt::FocusReason reason) {
+    setFocus(reason);
+    return window()->focusWidget() == this;
+}
+
 QSize ZemMultiRowTabBar::sizeHint() const {
     // As wide as all tabs in one row: inside a tab widget that makes the bar
     // take the whole width whenever the tabs wrap.
@@ -245,7 +276,7 @@ void ZemMultiRowTabBar::mousePressEvent(QMouseEvent* event) {
         return;
     const int index = tabIndexAt(event->position().toPoint());
     Q_EMIT tabBarClicked(index);
-    if (isSelectable(index))
+    if (isSelectable(index) && takeFocus(Qt::MouseFocusReason))
         setCurrentIndex(index);
 }
 

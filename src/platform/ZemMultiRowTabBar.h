@@ -11,7 +11,8 @@ class QStyleOptionTab;
 // left to right; with more than one row every row is stretched to the full
 // width. The row holding the current tab is the one next to the page; the
 // other rows follow it upwards in turn, as native multi-line tab controls
-// rotate them. The tabs themselves (texts, enabled and visible flags, the
+// rotate them. A click on a tab takes the focus first; the tab changes only
+// when the focus could be taken. The tabs themselves (texts, enabled and visible flags, the
 // current index) are QTabBar's own; only the layout, painting and input are
 // done here.
 class ZemMultiRowTabBar : public QTabBar {
@@ -31,6 +32,15 @@ public:
     // other tab can be selected.
     bool stepCurrent(int step, bool wrap);
     bool selectEdge(bool last);
+    // Takes the keyboard focus, as a click on a native tab control does.
+    // False when the control that has it keeps it (a field whose value may
+    // not leave it): the tab must not change then.
+    bool takeFocus(Qt::FocusReason reason);
+
+    // The narrowest width at which the visible tabs lie in at most rows rows.
+    int widthForRows(int rows) const;
+    // The height of the rows at the width of a tab widget of that width.
+    int heightForWidth(int width) const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShowEvent>
+#include <QStyleOptionTabWidgetFrame>
+
+#include <algorithm>
 
 ZemPageControl::ZemPageControl(QWidget* parent)
     : QTabWidget(parent)
@@ -23,6 +27,27 @@ int ZemPageControl::rowCount() const {
     return bar->rowCount();
 }
 
+void ZemPageControl::setTabRowsHint(int rows) {
+    rowsHint = std::max(1, rows);
+    updateGeometry();
+}
+
+// As QTabWidget's hint, but with the tabs wrapped at the width the rows
+// allow instead of lying in one row.
+QSize ZemPageControl::sizeHint() const {
+    QSize pages(0, 0);
+    for (int i = 0; i < count(); ++i) {
+        if (isTabVisible(i))
+            pages = pages.expandedTo(widget(i)->sizeHint());
+    }
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    const QSize contents(std::max(pages.width(), bar->widthForRows(rowsHint)), pages.height());
+    QSize hint = style()->sizeFromContents(QStyle::CT_TabWidget, &option, contents, this);
+    hint.rheight() += bar->heightForWidth(hint.width());
+    return hint;
+}
+
 void ZemPageControl::keyPressEvent(QKeyEvent* event) {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
@@ -39,8 +64,64 @@ void ZemPageControl::keyPressEvent(QKeyEvent* event) {
         QTabWidget::keyPressEvent(event);
         return;
     }
-    bar->stepCurrent(step, true);
-    if (!QApplication::focusWidget())
-        bar->setFocus();
     event->accept();
+    const QWidget* focus = window()->focusWidget();
+    const bool fromPage = focus && currentWidget() && currentWidget()->isAncestorOf(focus);
+    if (!bar->takeFocus(Qt::TabFocusReason))
+        return;
+    if (bar->stepCurrent(step, true) && fromPage)
+        focusPageShown();
+}
+
+void ZemPageControl::showEvent(QShowEvent* event) {
+    QTabWidget::showEvent(event);
+    if (!event->spontaneous())
+        arrangeFocusOrder();
+}
+
+namespace {
+
+bool isTabStop(const QWidget* w) {
+    return w->focusPolicy() != Qt::NoFocus && !w->focusProxy();
+}
+
+} // namespace
+
+// Pages filled after the window's other controls were made sit behind them
+// in the focus chain. Those controls (that can be moved: a control without a
+// focus policy cannot) go behind the last control of the pages instead, in
+// their order.
+void ZemPageControl::arrangeFocusOrder() {
+    QWidget* top = window();
+    QList<QWidget*> chain;
+    qsizetype lastOfPages = -1;
+    for (QWidget* w = nextInFocusChain(); w != top && w != this; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (isAncestorOf(w))
+            lastOfPages = chain.size();
+        chain.append(w);
+    }
+    if (lastOfPages < 0)
+        return;
+    QWidget* previous = chain.at(lastOfPages);
+    for (qsizetype i = 0; i < lastOfPages; ++i) {
+        QWidget* w = chain.at(i);
+        if (!isAncestorOf(w)) {
+            QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+}
+
+// The first control of the page shown that Tab would reach.
+void ZemPageControl::focusPageShown() {
+    QWidget* page = currentWidget();
+    for (QWidget* w = bar->nextInFocusChain(); w != bar; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && isTabStop(w) && (w->focusPolicy() & Qt::TabFocus) &&
+            w->isEnabled() && w->isVisibleTo(window())) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }

@@ -10,6 +10,15 @@ class ZemMultiRowTabBar;
 // disabled tabs, the current index and its change signal. Ctrl+Tab,
 // Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp switch to the next or previous
 // visible, enabled tab from anywhere inside the control.
+//
+// The user leaves a page only as the focus leaves it: a click on a tab gives
+// the focus to the tab bar, and the keys switching from inside a page pass
+// it through the tab bar into the new page; while a control of the page keeps
+// the focus (a number out of its bounds) the page stays.
+//
+// In the focus order the controls of the pages come before the controls that
+// follow the page control, however late the pages were filled: from the tab
+// bar Tab enters the page shown, then goes on to the window's buttons.
 class ZemPageControl : public QTabWidget {
     Q_OBJECT
 
@@ -22,9 +31,20 @@ public:
     QRect tabRect(int index) const;
     int rowCount() const;
 
+    // The size hint is as wide as the widest visible page and as the tabs
+    // need to lie in at most this many rows; 1 by default, a single row.
+    int tabRowsHint() const { return rowsHint; }
+    void setTabRowsHint(int rows);
+    QSize sizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void arrangeFocusOrder();
+    void focusPageShown();
+
     ZemMultiRowTabBar* bar;
+    int rowsHint = 1;
 };

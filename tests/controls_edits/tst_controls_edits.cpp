@@ -5,6 +5,7 @@
 #include "controls/ZemEditButtons.h"
 #include "controls/ZemIntNumberEdit.h"
 #include "controls/ZemMessageBox.h"
+#include "platform/ZemPageControl.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleHints>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -178,6 +180,8 @@ private Q_SLOTS:
     void clickLeavingInvalidFieldDoesNotPress();
     void leavingForAnotherWindow();
     void leavingHiddenPage();
+    void tabSwitchLeavesTheField_data();
+    void tabSwitchLeavesTheField();
     void tabSelectsClickDoesNot();
 
     void diagonalSpinHalves_data();
@@ -736,6 +740,69 @@ void TestControlsEdits::leavingHiddenPage() {
     QVERIFY(messages.isEmpty());
     QCOMPARE(tabs.currentIndex(), 1);
     QCOMPARE(QApplication::focusWidget(), other);
+}
+
+// A switch of the page by the user is one more way of leaving the field:
+// out of the bounds it is refused, with the message once.
+void TestControlsEdits::tabSwitchLeavesTheField_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("blocked");
+    QTest::newRow("out of range, click on a tab") << "300"
+                                                  << "click" << true;
+    QTest::newRow("out of range, Ctrl+Tab") << "300"
+                                            << "Ctrl+Tab" << true;
+    QTest::newRow("out of range, Ctrl+Shift+Tab") << "300"
+                                                  << "Ctrl+Shift+Tab" << true;
+    QTest::newRow("out of range, Ctrl+PgDown") << "300"
+                                               << "Ctrl+PgDown" << true;
+    QTest::newRow("in range, click on a tab") << "200"
+                                              << "click" << false;
+    QTest::newRow("in range, Ctrl+Tab") << "200"
+                                        << "Ctrl+Tab" << false;
+}
+
+void TestControlsEdits::tabSwitchLeavesTheField() {
+    QFETCH(QString, value);
+    QFETCH(QString, how);
+    QFETCH(bool, blocked);
+    ZemPageControl tabs;
+    auto* first = new QWidget;
+    auto* edit = new TZemIntNumberEdit(first);
+    edit->setMaxValue(255);
+    (new QVBoxLayout(first))->addWidget(edit);
+    auto* second = new QWidget;
+    auto* other = new QLineEdit(second);
+    (new QVBoxLayout(second))->addWidget(other);
+    tabs.addTab(first, QStringLiteral("1"));
+    tabs.addTab(second, QStringLiteral("2"));
+    tabs.show();
+    tabs.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tabs));
+    edit->setFocus();
+    QTest::keyClicks(edit, value);
+
+    QWidget* bar = tabs.tabBar();
+    if (how == QLatin1String("click"))
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->mapFrom(&tabs, tabs.tabRect(1).center()));
+    else if (how == QLatin1String("Ctrl+Tab"))
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
+    else if (how == QLatin1String("Ctrl+Shift+Tab"))
+        QTest::keyClick(edit, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    else
+        QTest::keyClick(edit, Qt::Key_PageDown, Qt::ControlModifier);
+
+    if (blocked) {
+        QCOMPARE(messages, QStringList{QStringLiteral("Введено некорректное число!|16|0")});
+        QCOMPARE(tabs.currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), value);
+    } else {
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(tabs.currentIndex(), 1);
+        // A click leaves the focus on the tabs; the keys take it into the page.
+        QCOMPARE(QApplication::focusWidget(), how == QLatin1String("click") ? bar : other);
+    }
 }
 
 void TestControlsEdits::tabSelectsClickDoesNot() {

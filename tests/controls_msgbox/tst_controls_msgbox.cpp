@@ -172,6 +172,7 @@ void TestControlsMsgBox::buttonRowLayout_data() {
     QTest::newRow("one button") << 0;
     QTest::newRow("two buttons") << 4;
     QTest::newRow("three buttons") << 3;
+    QTest::newRow("abort, retry, ignore") << 2;
 }
 
 // The row is centred, a gap of one eighth of a button between buttons, and
@@ -185,7 +186,12 @@ void TestControlsMsgBox::buttonRowLayout() {
     const int n = int(buttons.size());
     const int b = buttons.front()->width();
     const int h = buttons.front()->height();
-    QCOMPARE(buttons.front()->size(), QSize(80, 25));
+    // The designed 80 x 25, wider only where a caption needs it.
+    int widest = 80;
+    for (const QPushButton* button : buttons)
+        widest = std::max(widest, button->sizeHint().width());
+    for (const QPushButton* button : buttons)
+        QCOMPARE(button->size(), QSize(widest, 25));
     const int row = b * (9 * n - 1) / 8;
     const int l = icon->x();
     QCOMPARE(box.width(), std::max(text->x() + text->width() - l, row) + 2 * l);

@@ -3,9 +3,31 @@
 #include "host/framework/ZemProgressForm.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
+
+namespace {
+
+QWidget* shownWindow(QWidget& window, Qt::WindowModality modality = Qt::NonModal) {
+    window.setWindowModality(modality);
+    window.resize(300, 200);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return nullptr;
+    QApplication::setActiveWindow(&window);
+    return &window;
+}
+
+bool inside(const QWidget* child, const QWidget* window) {
+    return QRect(QPoint(0, 0), window->size())
+        .contains(QRect(child->mapTo(window, QPoint(0, 0)), child->size()));
+}
+
+} // namespace
 
 class TestProgressForm : public QObject {
     Q_OBJECT
@@ -59,6 +81,83 @@ private Q_SLOTS:
         auto progress = TZemProgressForm::CreateAndShow(0, 10);
         QVERIFY(!progress->close());
         QVERIFY(progress->isVisible());
+    }
+
+    // A window manager keeps a transient above its window, also above a
+    // modal one; without one the progress would open below the wizard.
+    void isTransientOfTheWindowItWorksFor_data() {
+        QTest::addColumn<bool>("ownerGiven");
+        QTest::newRow("owner given") << true;
+        QTest::newRow("the active window") << false;
+    }
+
+    void isTransientOfTheWindowItWorksFor() {
+        QFETCH(bool, ownerGiven);
+        QWidget main;
+        QWidget other;
+        QVERIFY(shownWindow(other));
+        QVERIFY(shownWindow(main));
+        auto progress = TZemProgressForm::CreateAndShow(ownerGiven ? &main : nullptr, 0, 3);
+        QVERIFY(progress->windowHandle());
+        QCOMPARE(progress->windowHandle()->transientParent(), main.windowHandle());
+        QCOMPARE(progress->OwnerWindow(), &main);
+        QVERIFY(!main.isEnabled() && !other.isEnabled());
+        QVERIFY(progress->isEnabled());
+        QVERIFY(progress->isWindow() && !progress->parentWidget());
+    }
+
+    // The test print runs its progress over the modal wizard window; the
+    // button must take the user's click there.
+    void buttonAnswersOverAModalWindow() {
+        QWidget main;
+        QVERIFY(shownWindow(main, Qt::ApplicationModal));
+        auto progress = TZemProgressForm::CreateAndShow(&main, 0, 10, QStringLiteral("Прервать"));
+        auto* button = progress->findChild<QPushButton*>(QStringLiteral("btnButton"));
+        // Through the window, as the window system delivers it, so that
+        // modality applies.
+        QTest::mouseClick(progress->windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(progress.get(), button->rect().center()));
+        QVERIFY(progress->Cancelled());
+    }
+
+    void fixedDialogSizeShowsEveryControl_data() {
+        QTest::addColumn<bool>("withButton");
+        QTest::newRow("no button") << false;
+        QTest::newRow("button") << true;
+    }
+
+    void fixedDialogSizeShowsEveryControl() {
+        QFETCH(bool, withButton);
+        auto progress = TZemProgressForm::CreateAndShow(
+            0, 10, withButton ? std::optional<QString>(QStringLiteral("Прервать")) : std::nullopt);
+        progress->SetStatus(QStringLiteral("Чтение настроек"));
+        QCOMPARE(progress->minimumSize(), progress->maximumSize());
+        QVERIFY(progress->width() >= 382 && progress->height() >= 96);
+        auto* status = progress->findChild<QLabel*>(QStringLiteral("lblStatus"));
+        auto* gauge = progress->findChild<QProgressBar*>(QStringLiteral("Gauge"));
+        auto* button = progress->findChild<QPushButton*>(QStringLiteral("btnButton"));
+        QVERIFY(status->isVisible() && inside(status, progress.get()));
+        QVERIFY(status->height() >= status->sizeHint().height());
+        QVERIFY(status->width() >= status->sizeHint().width());
+        QVERIFY(inside(gauge, progress.get()));
+        QVERIFY(status->geometry().bottom() < gauge->geometry().top());
+        QCOMPARE(button->isVisible(), withButton);
+        if (withButton) {
+            QVERIFY(inside(button, progress.get()));
+            QVERIFY(gauge->geometry().bottom() < button->geometry().top());
+        }
+    }
+
+    void centredOnTheScreen() {
+        QWidget main;
+        QVERIFY(shownWindow(main));
+        main.move(0, 0);
+        auto progress = TZemProgressForm::CreateAndShow(&main, 0, 3);
+        const QRect screen = main.screen()->geometry();
+        const QPoint centre = progress->frameGeometry().center();
+        QVERIFY2(qAbs(centre.x() - screen.center().x()) <= 1 &&
+                     qAbs(centre.y() - screen.center().y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
     }
 
     void otherWindowsAreDisabledWhileShown() {

@@ -7,10 +7,17 @@
 #include "support/WizardFixture.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 
@@ -40,6 +47,33 @@ void showWizard(ecremu::Emulator& emulator, bool readOnly = false) {
     variant.vt = ECR_VT_DISPATCH;
     variant.u.disp = emulator.dispatch();
     WizardShow(readOnly, 0, &variant);
+}
+
+// A host's translator: it knows its own text only.
+class HostTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        return QByteArray(context) == "Host" && QByteArray(source) == "Hello"
+                   ? QStringLiteral("Здравствуйте")
+                   : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// The texts of a line edit's standard context menu, without their shortcuts.
+QStringList contextMenuTexts(QLineEdit* edit) {
+    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    return texts;
+}
+
+QString cancelButtonText() {
+    const QDialogButtonBox box(QDialogButtonBox::Cancel);
+    return box.button(QDialogButtonBox::Cancel)->text();
 }
 
 } // namespace
@@ -135,6 +169,41 @@ private Q_SLOTS:
         });
         QCOMPARE(QCoreApplication::exec(), 7);
         QVERIFY(QApplication::quitOnLastWindowClosed());
+    }
+
+    // Under the C locale of a fresh machine, inside a host with a translator
+    // of its own.
+    void qtTextsAreRussianDuringTheCall() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                           QStringLiteral("/qtbase_ru.qm")))
+            QSKIP("Qt's Russian translations are not installed (qt6-translations-l10n)");
+        HostTranslator host;
+        QCoreApplication::installTranslator(&host);
+        ecremu::Emulator emulator;
+        QStringList menu;
+        QString cancel;
+        QString hostText;
+        whenShown([&](TfrmWizard23fr* form) {
+            menu = contextMenuTexts(form->findChild<QLineEdit*>(QStringLiteral("edtLeftValue")));
+            cancel = cancelButtonText();
+            hostText = QCoreApplication::translate("Host", "Hello");
+            form->btnCancel->click();
+        });
+        showWizard(emulator);
+
+        QVERIFY(!menu.isEmpty());
+        const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        for (const QString& text : std::as_const(menu))
+            QVERIFY2(!text.contains(latin), qPrintable(text));
+        QCOMPARE(cancel, QStringLiteral("Отмена"));
+        QCOMPARE(hostText, QStringLiteral("Здравствуйте"));
+
+        // Afterwards the host has its own translators only.
+        QLineEdit edit;
+        QCOMPARE(contextMenuTexts(&edit).first(), QStringLiteral("&Undo"));
+        QCOMPARE(cancelButtonText(), QStringLiteral("Cancel"));
+        QCOMPARE(QCoreApplication::translate("Host", "Hello"), QStringLiteral("Здравствуйте"));
+        QCoreApplication::removeTranslator(&host);
     }
 
     void badDriverVariantIsReported() {

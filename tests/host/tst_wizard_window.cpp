@@ -4,8 +4,10 @@
 #include "pages/Wizard_DiscountsProp.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 #include "platform/ZemDateTimePicker.h"
+#include "platform/ZemPageControl.h"
 #include "support/WizardFixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -31,6 +33,31 @@ TfrmWizard_DiscountsProp* discountPage(WizardFixture& w) {
 TfrmWizard_WinterSummerTime2_3Prop* timePage(WizardFixture& w) {
     return w.form->findChild<TfrmWizard_WinterSummerTime2_3Prop*>();
 }
+
+// The focus widget by name; the parts of a date picker by the picker's.
+QString focusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return QStringLiteral("none");
+    if (auto* picker = qobject_cast<const ZemDateTimePicker*>(focus->parentWidget()))
+        return picker->objectName() +
+               (focus == picker->checkBox() ? QStringLiteral(".check") : QStringLiteral(".date"));
+    return focus->objectName();
+}
+
+// The focus widgets that Tab (or Shift+Tab) reaches, starting from the one
+// that has the focus, until it comes back there.
+QStringList focusTour(bool forward) {
+    const QString start = focusName();
+    QStringList tour;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        if (focusName() == start)
+            break;
+        tour << focusName();
+    }
+    return tour;
+}
 } // namespace
 
 class TestWizardWindow : public QObject {
@@ -53,6 +80,80 @@ private Q_SLOTS:
         QCOMPARE(w.form->pagesInfo->tabText(2), QStringLiteral("Скидки/время"));
         QCOMPARE(w.form->pagesInfo->currentWidget(), w.form->TSPayment);
         QVERIFY(!w.form->btnApply->isEnabled());
+    }
+
+    // A dialog border: the size is fixed, never below the designed client
+    // area, and holds the tabs in three rows and every button whole, under
+    // the dialog font whatever its size.
+    void fixedDialogSizeFitsTabsAndButtons_data() {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("default font") << 0;
+        QTest::newRow("large font") << 14;
+    }
+
+    void fixedDialogSizeFitsTabsAndButtons() {
+        QFETCH(int, pointSize);
+        const QFont applicationFont = QApplication::font();
+        if (pointSize > 0) {
+            QFont large = applicationFont;
+            large.setPointSize(pointSize);
+            QApplication::setFont(large);
+        }
+        {
+            WizardFixture w;
+            w.show();
+            QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
+            QCOMPARE(w.form->size(), w.form->minimumSize());
+            QVERIFY(w.form->width() >= 471 && w.form->height() >= 452);
+            auto* tabs = static_cast<ZemPageControl*>(w.form->pagesInfo);
+            QVERIFY2(tabs->rowCount() <= 3, qPrintable(QString::number(tabs->rowCount())));
+            for (QPushButton* button : {w.form->btnExport, w.form->btnImport, w.form->btnTest,
+                                        w.form->btnOK, w.form->btnCancel, w.form->btnApply}) {
+                const QRect place(button->mapTo(w.form.get(), QPoint(0, 0)), button->size());
+                QVERIFY2(w.form->rect().contains(place), qPrintable(button->objectName()));
+                QVERIFY2(button->width() >= button->sizeHint().width(),
+                         qPrintable(button->objectName()));
+            }
+            // The pages fit too.
+            w.selectTab(w.form->TSRasresh);
+            QVERIFY(w.form->TSRasresh->height() >= w.form->TSRasresh->minimumSizeHint().height());
+            QVERIFY(w.form->TSRasresh->width() >= w.form->TSRasresh->minimumSizeHint().width());
+        }
+        QApplication::setFont(applicationFont);
+    }
+
+    // From the tab bar Tab enters the page shown, then goes to the buttons;
+    // a date picker is one stop for its check box and one for its date.
+    void keyboardOrderFromTheTabBar_data() {
+        QTest::addColumn<bool>("datesSet");
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("no dates set")
+            << false << QStringList{"dtpDateSumTime.check", "dtpDateWinTime.check"};
+        QTest::newRow("dates set") << true
+                                   << QStringList{"dtpDateSumTime.check", "dtpDateSumTime.date",
+                                                  "dtpDateWinTime.check", "dtpDateWinTime.date"};
+    }
+
+    void keyboardOrderFromTheTabBar() {
+        QFETCH(bool, datesSet);
+        QFETCH(QStringList, dates);
+        WizardFixture w;
+        w.show();
+        QApplication::setActiveWindow(w.form.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        w.selectTab(w.form->TSRasresh);
+        timePage(w)->dtpDateSumTime->setChecked(datesSet);
+        timePage(w)->dtpDateWinTime->setChecked(datesSet);
+        w.form->pagesInfo->tabBar()->setFocus();
+
+        const QStringList expected =
+            QStringList{"cbDiscount", "edtLeftValue", "cbCharge", "edtRightValue",
+                        "cbModeWinSumTime"} +
+            dates + QStringList{"btnExport", "btnImport", "btnTest", "btnOK", "btnCancel"};
+        QCOMPARE(focusTour(true), expected);
+        QStringList backwards = expected;
+        std::reverse(backwards.begin(), backwards.end());
+        QCOMPARE(focusTour(false), backwards);
     }
 
     void departmentTaxTabDependsOnModel_data() {

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void keyboard_data();
     void keyboard();
     void widerControlHasFewerRows();
+    void sizeHintHoldsTheTabsInRows_data();
+    void sizeHintHoldsTheTabsInRows();
     void screenshot();
 };
 
@@ -254,6 +257,36 @@ void TestPageControl::widerControlHasFewerRows() {
     QApplication::processEvents();
     QVERIFY(control.rowCount() > wideRows);
     checkTabsApart(control);
+}
+
+void TestPageControl::sizeHintHoldsTheTabsInRows_data() {
+    QTest::addColumn<int>("rows");
+    QTest::newRow("one row") << 1;
+    QTest::newRow("three rows") << 3;
+    QTest::newRow("five rows") << 5;
+}
+
+// At its size hint the control holds its tabs in the rows asked for, and it
+// is no wider than that needs: a pixel less takes another row.
+void TestPageControl::sizeHintHoldsTheTabsInRows() {
+    QFETCH(int, rows);
+    Pages pages;
+    ZemPageControl& control = pages.control;
+    auto* content = new QWidget;
+    content->setFixedSize(200, 250);
+    (new QVBoxLayout(control.widget(0)))->addWidget(content);
+    control.setCurrentIndex(0);
+    QApplication::processEvents(); // the layout shows its widget later
+    control.setTabRowsHint(rows);
+    control.resize(control.sizeHint());
+    QApplication::processEvents();
+    QCOMPARE(control.rowCount(), rows);
+    checkTabsApart(control);
+    const ZemMultiRowTabBar* bar = control.multiRowTabBar();
+    const int width = bar->widthForRows(rows);
+    QVERIFY(width <= control.width());
+    QVERIFY(bar->heightForWidth(width - 1) > bar->heightForWidth(width));
+    QVERIFY(control.currentWidget()->height() >= control.currentWidget()->sizeHint().height());
 }
 
 // Saves a picture of the control for a person to look at when

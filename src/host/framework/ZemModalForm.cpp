@@ -1,15 +1,20 @@
 #include "host/framework/ZemModalForm.h"
 
 #include "platform/ZemDialogFont.h"
+#include "platform/ZemWindowPlacement.h"
 
 #include <QApplication>
 #include <QHideEvent>
+#include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 // The window has no parent: Qt disables the child windows of a disabled
-// window, and this one disables all the others.
-TZemModalForm::TZemModalForm()
-    : QDialog(nullptr) {}
+// window, and this one disables all the others. It is tied to its owner as
+// a transient instead.
+TZemModalForm::TZemModalForm(QWidget* owner)
+    : QDialog(nullptr)
+    , owner(owner) {}
 
 void TZemModalForm::FitToSharedFont() {
     FitFormToFont(this, &SharedDialogFont(), 0, 0);
@@ -19,7 +24,36 @@ TZemModalForm::~TZemModalForm() {
     enableDisabledWindows();
 }
 
+QWidget* TZemModalForm::findOwnerWindow() const {
+    QWidget* candidate = owner ? owner->window() : nullptr;
+    if (!candidate)
+        candidate = QApplication::activeModalWidget();
+    if (!candidate || candidate == this)
+        candidate = QApplication::activeWindow();
+    return candidate && candidate != this && candidate->isVisible() ? candidate : nullptr;
+}
+
+// Called before the window is mapped, so that the window manager learns the
+// transient together with the window.
+void TZemModalForm::attachToOwner() {
+    ownerWindow = findOwnerWindow();
+    QWindow* own = windowHandle();
+    QWindow* parent = ownerWindow ? ownerWindow->windowHandle() : nullptr;
+    if (own && parent != own)
+        own->setTransientParent(parent);
+}
+
+// The frame is known only once a window is on the screen; the owner's is
+// the guess for this one's.
+void TZemModalForm::CentreOnScreen() {
+    const QWidget* reference = ownerWindow ? ownerWindow.data() : findOwnerWindow();
+    if (const QScreen* screen = reference ? reference->screen() : QGuiApplication::primaryScreen())
+        CentreWindowIn(this, screen->geometry(), reference);
+}
+
 void TZemModalForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        attachToOwner();
     QDialog::showEvent(event);
     if (!event->spontaneous())
         disableOtherWindows();

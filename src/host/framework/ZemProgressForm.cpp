@@ -9,15 +9,18 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
 
+constexpr QSize DesignedSize(382, 96);
+
 // The work that follows runs without the event loop, so the window must be
 // on the screen before it starts; otherwise nothing would be seen until the
 // work ends. Input stays queued meanwhile.
-void waitUntilOnScreen(QWidget* window) {
+void waitUntilOnScreen(const QWidget* window) {
     constexpr int LimitMs = 500;
     QElapsedTimer waited;
     waited.start();
@@ -29,9 +32,10 @@ void waitUntilOnScreen(QWidget* window) {
 
 } // namespace
 
-TZemProgressForm::TZemProgressForm(int minimum, int maximum, std::optional<QString> buttonCaption,
+TZemProgressForm::TZemProgressForm(QWidget* owner, int minimum, int maximum,
+                                   std::optional<QString> buttonCaption,
                                    std::function<void()> buttonHandler)
-    : TZemModalForm()
+    : TZemModalForm(owner)
     , lblStatus(new QLabel(this))
     , Gauge(new QProgressBar(this))
     , btnButton(new QPushButton(QStringLiteral("Отмена"), this))
@@ -39,7 +43,8 @@ TZemProgressForm::TZemProgressForm(int minimum, int maximum, std::optional<QStri
     , minimum(minimum)
     , maximum(maximum) {
     setObjectName(QStringLiteral("ZemProgressForm"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QApplication::applicationDisplayName());
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     Gauge->setObjectName(QStringLiteral("Gauge"));
@@ -66,26 +71,52 @@ TZemProgressForm::TZemProgressForm(int minimum, int maximum, std::optional<QStri
     layout->addWidget(lblStatus);
     layout->addWidget(Gauge);
     layout->addLayout(buttonRow);
+    layout->addStretch(); // without the button its place stays empty below
 
     if (buttonCaption)
         btnButton->setText(*buttonCaption);
     else
         btnButton->hide();
     connectGuarded(btnButton, &QPushButton::clicked, this, &TZemProgressForm::buttonPressed);
-    resize(qMax(382, sizeHint().width()), buttonCaption ? sizeHint().height() : 64);
+    // A dialog border: the designed size, or what the dialog font needs.
+    resize(DesignedSize);
     FitToSharedFont();
-    setFixedSize(size());
+    setFixedSize(size().expandedTo(sizeHint()));
+}
+
+TZemProgressForm::TZemProgressForm(int minimum, int maximum, std::optional<QString> buttonCaption,
+                                   std::function<void()> buttonHandler)
+    : TZemProgressForm(nullptr, minimum, maximum, std::move(buttonCaption),
+                       std::move(buttonHandler)) {}
+
+std::unique_ptr<TZemProgressForm>
+TZemProgressForm::CreateAndShow(QWidget* owner, int minimum, int maximum,
+                                std::optional<QString> buttonCaption,
+                                std::function<void()> buttonHandler) {
+    auto form = std::make_unique<TZemProgressForm>(
+        owner, minimum, maximum, std::move(buttonCaption), std::move(buttonHandler));
+    // A window that has only just been shown has no frame yet to take this
+    // one's place from.
+    const QWidget* ownerWindow = form->findOwnerWindow();
+    if (ownerWindow && ownerWindow->windowHandle() && !ownerWindow->windowHandle()->isExposed())
+        waitUntilOnScreen(ownerWindow);
+    form->show();
+    waitUntilOnScreen(form.get());
+    form->repaint();
+    return form;
 }
 
 std::unique_ptr<TZemProgressForm>
 TZemProgressForm::CreateAndShow(int minimum, int maximum, std::optional<QString> buttonCaption,
                                 std::function<void()> buttonHandler) {
-    auto form = std::make_unique<TZemProgressForm>(minimum, maximum, std::move(buttonCaption),
-                                                   std::move(buttonHandler));
-    form->show();
-    waitUntilOnScreen(form.get());
-    form->repaint();
-    return form;
+    return CreateAndShow(nullptr, minimum, maximum, std::move(buttonCaption),
+                         std::move(buttonHandler));
+}
+
+void TZemProgressForm::showEvent(QShowEvent* event) {
+    TZemModalForm::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnScreen();
 }
 
 void TZemProgressForm::SetStatus(const QString& text) {

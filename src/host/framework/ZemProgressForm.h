@@ -11,17 +11,26 @@ class QProgressBar;
 class QPushButton;
 
 // The progress window of long device operations: a status text, a bar gauge
-// and an optional button. It cannot be closed by the user; the operation that
-// created it destroys it.
+// and an optional button, centred on the screen over the window it works for.
+// It cannot be closed by the user; the operation that created it destroys it.
 class TZemProgressForm : public TZemModalForm {
     Q_OBJECT
 
 public:
     // With no button caption the button is hidden. With a caption and no
     // handler, pressing the button (or Enter, or Esc) makes Cancelled() true.
+    // owner is the window the operation works for (see TZemModalForm).
+    TZemProgressForm(QWidget* owner, int minimum, int maximum,
+                     std::optional<QString> buttonCaption = {},
+                     std::function<void()> buttonHandler = {});
     TZemProgressForm(int minimum, int maximum, std::optional<QString> buttonCaption = {},
                      std::function<void()> buttonHandler = {});
 
+    static std::unique_ptr<TZemProgressForm>
+    CreateAndShow(QWidget* owner, int minimum, int maximum,
+                  std::optional<QString> buttonCaption = {},
+                  std::function<void()> buttonHandler = {});
+    // Over the window that is modal or active at the moment.
     static std::unique_ptr<TZemProgressForm>
     CreateAndShow(int minimum, int maximum, std::optional<QString> buttonCaption = {},
                   std::function<void()> buttonHandler = {});
@@ -40,6 +49,7 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
