@@ -3,22 +3,29 @@
 #include "TapeRenderer.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+
 namespace {
 constexpr int PollMs = 200;
 } // namespace
 
-TapeView::TapeView(const QString& path, QWidget* parent)
+TapeView::TapeView(const QString& path, qint64 parentPid, QWidget* parent)
     : QMainWindow(parent)
     , follower(path)
     , scroll(new QScrollArea(this))
     , paper(new QLabel)
-    , timer(new QTimer(this)) {
+    , timer(new QTimer(this))
+    , parentPid(parentPid) {
     setObjectName(QStringLiteral("TapeView"));
     setWindowTitle(QStringLiteral("Чековая лента — %1").arg(QFileInfo(path).fileName()));
     paper->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -29,12 +36,25 @@ TapeView::TapeView(const QString& path, QWidget* parent)
     statusBar()->showMessage(QStringLiteral("Ожидание печати: %1").arg(path));
     connect(timer, &QTimer::timeout, this, &TapeView::refresh);
     timer->start(PollMs);
-    resize(700, 800);
+    placeBesideCentre();
     refresh();
     redraw();
 }
 
+// The wizard sits in the middle of the screen; the roll goes to its right.
+void TapeView::placeBesideCentre() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const int width = std::min(680, area.width() / 3);
+    resize(width, area.height() * 9 / 10);
+    move(area.right() - width - 8, area.top() + area.height() / 20);
+}
+
 void TapeView::refresh() {
+    if (parentPid > 0 && ::kill(pid_t(parentPid), 0) != 0 && errno == ESRCH) {
+        close();
+        return;
+    }
     QList<ecrtape::TapeItem> fresh = follower.poll();
     if (follower.takeReset())
         items.clear();

@@ -15,7 +15,8 @@ class TapeView : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TapeView(const QString& path, QWidget* parent = nullptr);
+    // With a parentPid the view closes when that process has ended.
+    explicit TapeView(const QString& path, qint64 parentPid = 0, QWidget* parent = nullptr);
 
     // Reads what was appended since the last look; public for the tests.
     void refresh();
@@ -23,10 +24,12 @@ public:
 
 private:
     void redraw();
+    void placeBesideCentre();
 
     ecrtape::TapeFollower follower;
     QList<ecrtape::TapeItem> items;
     QScrollArea* scroll;
     QLabel* paper;
     QTimer* timer;
+    qint64 parentPid;
 };

@@ -71,14 +71,14 @@ int render(int argc, char** argv, const QString& path, const QString& out) {
     return 0;
 }
 
-int show(int argc, char** argv, const QString& path) {
+int show(int argc, char** argv, const QString& path, qint64 parentPid) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fputs("ecr-tape: no display; use 'ecr-tape render' or 'ecr-tape text'\n", stderr);
         return 1;
     }
     QApplication app(argc, argv);
-    TapeView view(path);
+    TapeView view(path, parentPid);
     view.show();
     return app.exec();
 }
@@ -103,6 +103,8 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == QLatin1String("text"))
         return printText(args[1]);
     if (args.size() == 1 && !args[0].startsWith(QLatin1Char('-')))
-        return show(argc, argv, args[0]);
+        return show(argc, argv, args[0], 0);
+    if (args.size() == 3 && args[0] == QLatin1String("--parent-pid") && args[1].toLongLong() > 0)
+        return show(argc, argv, args[2], args[1].toLongLong());
     return usage(2);
 }
