@@ -2,9 +2,11 @@
 // printed. Barcodes are read back from the drawing with zbar.
 
 #include "BarcodeImage.h"
+#include "EcrEmulator.h"
 #include "TapeFollower.h"
 #include "TapeItem.h"
 #include "TapeRenderer.h"
+#include "driver/EcrDriver.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -43,6 +45,19 @@ TapeItem picture(int width, int height, Alignment alignment, int margin) {
         }
     }
     return item;
+}
+
+// What zbar reads in a PNG: "TYPE:data" lines.
+QString zbarRead(const QString& png) {
+#ifdef ZBARIMG
+    QProcess zbar;
+    zbar.start(QStringLiteral(ZBARIMG), {QStringLiteral("--quiet"), png});
+    zbar.waitForFinished(30000);
+    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+#else
+    Q_UNUSED(png);
+    return {};
+#endif
 }
 
 bool black(const QImage& image, int x, int y) {
@@ -162,11 +177,38 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString png = dir.filePath(QStringLiteral("tape.png"));
         QVERIFY(renderTape({item}).save(png));
-        QProcess zbar;
-        zbar.start(QStringLiteral(ZBARIMG), {QStringLiteral("--quiet"), png});
-        QVERIFY(zbar.waitForFinished(30000));
-        const QString out = QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
-        QCOMPARE(out, decoded);
+        QCOMPARE(zbarRead(png), decoded);
+#endif
+    }
+
+    // Printed through the driver, the tape file's barcodes scan as what was printed.
+    void barcodesPrintedThroughTheDriverScan() {
+#ifndef ZBARIMG
+        QSKIP("zbarimg is not installed");
+#else
+        QTemporaryDir dir;
+        ecremu::Options options;
+        options.tapePath = dir.filePath(QStringLiteral("tape.jsonl"));
+        ecremu::Emulator emulator(options);
+        const EcrDriver driver(emulator.dispatch());
+        const auto print = [&](int type, const QString& data) {
+            driver.put("Barcode", data);
+            driver.put("BarcodeType", type);
+            driver.put("BarcodeOptionsEx", 0);
+            driver.put("PrintBarcodeText", 1);
+            return driver.call("PrintBarcode");
+        };
+        QCOMPARE(print(84, QStringLiteral("Кассовый чек №17")), 0);
+        QFile file(options.tapePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString png = dir.filePath(QStringLiteral("qr.png"));
+        QVERIFY(renderTape(parseTape(file.readAll())).save(png));
+        QCOMPARE(zbarRead(png), QStringLiteral("QR-Code:Кассовый чек №17"));
+
+        QCOMPARE(print(2, QStringLiteral("4600000000008")), 0);
+        file.seek(0);
+        QVERIFY(renderTape({parseTape(file.readAll()).constLast()}).save(png));
+        QCOMPARE(zbarRead(png), QStringLiteral("EAN-13:4600000000008"));
 #endif
     }
 
