@@ -4,6 +4,8 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace ecremu {
 
 namespace {
@@ -90,6 +92,48 @@ QString typeName(int type) {
     }
 }
 
+BarcodeLook lookOf(const BarcodeRequest& request) {
+    BarcodeLook look;
+    look.scale = request.scale;
+    look.checkDigit = request.type == BarcodeKind::Ean13 && request.controlCode;
+    if (request.type == BarcodeKind::Qr) {
+        look.height = request.height;
+        look.correctionLevel = request.correctionLevel;
+    } else if (request.type == BarcodeKind::Pdf417) {
+        look.correctionLevel = request.correctionLevel;
+        look.autoCorrection = request.options & 16;
+        look.columns = request.options & 2 ? request.columns : 0;
+        look.rows = request.options & 4 ? request.rows : 0;
+        look.proportions = request.options & 1 ? 0 : request.proportions;
+    }
+    return look;
+}
+
+QJsonObject lookToJson(const BarcodeLook& look) {
+    return {{QStringLiteral("scale"), look.scale},
+            {QStringLiteral("height"), look.height},
+            {QStringLiteral("correctionLevel"), look.correctionLevel},
+            {QStringLiteral("autoCorrection"), look.autoCorrection},
+            {QStringLiteral("rows"), look.rows},
+            {QStringLiteral("columns"), look.columns},
+            {QStringLiteral("proportions"), look.proportions},
+            {QStringLiteral("checkDigit"), look.checkDigit}};
+}
+
+// Arrays stored before barcodes kept their look print at the normal size.
+BarcodeLook lookFromJson(const QJsonObject& o) {
+    BarcodeLook look;
+    look.scale = std::clamp(o.value(QStringLiteral("scale")).toInt(100), 0, maxBarcodeScale);
+    look.height = std::clamp(o.value(QStringLiteral("height")).toInt(), 0, 40);
+    look.correctionLevel = std::clamp(o.value(QStringLiteral("correctionLevel")).toInt(), 0, 8);
+    look.autoCorrection = o.value(QStringLiteral("autoCorrection")).toBool();
+    look.rows = std::clamp(o.value(QStringLiteral("rows")).toInt(), 0, 90);
+    look.columns = std::clamp(o.value(QStringLiteral("columns")).toInt(), 0, 30);
+    look.proportions = std::clamp(o.value(QStringLiteral("proportions")).toInt(), 0, 37);
+    look.checkDigit = o.value(QStringLiteral("checkDigit")).toBool();
+    return look;
+}
+
 // Why the register would not keep the barcode as it stands; empty when it would.
 QString refusal(const Barcode& barcode) {
     BarcodeRequest request;
@@ -105,6 +149,7 @@ QString refusal(const Barcode& barcode) {
     QString badParameter;
     if (checkBarcode(request, kept, badParameter) != Code::Ok)
         return badParameter;
+    kept.look = barcode.look;
     if (kept != barcode)
         return QStringLiteral("printText for a barcode that prints no text");
     return {};
@@ -132,7 +177,19 @@ int checkBarcode(const BarcodeRequest& request, Barcode& barcode, QString& badPa
     barcode.dynamic = dynamic;
     barcode.alignment = request.alignment;
     barcode.printText = request.type == BarcodeKind::Ean13 && request.printText == 1;
+    barcode.look = lookOf(request);
     return Code::Ok;
+}
+
+QString symbologyName(int type) {
+    switch (type) {
+    case BarcodeKind::Ean13:
+        return QStringLiteral("EAN13");
+    case BarcodeKind::Pdf417:
+        return QStringLiteral("PDF417");
+    default:
+        return QStringLiteral("QR");
+    }
 }
 
 QStringList renderBarcode(const Barcode& barcode) {
@@ -191,7 +248,8 @@ QJsonArray BarcodeArray::toJson() const {
                                  {QStringLiteral("data"), barcode.data},
                                  {QStringLiteral("dynamic"), barcode.dynamic},
                                  {QStringLiteral("alignment"), barcode.alignment},
-                                 {QStringLiteral("printText"), barcode.printText}});
+                                 {QStringLiteral("printText"), barcode.printText},
+                                 {QStringLiteral("look"), lookToJson(barcode.look)}});
     }
     return array;
 }
@@ -207,6 +265,7 @@ bool BarcodeArray::fromJson(const QJsonArray& array, QString& error) {
         barcode.dynamic = object.value(QStringLiteral("dynamic")).toBool();
         barcode.alignment = object.value(QStringLiteral("alignment")).toInt();
         barcode.printText = object.value(QStringLiteral("printText")).toBool();
+        barcode.look = lookFromJson(object.value(QStringLiteral("look")).toObject());
         if (!entry.isObject() || !object.value(QStringLiteral("data")).isString() ||
             (barcode.type != BarcodeKind::Ean13 && barcode.type != BarcodeKind::Pdf417 &&
              barcode.type != BarcodeKind::Qr) ||

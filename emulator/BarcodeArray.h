@@ -31,6 +31,23 @@ struct BarcodeRequest {
     int pixelProportions = 0;
     int printText = 0;
     bool controlCode = false;
+    int options =
+        0; // BarcodeOptions: PDF-417 1 no proportions, 2 columns, 4 rows, 16 auto correction
+    int proportions = 0; // BarcodeProportions
+};
+
+// How a barcode is drawn on the paper, as the register was told when it was
+// printed or added.
+struct BarcodeLook {
+    int scale = 100;
+    int height = 0; // QR: the version
+    int correctionLevel = 0;
+    bool autoCorrection = false;
+    int rows = 0;    // 0: the register chooses
+    int columns = 0; // 0: the register chooses
+    int proportions = 0;
+    bool checkDigit = false; // EAN-13: computed by the register
+    friend bool operator==(const BarcodeLook&, const BarcodeLook&) = default;
 };
 
 struct Barcode {
@@ -39,6 +56,7 @@ struct Barcode {
     bool dynamic = false;
     int alignment = 0;
     bool printText = false;
+    BarcodeLook look;
     friend bool operator==(const Barcode&, const Barcode&) = default;
 };
 
@@ -49,6 +67,8 @@ int checkBarcode(const BarcodeRequest& request, Barcode& barcode, QString& badPa
 
 // The tape lines of a printed barcode.
 QStringList renderBarcode(const Barcode& barcode);
+// Its symbology as the tape file names it: "QR", "PDF417", "EAN13".
+QString symbologyName(int type);
 
 class BarcodeArray {
 public:

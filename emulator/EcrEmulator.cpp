@@ -178,6 +178,10 @@ QStringList Emulator::tape() const {
     return d->tape.lines();
 }
 
+QList<ecrtape::TapeItem> Emulator::tapeItems() const {
+    return d->tape.items();
+}
+
 int Emulator::mode() const {
     return d->currentMode();
 }

@@ -46,6 +46,10 @@
 
 #include <memory>
 
+namespace ecrtape {
+struct TapeItem;
+}
+
 namespace ecremu {
 
 struct Options {
@@ -123,6 +127,8 @@ public:
 
     // What the virtual receipt tape holds, one printed line an entry.
     QStringList tape() const;
+    // The printed items, whole, as the tape file holds them.
+    QList<ecrtape::TapeItem> tapeItems() const;
 
     // The register mode set by the last successful SetMode (0 after ResetMode).
     int mode() const;

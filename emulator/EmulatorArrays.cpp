@@ -130,12 +130,7 @@ int EmulatorState::printPicture() {
     if (margin < 0 || (alignment == 0 && qint64(margin) + picture->width > lineWidth))
         return refuse(Code::BadParameter, QStringLiteral("LeftMargin: допустимо от 0 до %1")
                                               .arg(std::max(0, lineWidth - picture->width)));
-    QStringList lines{QStringLiteral("[картинка №%1, %2x%3]")
-                          .arg(number)
-                          .arg(picture->width)
-                          .arg(picture->height)};
-    lines.append(renderPicture(*picture, margin, alignment, lineWidth, profile.charLineLength));
-    return printLines(lines);
+    return printItems({picturePrint(*picture, number, alignment, margin)});
 }
 
 int EmulatorState::printBarcode() {
@@ -156,13 +151,15 @@ int EmulatorState::printBarcode() {
     request.pixelProportions = property(Member::BarcodePixelProportions);
     request.printText = property(Member::PrintBarcodeText);
     request.controlCode = properties[index(Member::BarcodeControlCode)].toBool();
+    request.options = property(Member::BarcodeOptions);
+    request.proportions = property(Member::BarcodeProportions);
 
     Barcode barcode;
     QString badParameter;
     if (const int code = checkBarcode(request, barcode, badParameter))
         return refuse(code, badParameter);
     if (request.optionsEx == 0)
-        return printLines(renderBarcode(barcode));
+        return printItems({barcodePrint(barcode, 0)});
     const BarcodeArray before = barcodes;
     if (const int code = barcodes.add(barcode))
         return code;

@@ -156,7 +156,14 @@ private:
     int printHeaderLines(bool header);
     // Prints on the tape; PrinterError when the tape file cannot be written.
     int printLines(const QStringList& lines);
-    QStringList headerLine(const QString& code) const;
+    int printItems(const QList<TapePrint>& prints);
+    QList<TapePrint> headerLine(const QString& code) const;
+    // An item on this register's paper.
+    ecrtape::TapeItem paperItem(ecrtape::ItemKind kind) const;
+    TapePrint picturePrint(const Picture& picture, int number, int alignment, int margin) const;
+    TapePrint barcodePrint(const Barcode& barcode, int number) const;
+    // Whether the register cuts after the header or the trailer it printed.
+    bool cutsAfter(bool header) const;
 
     std::array<QVariant, memberCount> properties;
     int mode = 0;

@@ -9,9 +9,11 @@ packages=(
     libbenchmark-dev
     fonts-dejavu-core
     qt6-translations-l10n
+    libzint-dev
 )
-# For the desktop test and screenshots: a virtual display and a window manager.
-[ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth openbox x11-utils)
+# For the tests and screenshots: a virtual display and a window manager, and
+# zbar to read back the barcodes the emulated register prints.
+[ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth openbox x11-utils zbar-tools)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -37,6 +38,12 @@ QString defaultStatePath(int model) {
     return dir + QStringLiteral("/emulator-state-%1.json").arg(model);
 }
 
+// The emulator's printed tape, one file per model like its state.
+QString defaultTapePath(const QString& model) {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return dir + QStringLiteral("/emulator-tape-%1.jsonl").arg(model);
+}
+
 // A value of the driver's "key=value;..." arguments: a backslash before ';'
 // or '\' takes it literally.
 QString escaped(QString value) {
@@ -59,6 +66,13 @@ struct CommandLine {
     QCommandLineOption latency{QStringLiteral("latency-ms"),
                                QStringLiteral("Time each emulated method call takes."),
                                QStringLiteral("N")};
+    QCommandLineOption tape{QStringLiteral("tape"),
+                            QStringLiteral("Emulator tape file, JSON Lines (default: %1).")
+                                .arg(defaultTapePath(QStringLiteral("N"))),
+                            QStringLiteral("FILE")};
+    QCommandLineOption noTape{QStringLiteral("no-tape"),
+                              QStringLiteral("Do not open the tape view (ecr-tape) beside the "
+                                             "wizard.")};
     QCommandLineOption driver{QStringLiteral("driver"),
                               QStringLiteral("Driver plugin to load instead of the emulator."),
                               QStringLiteral("PLUGIN.so")};
@@ -74,7 +88,7 @@ struct CommandLine {
                            "register through its driver; by default on the built-in emulator."));
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({readOnly, model, state, latency, driver, driverArgs});
+        parser.addOptions({readOnly, model, state, latency, tape, noTape, driver, driverArgs});
     }
 
     // The number an option holds; nothing, said on standard error, when it
@@ -91,6 +105,13 @@ struct CommandLine {
         return std::nullopt;
     }
 
+    QString tapePath(int modelNumber) const {
+        if (parser.isSet(tape))
+            return QFileInfo(parser.value(tape)).absoluteFilePath();
+        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        return defaultTapePath(QString::number(modelNumber));
+    }
+
     // The emulator's arguments; nothing when an option is wrong.
     std::optional<QStringList> emulatorArgs() const {
         const std::optional<int> modelNumber = number(model, 57);
@@ -101,12 +122,40 @@ struct CommandLine {
                                       ? QFileInfo(parser.value(state)).absoluteFilePath()
                                       : defaultStatePath(*modelNumber);
         QStringList args{QStringLiteral("model=%1").arg(*modelNumber),
-                         QStringLiteral("state=") + escaped(statePath)};
+                         QStringLiteral("state=") + escaped(statePath),
+                         QStringLiteral("tape=") + escaped(tapePath(*modelNumber))};
         if (parser.isSet(latency))
             args << QStringLiteral("latency_ms=%1").arg(*latencyMs);
         return args;
     }
 };
+
+QString tapeViewProgram() {
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& candidate :
+         {here + QStringLiteral("/ecr-tape"), here + QStringLiteral("/../ecr-tape/ecr-tape")}) {
+        if (QFileInfo(candidate).isExecutable())
+            return candidate;
+    }
+    return QStandardPaths::findExecutable(QStringLiteral("ecr-tape"));
+}
+
+// The wizard disables the other windows of its thread while it is shown, so
+// the tape view runs as a process of its own that follows the tape file; it
+// ends with this program.
+void openTapeView(QProcess& view, const QString& tapeFile) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return; // nobody would see it
+    const QString program = tapeViewProgram();
+    if (program.isEmpty()) {
+        fail(QStringLiteral("ecr-tape was not found; the tape is in %1").arg(tapeFile));
+        return;
+    }
+    view.setStandardOutputFile(QProcess::nullDevice());
+    view.setStandardErrorFile(QProcess::nullDevice());
+    view.start(program, {QStringLiteral("--parent-pid"),
+                         QString::number(QCoreApplication::applicationPid()), tapeFile});
+}
 
 EcrDriverCreateFn loadPlugin(const QString& path) {
     void* plugin = dlopen(QFile::encodeName(path).constData(), RTLD_NOW);
@@ -127,7 +176,8 @@ int run(const CommandLine& line) {
     QStringList args;
     if (parser.isSet(line.driver)) {
         // These configure the built-in emulator; a plugin takes --driver-args.
-        for (const QCommandLineOption* option : {&line.model, &line.state, &line.latency}) {
+        for (const QCommandLineOption* option :
+             {&line.model, &line.state, &line.latency, &line.tape}) {
             if (parser.isSet(*option)) {
                 fail(QStringLiteral("--%1 is for the built-in emulator; give a driver's "
                                     "settings with --driver-args")
@@ -152,11 +202,18 @@ int run(const CommandLine& line) {
         fail(QStringLiteral("the driver could not be created"));
         return ExitNoDriver;
     }
+    QProcess tapeView;
+    if (!parser.isSet(line.driver) && !parser.isSet(line.noTape))
+        openTapeView(tapeView, line.tapePath(*line.number(line.model, 57)));
     EcrVariant variant{};
     variant.vt = ECR_VT_DISPATCH;
     variant.u.disp = object;
     WizardShow(parser.isSet(line.readOnly), 0, &variant);
     object->lpVtbl->Release(object);
+    if (tapeView.state() != QProcess::NotRunning) {
+        tapeView.terminate();
+        tapeView.waitForFinished(2000);
+    }
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "EcrEmulator.h"
 #include "SettingsCatalog.h"
+#include "TapeItem.h"
 #include "driver/EcrDriver.h"
 #include "platform/EcrError.h"
 #include "support/TestSupport.h"
@@ -127,6 +128,7 @@ private Q_SLOTS:
     void barcodeParameterCheck();
     void barcodeArray();
     void headerAndTrailerGoToTheTape();
+    void tapeItemsKeepWhatWasPrinted();
     void stateFilePersistsAcrossRuns();
     void failedStoreKeepsTheOldState_data();
     void failedStoreKeepsTheOldState();
@@ -600,9 +602,10 @@ void TestEmulator::headerAndTrailerGoToTheTape() {
     QCOMPARE(reg.driver.call("PrintBarcode"), 0);
 
     QCOMPARE(reg.driver.call("PrintHeader"), 0);
-    QCOMPARE(reg.emulator.tape(),
-             QStringList({QStringLiteral("ООО \"Ромашка\""), QString(),
-                          QStringLiteral("[штрихкод EAN-13: 4902030060503]")}));
+    QCOMPARE(
+        reg.emulator.tape(),
+        QStringList({QStringLiteral("ООО \"Ромашка\""), QString(), QStringLiteral("[штрихкод №1]"),
+                     QStringLiteral("[штрихкод EAN-13: 4902030060503]")}));
 
     reg.driver.put("Mode", 4);
     reg.driver.call("SetMode");
@@ -611,15 +614,72 @@ void TestEmulator::headerAndTrailerGoToTheTape() {
     QCOMPARE(reg.driver.call("SetMode"), 0);
     QCOMPARE(reg.emulator.mode(), 2);
     QCOMPARE(reg.driver.call("PrintFooter"), 0);
-    QCOMPARE(reg.emulator.tape().at(3), QStringLiteral("Спасибо за покупку"));
+    QCOMPARE(reg.emulator.tape().at(4), QStringLiteral("Спасибо за покупку"));
 
     reg.driver.put("Caption", QStringLiteral("Яркость        5"));
     QCOMPARE(reg.driver.call("PrintString"), 0);
     QFile tape(options.tapePath);
     QVERIFY(tape.open(QIODevice::ReadOnly));
-    const QStringList fileLines = QString::fromUtf8(tape.readAll()).split('\n');
-    QCOMPARE(fileLines.first(), QStringLiteral("ООО \"Ромашка\""));
-    QVERIFY(fileLines.contains(QStringLiteral("Яркость        5")));
+    int skipped = -1;
+    const QList<ecrtape::TapeItem> items = ecrtape::parseTape(tape.readAll(), &skipped);
+    QCOMPARE(skipped, 0);
+    QCOMPARE(items, reg.emulator.tapeItems());
+    QCOMPARE(items.first().text, QStringLiteral("ООО \"Ромашка\""));
+    QCOMPARE(items[2].kind, ecrtape::ItemKind::Barcode);
+    QCOMPARE(items[2].number, 1);
+    QCOMPARE(items[2].symbology, QStringLiteral("EAN13"));
+    QCOMPARE(items[2].data, QStringLiteral("4902030060503"));
+    // The trailer ends the receipt with a cut; the header here does not.
+    QCOMPARE(items[3].text, QStringLiteral("Спасибо за покупку"));
+    const auto cuts = std::count_if(items.begin(), items.end(), [](const ecrtape::TapeItem& i) {
+        return i.kind == ecrtape::ItemKind::Cut;
+    });
+    QCOMPARE(cuts, 1);
+    QCOMPARE(items[items.size() - 2].kind, ecrtape::ItemKind::Cut);
+    QCOMPARE(items.last().text, QStringLiteral("Яркость        5"));
+}
+
+// What the tape file holds of a printed picture and barcode: the register's
+// bitmap where it was put, and the options the barcode was printed with.
+void TestEmulator::tapeItemsKeepWhatWasPrinted() {
+    Register reg;
+    QTemporaryDir dir;
+    QImage image(20, 3, QImage::Format_Mono);
+    image.fill(1);
+    image.setPixel(0, 0, 0);
+    image.setPixel(19, 2, 0);
+    const QString bmp = dir.filePath("logo.bmp");
+    QVERIFY(image.save(bmp, "BMP"));
+    reg.driver.put("FileName", bmp);
+    QCOMPARE(reg.driver.call("AddPictureFromFile"), 0);
+    reg.driver.put("PictureNumber", 1);
+    reg.driver.put("Alignment", 1);
+    reg.driver.put("LeftMargin", 0);
+    QCOMPARE(reg.driver.call("PrintPicture"), 0);
+
+    reg.driver.put("Barcode", QStringLiteral("Чек №5"));
+    reg.driver.put("BarcodeType", 84);
+    reg.driver.put("BarcodeOptionsEx", 0);
+    reg.driver.put("Alignment", 2);
+    reg.driver.put("Scale", 150);
+    reg.driver.put("Height", 3);
+    reg.driver.put("CorrectionLevel", 2);
+    QCOMPARE(reg.driver.call("PrintBarcode"), 0);
+
+    const QList<ecrtape::TapeItem> items = reg.emulator.tapeItems();
+    QCOMPARE(items.size(), 2);
+    const ecrtape::TapeItem& picture = items[0];
+    QCOMPARE(picture.kind, ecrtape::ItemKind::Picture);
+    QCOMPARE(picture.alignment, ecrtape::Alignment::Centre);
+    QCOMPARE(picture.bits, reg.emulator.pictures().first().bits);
+    QCOMPARE(picture.linePixels, 576);
+    const ecrtape::TapeItem& qr = items[1];
+    QCOMPARE(qr.symbology, QStringLiteral("QR"));
+    QCOMPARE(qr.data, QStringLiteral("Чек №5"));
+    QCOMPARE(qr.alignment, ecrtape::Alignment::Right);
+    QCOMPARE(qr.scale, 150);
+    QCOMPARE(qr.barHeight, 3);
+    QCOMPARE(qr.correctionLevel, 2);
 }
 
 void TestEmulator::stateFilePersistsAcrossRuns() {
