@@ -5,6 +5,8 @@
 #include "platform/ZemStringGrid.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 #include <QTextCodec>
 
 namespace {
@@ -60,17 +62,8 @@ void putTableAddress(const EcrDriver& driver, int table, int row, int field, int
 } // namespace
 
 bool IsNotSupportedCode(int code) {
-    switch (code) {
-    case -6:
-    case -12:
-    case -3837:
-    case -3839:
-    case -3840:
-    case -3841:
-        return true;
-    default:
-        return false;
-    }
+    return std::find(ResultCodes::NotSupported.begin(), ResultCodes::NotSupported.end(), code) !=
+           ResultCodes::NotSupported.end();
 }
 
 bool IsListCaptionPurpose(int purpose) {

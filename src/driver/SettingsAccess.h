@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <utility>
 
 class QWidget;
@@ -23,6 +24,8 @@ using ControlList = QList<QWidget*>;
 // Result codes the library acts on.
 namespace ResultCodes {
 inline constexpr int Ok = 0;
+// The answers by which the register says that it does not have a setting.
+inline constexpr std::array NotSupported = {-6, -12, -3837, -3839, -3840, -3841};
 // A list caption purpose with no such entry (a header line, a cashier ...).
 inline constexpr int NoSuchListEntry = -3905;
 // The register keeps the setting and takes no new value; import skips it.
