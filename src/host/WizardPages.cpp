@@ -1,5 +1,6 @@
 #include "host/WizardPages.h"
 
+#include "pages/Wizard_Clishe2_3Prop.h"
 #include "pages/Wizard_CommonProp_2_3.h"
 #include "pages/Wizard_Devices_2_3.h"
 #include "pages/Wizard_DiscountsProp.h"
@@ -51,6 +52,10 @@ const QList<WizardPageKind>& WizardPageKinds() {
     static const QList<WizardPageKind> kinds = {
         {"TSCommon", "TSCommon", TPageAlign::Client, create<TfrmWizard_CommonProp_2_3>},
         {"TSDevices", "TSDevices", TPageAlign::Client, create<Tfrmwizard_devices_2_3>},
+        {"TSClishe", "PClishe", TPageAlign::Client,
+         [](QWidget* parent, TPageAlign align) -> TCustomWizardForm* {
+             return new TfrmWizard_Clishe2_3Prop(parent, align, true);
+         }},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_DiscountsProp>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_WinterSummerTime2_3Prop>},
         {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},
