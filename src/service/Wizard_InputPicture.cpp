@@ -116,14 +116,17 @@ bool TfrmInputPicture::filterKey(QLineEdit* edit, QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete)
         return true;
     const bool backspace = event->key() == Qt::Key_Backspace;
-    const QString text = event->text();
-    const bool character = !backspace && text.size() == 1 && text[0].isPrint();
-    if (!backspace && !character)
-        return false;
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     // Backspace with a modifier deletes a whole word, which the filter does
     // not foresee.
-    if (backspace && (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+    if (backspace && command)
         return true;
+    // Shortcuts (paste, cut, undo ...) reach the edit; checkEditedText
+    // judges what they leave.
+    const QString text = event->text();
+    const bool character = !command && text.size() == 1 && text[0].isPrint();
+    if (!backspace && !character)
+        return false;
     QChar key = backspace ? QChar(8) : text[0];
     const Limits limits = limitsOf(edit);
     if (!NumericKeyFilter(edit, key, NumberDigits, 0, limits.minimum, limits.maximum)) {
