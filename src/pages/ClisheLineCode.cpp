@@ -20,9 +20,9 @@ quint8 byteOf(QChar ch) {
 
 ClisheLine DecodeLineCode(const QString& code) {
     if (code.size() >= PictureCodeLength && code[0] == QChar(PictureCode)) {
-        const TPicture picture{
-            .Number = byteOf(code[1]),
-            .LeftMargin = static_cast<quint16>(byteOf(code[2]) << 8 | byteOf(code[3]))};
+        const TPicture picture{.Number = byteOf(code[1]),
+                               .LeftMargin =
+                                   static_cast<quint16>(byteOf(code[2]) << 8 | byteOf(code[3]))};
         return {.marker = QVariant::fromValue(picture)};
     }
     if (!code.isEmpty() && code[0] == QChar(BarcodeCode)) {

@@ -95,7 +95,8 @@ TfrmWizard_Clishe2_3Prop::TfrmWizard_Clishe2_3Prop(QWidget* parent, TPageAlign a
     connectControls();
     declareSettings();
     if (IsModel({72})) {
-        for (QToolButton* button : {btnPicture, SpeedButton2, SpeedButton3, SpeedButton4, btnBarcode})
+        for (QToolButton* button :
+             {btnPicture, SpeedButton2, SpeedButton3, SpeedButton4, btnBarcode})
             button->hide();
     }
 }
@@ -152,7 +153,8 @@ void TfrmWizard_Clishe2_3Prop::buildToolBar() {
 void TfrmWizard_Clishe2_3Prop::buildSettings() {
     Panel1 = NewPanel(this, "Panel1");
     Label2 = NewLabel(Panel1, "Label2", QStringLiteral("Количество строк:"));
-    lblCountPrintLinesReceipt = NewLabel(Panel1, "lblCountPrintLinesReceipt", QStringLiteral("ЧЛ:"));
+    lblCountPrintLinesReceipt =
+        NewLabel(Panel1, "lblCountPrintLinesReceipt", QStringLiteral("ЧЛ:"));
     cbCountPrintLinesReceipt = newCountList(Panel1, "cbCountPrintLinesReceipt");
     lblCountPrintLinesJourn = NewLabel(Panel1, "lblCountPrintLinesJourn", QStringLiteral("КЛ:"));
     cbCountPrintLinesJourn = newCountList(Panel1, "cbCountPrintLinesJourn");
@@ -170,8 +172,7 @@ void TfrmWizard_Clishe2_3Prop::buildSettings() {
     cbHeaderLineCount->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblKnifeDist = NewLabel(Panel1, "lblKnifeDist", QStringLiteral("Расстояние до ножа, пикс.:"));
     edtKnifeDist = newDistanceEdit(Panel1, "edtKnifeDist");
-    lblCombDist =
-        NewLabel(Panel1, "lblCombDist", QStringLiteral("Расстояние до гребенки, пикс.:"));
+    lblCombDist = NewLabel(Panel1, "lblCombDist", QStringLiteral("Расстояние до гребенки, пикс.:"));
     edtCombDist = newDistanceEdit(Panel1, "edtCombDist");
     chkPrintInService = new QCheckBox(QStringLiteral("Печать в служебных сообщениях"), Panel1);
     chkPrintInService->setObjectName(QStringLiteral("chkPrintInService"));
@@ -226,10 +227,8 @@ void TfrmWizard_Clishe2_3Prop::buildGrid() {
     for (int n = 1; n < SGClishe->gridRowCount(); ++n)
         SGClishe->setCell(0, n, QString::number(n));
     ImageList1 = {PictureSign(), BarcodeSign()};
-    SGClishe->setDrawCellHook(
-        [this](QPainter* painter, const QStyleOptionViewItem& option, int col, int row) {
-            return drawMarker(painter, option, col, row);
-        });
+    SGClishe->setDrawCellHook([this](QPainter* painter, const QStyleOptionViewItem& option, int col,
+                                     int row) { return drawMarker(painter, option, col, row); });
     SGClishe->installEventFilter(this);
 }
 
@@ -322,7 +321,8 @@ void TfrmWizard_Clishe2_3Prop::fitLineColumn() {
     if (length <= 0)
         return; // nothing read: the designed width stays
     const QFontMetrics metrics(SGClishe->font());
-    SGClishe->setColumnWidth(LineColumn - 1, length * metrics.horizontalAdvance(QLatin1Char(' ')) + 4);
+    SGClishe->setColumnWidth(LineColumn - 1,
+                             length * metrics.horizontalAdvance(QLatin1Char(' ')) + 4);
 }
 
 ClisheLine TfrmWizard_Clishe2_3Prop::Line(int n) const {
@@ -382,9 +382,9 @@ void TfrmWizard_Clishe2_3Prop::SGClisheClick() {
             Q_EMIT SGClishe->itemDelegate()->closeEditor(editor);
         return;
     }
-    SGClishe->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                              QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::AnyKeyPressed);
+    SGClishe->setEditTriggers(QAbstractItemView::DoubleClicked |
+                              QAbstractItemView::SelectedClicked |
+                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     if (SGClishe->editor())
         ShowEditorSoon(); // the editor of the cell left may still be closing
     else
@@ -513,8 +513,7 @@ void TfrmWizard_Clishe2_3Prop::btnBarcodeClick() {
     const int row = CurrentRow();
     if (!IsShown(row))
         return;
-    quint8 number =
-        CurrentMarker<TBarcode>({.Number = CurrentMarker<TPicture>({}).Number}).Number;
+    quint8 number = CurrentMarker<TBarcode>({.Number = CurrentMarker<TPicture>({}).Number}).Number;
     if (!AskBarcodeNumber(OwnerMainForm(this)->Driver, number, this))
         return;
     SetLine(row, {.marker = QVariant::fromValue(TBarcode{.Number = number})});
@@ -566,7 +565,8 @@ bool TfrmWizard_Clishe2_3Prop::drawMarker(QPainter* painter, const QStyleOptionV
     const QFontMetrics metrics(SGClishe->font());
     const QRect cell = option.rect;
     const int x =
-        cell.left() + (cell.width() - imageSize.width() - metrics.horizontalAdvance(label) - MarkerGap) / 2;
+        cell.left() +
+        (cell.width() - imageSize.width() - metrics.horizontalAdvance(label) - MarkerGap) / 2;
     const int y = cell.top() + (cell.height() - imageSize.height()) / 2;
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();

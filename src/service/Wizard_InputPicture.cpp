@@ -67,7 +67,8 @@ TfrmInputPicture::TfrmInputPicture(const EcrDriver& driver, QWidget* parent)
     layout->addLayout(fields);
     layout->addStretch();
     layout->addLayout(buttons);
-    setMinimumSize(190, 115);
+    // Wide enough for the window title "Параметры оборудования".
+    setMinimumSize(290, 115);
 
     for (QLineEdit* edit : {edtPictureNumber, edtLeftMargin}) {
         edit->installEventFilter(this);

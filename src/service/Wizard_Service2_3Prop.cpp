@@ -68,7 +68,7 @@ TfrmWizard_Service2_3Prop::TfrmWizard_Service2_3Prop(const EcrDriver& driver, QW
     MInfo = named(new QPlainTextEdit(this), "MInfo");
     MInfo->setReadOnly(true);
     MInfo->setFocusPolicy(Qt::NoFocus);
-    MInfo->setMinimumHeight(91);
+    MInfo->setFixedHeight(96);
     buildEditGroup();
     buildArrayGroup();
     btnClose = newButton(this, "btnClose", QStringLiteral("Закрыть"));
@@ -78,7 +78,8 @@ TfrmWizard_Service2_3Prop::TfrmWizard_Service2_3Prop(const EcrDriver& driver, QW
     closeRow->addStretch();
     closeRow->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MInfo, 1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(MInfo);
     layout->addWidget(GroupBox2);
     layout->addWidget(GroupBox1);
     layout->addLayout(closeRow);
@@ -88,8 +89,8 @@ TfrmWizard_Service2_3Prop::TfrmWizard_Service2_3Prop(const EcrDriver& driver, QW
 }
 
 void TfrmWizard_Service2_3Prop::buildEditGroup() {
-    GroupBox2 = named(new QGroupBox(QStringLiteral("Редактирование массива картинок"), this),
-                      "GroupBox2");
+    GroupBox2 =
+        named(new QGroupBox(QStringLiteral("Редактирование массива картинок"), this), "GroupBox2");
     Label2 = named(new QLabel(QStringLiteral("Масштаб:"), GroupBox2), "Label2");
     edtScale = named(new TZemDoubleNumberEdit(GroupBox2), "edtScale");
     edtScale->setIncrement(1);
@@ -109,9 +110,8 @@ void TfrmWizard_Service2_3Prop::buildEditGroup() {
     btnClearPictureArray =
         newButton(GroupBox2, "btnClearPictureArray", QStringLiteral("Очистить массив"));
 
-    QGridLayout* grid =
-        groupLayout(GroupBox2, {btnAddPictureLineFromFile, btnDeleteLastPicture,
-                                btnClearPictureArray});
+    QGridLayout* grid = groupLayout(
+        GroupBox2, {btnAddPictureLineFromFile, btnDeleteLastPicture, btnClearPictureArray});
     grid->addWidget(Label2, 0, 0);
     grid->addWidget(edtScale, 0, 1);
     grid->addWidget(chbAutoSize, 1, 0, 1, 2, Qt::AlignLeft);

@@ -226,24 +226,26 @@ void TestClishePage::lineCodes_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("picture") << codeOf({10, 3, 0, 40}) << "P3>40" << "№3 >40"
-                             << codeOf({10, 3, 0, 40});
-    QTest::newRow("picture margin high byte first")
-        << codeOf({10, 3, 1, 2}) << "P3>258" << "№3 >258" << codeOf({10, 3, 1, 2});
+    QTest::newRow("picture") << codeOf({10, 3, 0, 40}) << "P3>40"
+                             << "№3 >40" << codeOf({10, 3, 0, 40});
+    QTest::newRow("picture margin high byte first") << codeOf({10, 3, 1, 2}) << "P3>258"
+                                                    << "№3 >258" << codeOf({10, 3, 1, 2});
     QTest::newRow("picture, characters after its own ignored")
-        << codeOf({10, 7, 0, 0, 'x', 'y'}) << "P7>0" << "№7 >0" << codeOf({10, 7, 0, 0});
+        << codeOf({10, 7, 0, 0, 'x', 'y'}) << "P7>0"
+        << "№7 >0" << codeOf({10, 7, 0, 0});
     QTest::newRow("picture numbers above 127 as Windows-1251 characters")
-        << codeOf({10, 152, 200, 255}) << "P152>51455" << "№152 >51455"
-        << codeOf({10, 152, 200, 255});
-    QTest::newRow("lone barcode code is barcode 0")
-        << codeOf({11}) << "B0" << "№0" << codeOf({11, 0});
+        << codeOf({10, 152, 200, 255}) << "P152>51455"
+        << "№152 >51455" << codeOf({10, 152, 200, 255});
+    QTest::newRow("lone barcode code is barcode 0") << codeOf({11}) << "B0"
+                                                    << "№0" << codeOf({11, 0});
     QTest::newRow("barcode, characters after its number ignored")
-        << codeOf({11, 5, 'a', 'b'}) << "B5" << "№5" << codeOf({11, 5});
+        << codeOf({11, 5, 'a', 'b'}) << "B5"
+        << "№5" << codeOf({11, 5});
     QTest::newRow("code 10 shorter than 4 characters is text")
         << codeOf({10, 3, 0}) << codeOf({10, 3, 0}) << "" << codeOf({10, 3, 0});
-    QTest::newRow("tabs shown as tab signs") << QStringLiteral("Итог\t=\t5")
-                                             << QStringLiteral("Итог»=»5") << ""
-                                             << QStringLiteral("Итог\t=\t5");
+    QTest::newRow("tabs shown as tab signs")
+        << QStringLiteral("Итог\t=\t5") << QStringLiteral("Итог»=»5") << ""
+        << QStringLiteral("Итог\t=\t5");
     QTest::newRow("empty text") << QString() << QString() << "" << QString();
 }
 
@@ -269,7 +271,8 @@ void TestClishePage::linesReadDecodedAndWrittenBack() {
     tab.w.emulator.setCaption(71, barcode);
     tab.read();
     QCOMPARE(tab.grid->gridRowCount(), 21);
-    QCOMPARE(tab.shown().mid(0, 4), QStringList({"Магазин»№1", "P3>40", "B5", "Тел. +7 (495) 123-45-67"}));
+    QCOMPARE(tab.shown().mid(0, 4),
+             QStringList({"Магазин»№1", "P3>40", "B5", "Тел. +7 (495) 123-45-67"}));
     QCOMPARE(tab.grid->cell(1, 2), QString()); // a marker cell has no text
     QCOMPARE(tab.grid->cell(0, 20), QStringLiteral("20"));
     QVERIFY(!tab.page->Modified);
@@ -281,7 +284,8 @@ void TestClishePage::linesReadDecodedAndWrittenBack() {
     for (int n = 69; n <= 88; ++n)
         lines << n;
     QCOMPARE(tab.w.purposes("CaptionPurpose"), lines);
-    QCOMPARE(tab.w.purposes("ValuePurpose"), QList<int>({66, 67, 174, 221, 210, 259, 260, 261, 285}));
+    QCOMPARE(tab.w.purposes("ValuePurpose"),
+             QList<int>({66, 67, 174, 221, 210, 259, 260, 261, 285}));
     QCOMPARE(tab.w.emulator.caption(69), QStringLiteral("Магазин\t№1"));
     QCOMPARE(tab.w.emulator.caption(70), picture);
     QCOMPARE(tab.w.emulator.caption(71), barcode);
@@ -359,44 +363,44 @@ void TestClishePage::keyCommands_data() {
     const int none = Qt::NoModifier;
     const QStringList lines = {"a", "P3>40", "", "bc", ""};
     QTest::newRow("Enter at the start inserts a line")
-        << lines << 1 << 0 << int(Qt::Key_Return) << none
-        << QStringList{"", "a", "P3>40", "", "bc"} << true;
-    QTest::newRow("keypad Enter too") << lines << 4 << 0 << int(Qt::Key_Enter)
-                                      << int(Qt::KeypadModifier)
-                                      << QStringList{"a", "P3>40", "", "", "bc"} << true;
+        << lines << 1 << 0 << int(Qt::Key_Return) << none << QStringList{"", "a", "P3>40", "", "bc"}
+        << true;
+    QTest::newRow("keypad Enter too")
+        << lines << 4 << 0 << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+        << QStringList{"a", "P3>40", "", "", "bc"} << true;
     QTest::newRow("Enter inside a line does nothing")
         << lines << 4 << 1 << int(Qt::Key_Return) << none << lines << false;
     QTest::newRow("Enter with the last line taken does nothing")
         << QStringList{"", "a", "b"} << 1 << 0 << int(Qt::Key_Return) << none
         << QStringList{"", "a", "b"} << false;
     QTest::newRow("Enter with a marker last does nothing")
-        << QStringList{"a", "B2"} << 1 << 0 << int(Qt::Key_Return) << none
-        << QStringList{"a", "B2"} << false;
+        << QStringList{"a", "B2"} << 1 << 0 << int(Qt::Key_Return) << none << QStringList{"a", "B2"}
+        << false;
     QTest::newRow("Enter on a marker inserts before it")
-        << lines << 2 << 0 << int(Qt::Key_Return) << none
-        << QStringList{"a", "", "P3>40", "", "bc"} << true;
+        << lines << 2 << 0 << int(Qt::Key_Return) << none << QStringList{"a", "", "P3>40", "", "bc"}
+        << true;
     QTest::newRow("Shift+Enter is no command")
         << lines << 1 << 0 << int(Qt::Key_Return) << int(Qt::ShiftModifier) << lines << false;
     QTest::newRow("Delete in an empty line removes it")
-        << lines << 3 << 0 << int(Qt::Key_Delete) << none
-        << QStringList{"a", "P3>40", "bc", "", ""} << true;
+        << lines << 3 << 0 << int(Qt::Key_Delete) << none << QStringList{"a", "P3>40", "bc", "", ""}
+        << true;
     QTest::newRow("Delete in a line with text deletes a character")
-        << lines << 4 << 0 << int(Qt::Key_Delete) << none
-        << QStringList{"a", "P3>40", "", "c", ""} << true;
+        << lines << 4 << 0 << int(Qt::Key_Delete) << none << QStringList{"a", "P3>40", "", "c", ""}
+        << true;
     QTest::newRow("Delete on a marker removes the line")
-        << lines << 2 << 0 << int(Qt::Key_Delete) << none
-        << QStringList{"a", "", "bc", "", ""} << true;
+        << lines << 2 << 0 << int(Qt::Key_Delete) << none << QStringList{"a", "", "bc", "", ""}
+        << true;
     QTest::newRow("Delete on the last row only clears it")
-        << QStringList{"a", "B2"} << 2 << 0 << int(Qt::Key_Delete) << none
-        << QStringList{"a", ""} << true;
+        << QStringList{"a", "B2"} << 2 << 0 << int(Qt::Key_Delete) << none << QStringList{"a", ""}
+        << true;
     QTest::newRow("Alt+T removes the marker")
         << lines << 2 << 0 << int(Qt::Key_T) << int(Qt::AltModifier)
         << QStringList{"a", "", "", "bc", ""} << true;
     QTest::newRow("Alt+T on a text line does nothing")
         << lines << 1 << 0 << int(Qt::Key_T) << int(Qt::AltModifier) << lines << false;
     QTest::newRow("Alt+T on the Russian layout")
-        << lines << 2 << 0 << 0x0415 << int(Qt::AltModifier)
-        << QStringList{"a", "", "", "bc", ""} << true;
+        << lines << 2 << 0 << 0x0415 << int(Qt::AltModifier) << QStringList{"a", "", "", "bc", ""}
+        << true;
 }
 
 void TestClishePage::keyCommands() {
@@ -412,8 +416,8 @@ void TestClishePage::keyCommands() {
     tab.read();
     QCOMPARE(tab.shown(), lines);
     tab.goTo(row, caret);
-    QCOMPARE(tab.grid->editor() != nullptr, !lines[row - 1].startsWith('P') &&
-                                                !lines[row - 1].startsWith('B'));
+    QCOMPARE(tab.grid->editor() != nullptr,
+             !lines[row - 1].startsWith('P') && !lines[row - 1].startsWith('B'));
     pressKey(tab.keyTarget(), key, Qt::KeyboardModifiers(modifiers));
     settle();
     QCOMPARE(tab.shown(), after);
@@ -611,9 +615,8 @@ void TestClishePage::modelDecidesLinesAndToolBar() {
 
 void TestClishePage::settingsReadAndWritten() {
     ClisheTab tab;
-    const QList<std::pair<int, double>> values = {{66, 5},   {67, 6},    {174, 7},
-                                                  {221, 8},  {210, 9},   {259, 20},
-                                                  {260, 120}, {261, 35}, {285, 0}};
+    const QList<std::pair<int, double>> values = {
+        {66, 5}, {67, 6}, {174, 7}, {221, 8}, {210, 9}, {259, 20}, {260, 120}, {261, 35}, {285, 0}};
     for (const auto& [purpose, value] : values)
         tab.w.emulator.setValue(purpose, value);
     tab.read();

@@ -67,7 +67,9 @@ QString makeBmp(const QTemporaryDir& dir, int width, int height) {
 
 // The emulated register with errors recorded instead of shown.
 struct Register {
-    Register() { setErrorDisplayHook([this](const QString& message) { errors << message; }); }
+    Register() {
+        setErrorDisplayHook([this](const QString& message) { errors << message; });
+    }
     ~Register() { setErrorDisplayHook({}); }
 
     EcrDriver driver() { return EcrDriver(emulator.dispatch()); }
@@ -197,10 +199,10 @@ void TestPictureDialogs::loadStatePrintAndDelete() {
     m.dialog.edtPictureNumber->setValue(9);
     m.load(path);
     QVERIFY(m.errors.isEmpty());
-    QCOMPARE(m.calls(), QStringList({"put AutoSize=false", "put Scale=100",
-                                     "put FileName=" + QDir::toNativeSeparators(path),
-                                     "put ShowProgress=true", "call AddPictureFromFile=0",
-                                     "get PictureNumber=1"}));
+    QCOMPARE(m.calls(),
+             QStringList({"put AutoSize=false", "put Scale=100",
+                          "put FileName=" + QDir::toNativeSeparators(path), "put ShowProgress=true",
+                          "call AddPictureFromFile=0", "get PictureNumber=1"}));
     QCOMPARE(m.dialog.edtPictureNumber->Value(), 1);
     QCOMPARE(m.emulator.pictures().size(), 1);
 
@@ -261,25 +263,28 @@ void TestPictureDialogs::errorRules_data() {
     QTest::addColumn<QString>("method");
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("fails");
-    QTest::newRow("array state, result 2")
-        << "btnGetStatusPictureArray" << "GetStatusPictureArray" << 2 << true;
-    QTest::newRow("array state, no connection")
-        << "btnGetStatusPictureArray" << "GetStatusPictureArray" << -1 << true;
-    QTest::newRow("picture state, result 2")
-        << "btnGetStatusPicture" << "GetStatusPicture" << 2 << true;
-    QTest::newRow("load, result 2") << "btnAddPictureLineFromFile" << "AddPictureFromFile" << 2
-                                    << false;
-    QTest::newRow("load, no connection")
-        << "btnAddPictureLineFromFile" << "AddPictureFromFile" << -1 << true;
-    QTest::newRow("delete last, result 2")
-        << "btnDeleteLastPicture" << "DeleteLastPicture" << 2 << false;
-    QTest::newRow("delete last, no connection")
-        << "btnDeleteLastPicture" << "DeleteLastPicture" << -1 << true;
-    QTest::newRow("clear, result 2") << "btnClearPictureArray" << "ClearPictureArray" << 2 << false;
-    QTest::newRow("clear, no connection")
-        << "btnClearPictureArray" << "ClearPictureArray" << -1 << true;
-    QTest::newRow("print, result 2") << "btnPrintPicture" << "PrintPicture" << 2 << false;
-    QTest::newRow("print, no connection") << "btnPrintPicture" << "PrintPicture" << -1 << true;
+    QTest::newRow("array state, result 2") << "btnGetStatusPictureArray"
+                                           << "GetStatusPictureArray" << 2 << true;
+    QTest::newRow("array state, no connection") << "btnGetStatusPictureArray"
+                                                << "GetStatusPictureArray" << -1 << true;
+    QTest::newRow("picture state, result 2") << "btnGetStatusPicture"
+                                             << "GetStatusPicture" << 2 << true;
+    QTest::newRow("load, result 2") << "btnAddPictureLineFromFile"
+                                    << "AddPictureFromFile" << 2 << false;
+    QTest::newRow("load, no connection") << "btnAddPictureLineFromFile"
+                                         << "AddPictureFromFile" << -1 << true;
+    QTest::newRow("delete last, result 2") << "btnDeleteLastPicture"
+                                           << "DeleteLastPicture" << 2 << false;
+    QTest::newRow("delete last, no connection") << "btnDeleteLastPicture"
+                                                << "DeleteLastPicture" << -1 << true;
+    QTest::newRow("clear, result 2") << "btnClearPictureArray"
+                                     << "ClearPictureArray" << 2 << false;
+    QTest::newRow("clear, no connection") << "btnClearPictureArray"
+                                          << "ClearPictureArray" << -1 << true;
+    QTest::newRow("print, result 2") << "btnPrintPicture"
+                                     << "PrintPicture" << 2 << false;
+    QTest::newRow("print, no connection") << "btnPrintPicture"
+                                          << "PrintPicture" << -1 << true;
 }
 
 void TestPictureDialogs::errorRules() {
@@ -314,18 +319,42 @@ void TestPictureDialogs::keyFilter_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("256 over the whole number leaves 25")
-        << false << "1" << "*256" << "25" << "";
-    QTest::newRow("erasing the number puts 1 back, selected")
-        << false << "17" << "$\b\b" << "1" << "1";
-    QTest::newRow("erasing a barcode number puts 0 back")
-        << true << "17" << "$\b\b" << "0" << "0";
-    QTest::newRow("picture 0 refused") << false << "5" << "*0" << "5" << "5";
-    QTest::newRow("barcode 0 accepted") << true << "5" << "*0" << "0" << "";
-    QTest::newRow("Delete swallowed") << false << "12" << "^\x7f\x7f" << "12" << "";
-    QTest::newRow("letters and signs refused") << false << "12" << "$a-+" << "12" << "";
-    QTest::newRow("no fourth digit") << true << "" << "*100" << "100" << "";
-    QTest::newRow("Backspace inside") << false << "123" << "$\b" << "12" << "";
+    QTest::newRow("256 over the whole number leaves 25") << false << "1"
+                                                         << "*256"
+                                                         << "25"
+                                                         << "";
+    QTest::newRow("erasing the number puts 1 back, selected") << false << "17"
+                                                              << "$\b\b"
+                                                              << "1"
+                                                              << "1";
+    QTest::newRow("erasing a barcode number puts 0 back") << true << "17"
+                                                          << "$\b\b"
+                                                          << "0"
+                                                          << "0";
+    QTest::newRow("picture 0 refused") << false << "5"
+                                       << "*0"
+                                       << "5"
+                                       << "5";
+    QTest::newRow("barcode 0 accepted") << true << "5"
+                                        << "*0"
+                                        << "0"
+                                        << "";
+    QTest::newRow("Delete swallowed") << false << "12"
+                                      << "^\x7f\x7f"
+                                      << "12"
+                                      << "";
+    QTest::newRow("letters and signs refused") << false << "12"
+                                               << "$a-+"
+                                               << "12"
+                                               << "";
+    QTest::newRow("no fourth digit") << true << ""
+                                     << "*100"
+                                     << "100"
+                                     << "";
+    QTest::newRow("Backspace inside") << false << "123"
+                                      << "$\b"
+                                      << "12"
+                                      << "";
 }
 
 void TestPictureDialogs::keyFilter() {
