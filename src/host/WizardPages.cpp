@@ -7,11 +7,28 @@
 #include "pages/Wizard_GSM.h"
 #include "pages/Wizard_OFD.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
+#include "service/Wizard_InputPicture.h"
 
 namespace {
 
 template <class Page> TCustomWizardForm* create(QWidget* parent, TPageAlign align) {
     return new Page(parent, align);
+}
+
+// The header lines page with its key commands, asking for the numbers of
+// its markers with the service dialogs on the window's driver.
+TCustomWizardForm* createClishePage(QWidget* parent, TPageAlign align) {
+    auto* page = new TfrmWizard_Clishe2_3Prop(parent, align, true);
+    page->MarkerDialogs = {
+        .askPicture =
+            [page](quint8& number, int& margin) {
+                return AskPicture(OwnerMainForm(page)->Driver, number, margin, page);
+            },
+        .askBarcodeNumber =
+            [page](quint8& number) {
+                return AskBarcodeNumber(OwnerMainForm(page)->Driver, number, page);
+            }};
+    return page;
 }
 
 } // namespace
@@ -52,10 +69,7 @@ const QList<WizardPageKind>& WizardPageKinds() {
     static const QList<WizardPageKind> kinds = {
         {"TSCommon", "TSCommon", TPageAlign::Client, create<TfrmWizard_CommonProp_2_3>},
         {"TSDevices", "TSDevices", TPageAlign::Client, create<Tfrmwizard_devices_2_3>},
-        {"TSClishe", "PClishe", TPageAlign::Client,
-         [](QWidget* parent, TPageAlign align) -> TCustomWizardForm* {
-             return new TfrmWizard_Clishe2_3Prop(parent, align, true);
-         }},
+        {"TSClishe", "PClishe", TPageAlign::Client, createClishePage},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_DiscountsProp>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_WinterSummerTime2_3Prop>},
         {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},

@@ -10,7 +10,6 @@
 #include "platform/CodePage.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemStringGrid.h"
-#include "service/Wizard_InputPicture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -501,7 +500,7 @@ void TfrmWizard_Clishe2_3Prop::btnPictureClick() {
         CurrentMarker<TPicture>({.Number = CurrentMarker<TBarcode>({}).Number, .LeftMargin = 0});
     quint8 number = start.Number;
     int margin = start.LeftMargin;
-    if (!AskPicture(OwnerMainForm(this)->Driver, number, margin, this))
+    if (!MarkerDialogs.askPicture || !MarkerDialogs.askPicture(number, margin))
         return;
     SetLine(row, {.marker = QVariant::fromValue(
                       TPicture{.Number = number, .LeftMargin = static_cast<quint16>(margin)})});
@@ -514,7 +513,7 @@ void TfrmWizard_Clishe2_3Prop::btnBarcodeClick() {
     if (!IsShown(row))
         return;
     quint8 number = CurrentMarker<TBarcode>({.Number = CurrentMarker<TPicture>({}).Number}).Number;
-    if (!AskBarcodeNumber(OwnerMainForm(this)->Driver, number, this))
+    if (!MarkerDialogs.askBarcodeNumber || !MarkerDialogs.askBarcodeNumber(number))
         return;
     SetLine(row, {.marker = QVariant::fromValue(TBarcode{.Number = number})});
     SGClisheClick();

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPixmap>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
@@ -16,6 +18,14 @@ class QStyleOptionViewItem;
 class QToolButton;
 class TZemIntNumberEdit;
 class ZemStringGrid;
+
+// How the page asks for the numbers of a marker: true when the user
+// confirmed, and only then are the values replaced. The main window gives the
+// page its dialogs for pictures and barcodes.
+struct ClisheMarkerDialogs {
+    std::function<bool(quint8& pictureNumber, int& leftMargin)> askPicture;
+    std::function<bool(quint8& barcodeNumber)> askBarcodeNumber;
+};
 
 // The header and trailer lines ("Клише/реклама"): up to twenty lines, each a
 // text or a marker that prints a picture or a barcode of the register, and
@@ -42,6 +52,7 @@ public:
     ClisheLine Line(int n) const;
     void SetLine(int n, const ClisheLine& line);
 
+    ClisheMarkerDialogs MarkerDialogs;
     bool KnifeDistSupported = false;
     bool CombDistSupported = false;
 
