@@ -173,9 +173,8 @@ void TfrmWizard_Clishe2_3Prop::buildSettings() {
     edtKnifeDist = newDistanceEdit(Panel1, "edtKnifeDist");
     lblCombDist = NewLabel(Panel1, "lblCombDist", QStringLiteral("Расстояние до гребенки, пикс.:"));
     edtCombDist = newDistanceEdit(Panel1, "edtCombDist");
-    chkPrintInService = new QCheckBox(QStringLiteral("Печать в служебных сообщениях"), Panel1);
-    chkPrintInService->setObjectName(QStringLiteral("chkPrintInService"));
-    chkPrintInService->setLayoutDirection(Qt::RightToLeft);
+    chkPrintInService =
+        NewCheckBox(Panel1, "chkPrintInService", QStringLiteral("Печать в служебных сообщениях"));
 
     auto* grid = new QGridLayout(Panel1);
     grid->setContentsMargins(4, 4, 4, 4);

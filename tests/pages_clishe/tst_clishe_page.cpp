@@ -8,7 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/ZemStringGrid.h"
 #include "service/Wizard_InputPicture.h"
-#include "support/WizardFixture.h"
+#include "support/PageFaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int DeviceFault = -1; // the emulator's "no connection"
 constexpr int NotSupported = -3840;
 
 // A line code from Windows-1251 codes.
@@ -213,10 +212,8 @@ private Q_SLOTS:
     void settingsReadAndWritten();
     void defaultTitleLinesGreyDistances();
     void distancesComeBackAfterAFreshRead();
-    void deviceErrorOnRead_data();
-    void deviceErrorOnRead();
-    void deviceErrorOnWrite_data();
-    void deviceErrorOnWrite();
+    void readSurvivesEachDeviceFault();
+    void writeSurvivesEachDeviceFault();
     void printButtonsPrintTheMarkers();
 };
 
@@ -680,69 +677,16 @@ void TestClishePage::distancesComeBackAfterAFreshRead() {
     QVERIFY(p->edtKnifeDist->isEnabled() && p->edtCombDist->isEnabled());
 }
 
-namespace {
-
-// Every driver call of a read or write pass of the page that can fail: the
-// twenty line purposes and the nine value purposes.
-void addPurposeRows(const char* lineMethod, const char* valueMethod) {
-    QTest::addColumn<QString>("method");
-    QTest::addColumn<int>("purpose");
-    for (int n = 1; n <= 20; ++n)
-        QTest::addRow("line %d", n) << QString::fromLatin1(lineMethod) << 68 + n;
-    for (const int purpose : {66, 67, 174, 221, 210, 259, 260, 261, 285})
-        QTest::addRow("value %d", purpose) << QString::fromLatin1(valueMethod) << purpose;
+// Every call of the read (20 lines, 9 values) fails in turn.
+void TestClishePage::readSurvivesEachDeviceFault() {
+    QCOMPARE(verifyReadSurvivesEachFault(57, "TSClishe").size(), 29);
 }
 
-} // namespace
-
-void TestClishePage::deviceErrorOnRead_data() {
-    addPurposeRows("GetCaption", "GetValue");
-}
-
-void TestClishePage::deviceErrorOnRead() {
-    QFETCH(QString, method);
-    QFETCH(int, purpose);
-    ClisheTab tab;
-    tab.w.emulator.injectPurposeResult(method, purpose, DeviceFault);
-    tab.w.show();
-    tab.w.selectTab(tab.w.form->TSClishe);
-    QCOMPARE(tab.w.errors.size(), 1);
-    QVERIFY(!tab.w.errors[0].isEmpty());
-    QVERIFY(tab.page->NeedRead);
-    QVERIFY(tab.w.form->isEnabled() && tab.w.form->TSClishe->isVisible());
-
-    // Coming back to the tab reads it again, this time completely.
-    tab.w.emulator.clearInjections();
-    tab.w.selectTab(tab.w.form->TSCommon);
-    tab.w.selectTab(tab.w.form->TSClishe);
-    QCOMPARE(tab.w.errors.size(), 1);
-    QVERIFY(!tab.page->NeedRead && tab.page->isEnabled());
-    QCOMPARE(tab.page->Line(1).text, QStringLiteral("ООО \"Ромашка\""));
-}
-
-void TestClishePage::deviceErrorOnWrite_data() {
-    addPurposeRows("SetCaption", "SetValue");
-}
-
-void TestClishePage::deviceErrorOnWrite() {
-    QFETCH(QString, method);
-    QFETCH(int, purpose);
-    ClisheTab tab;
-    tab.read();
-    tab.goTo(1);
-    QTest::keyClick(tab.keyTarget(), Qt::Key_Z);
-    tab.w.emulator.injectPurposeResult(method, purpose, DeviceFault);
-    tab.apply();
-    QCOMPARE(tab.w.errors.size(), 1);
-    QVERIFY(tab.page->Modified);
-    QVERIFY(tab.w.form->btnApply->isEnabled());
-    QVERIFY(tab.w.form->isEnabled());
-
-    tab.w.emulator.clearInjections();
-    tab.apply();
-    QCOMPARE(tab.w.errors.size(), 1);
-    QVERIFY(!tab.page->Modified);
-    QCOMPARE(tab.w.emulator.caption(69), QStringLiteral("zООО \"Ромашка\""));
+void TestClishePage::writeSurvivesEachDeviceFault() {
+    const auto change = [](WizardFixture& w) {
+        w.form->findChild<TfrmWizard_Clishe2_3Prop*>()->chkPrintInService->click();
+    };
+    QCOMPARE(verifyWriteSurvivesEachFault(57, "TSClishe", change).size(), 29);
 }
 
 // "Печать клише" prints the header lines (as many as "ЧЛ:" counts), the
