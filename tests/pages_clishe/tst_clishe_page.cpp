@@ -3,6 +3,7 @@
 // buttons of the tab against the emulator's tape.
 
 #include "controls/ZemIntNumberEdit.h"
+#include "host/SettingsCatalogue.h"
 #include "pages/ClisheLineCode.h"
 #include "pages/Wizard_Clishe2_3Prop.h"
 #include "platform/CodePage.h"
@@ -212,6 +213,7 @@ private Q_SLOTS:
     void settingsReadAndWritten();
     void defaultTitleLinesGreyDistances();
     void distancesComeBackAfterAFreshRead();
+    void catalogueListsEverySetting();
     void readSurvivesEachDeviceFault();
     void writeSurvivesEachDeviceFault();
     void printButtonsPrintTheMarkers();
@@ -675,6 +677,25 @@ void TestClishePage::distancesComeBackAfterAFreshRead() {
     QVERIFY(!p->edtKnifeDist->isEnabled());
     p->cbHeaderLineCount->setCurrentIndex(1);
     QVERIFY(p->edtKnifeDist->isEnabled() && p->edtCombDist->isEnabled());
+}
+
+void TestClishePage::catalogueListsEverySetting() {
+    QList<CatalogueEntry> entries;
+    for (const CatalogueEntry& entry : WizardSettingsCatalogue(72)) {
+        if (entry.page == QStringLiteral("Клише/реклама"))
+            entries << entry;
+    }
+    QCOMPARE(entries.size(), 6 + 9);
+    QCOMPARE(entries[0].selector, SettingSelector::Caption);
+    QCOMPARE(entries[0].purpose, 69);
+    QCOMPARE(entries[0].label, QStringLiteral("Строка клише 1"));
+    QCOMPARE(entries[5].purpose, 74);
+    QCOMPARE(entries[6].purpose, 66);
+    QCOMPARE(entries[6].label, QStringLiteral("Количество строк:"));
+    QCOMPARE(entries[11].purpose, 259);
+    QCOMPARE(entries[11].choices.constLast(), std::make_pair(99, QStringLiteral("По умолчанию")));
+    QCOMPARE(entries[14].purpose, 285);
+    QCOMPARE(entries[14].label, QStringLiteral("Печать в служебных сообщениях"));
 }
 
 // Every call of the read (20 lines, 9 values) fails in turn.
