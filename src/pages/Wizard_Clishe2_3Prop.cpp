@@ -427,7 +427,7 @@ void TfrmWizard_Clishe2_3Prop::SGClisheSetEditText() {
 
 // A text line is always edited in place: without its editor it counts as
 // edited with the caret at its end.
-bool TfrmWizard_Clishe2_3Prop::CaretAtEmptyStart() const {
+bool TfrmWizard_Clishe2_3Prop::CaretAtLineStart() const {
     if (const QLineEdit* editor = SGClishe->editor())
         return editor->cursorPosition() == 0 && !editor->hasSelectedText();
     return Line(CurrentRow()).text.isEmpty();
@@ -441,12 +441,12 @@ void TfrmWizard_Clishe2_3Prop::SGClisheKeyDown(QKeyEvent* event, bool& handled) 
     const bool marker = Line(row).isMarker();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && modifiers == Qt::NoModifier) {
-        if ((marker || CaretAtEmptyStart()) && Line(LastRow()).isEmpty()) {
+        if ((marker || CaretAtLineStart()) && Line(LastRow()).isEmpty()) {
             InsertLine();
             handled = true;
         }
     } else if (event->key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
-        if (marker || (CaretAtEmptyStart() && Line(row).text.isEmpty())) {
+        if (marker || (CaretAtLineStart() && Line(row).text.isEmpty())) {
             DeleteLine();
             handled = true;
         }

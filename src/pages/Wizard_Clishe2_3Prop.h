@@ -119,8 +119,8 @@ private:
     bool IsShown(int n) const { return n >= 1 && n <= LastRow(); }
     void InsertLine();
     void DeleteLine();
-    // Whether the current line takes Enter and Delete as line commands.
-    bool CaretAtEmptyStart() const;
+    // The caret of the current line at its start with nothing selected.
+    bool CaretAtLineStart() const;
     void TypeIntoLine(QChar ch);
     void ShowEditor();
     void ShowEditorSoon();
