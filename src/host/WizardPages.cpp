@@ -1,16 +1,34 @@
 #include "host/WizardPages.h"
 
+#include "pages/Wizard_Clishe2_3Prop.h"
 #include "pages/Wizard_CommonProp_2_3.h"
 #include "pages/Wizard_Devices_2_3.h"
 #include "pages/Wizard_DiscountsProp.h"
 #include "pages/Wizard_GSM.h"
 #include "pages/Wizard_OFD.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
+#include "service/Wizard_InputPicture.h"
 
 namespace {
 
 template <class Page> TCustomWizardForm* create(QWidget* parent, TPageAlign align) {
     return new Page(parent, align);
+}
+
+// The header lines page with its key commands, asking for the numbers of
+// its markers with the service dialogs on the window's driver.
+TCustomWizardForm* createClishePage(QWidget* parent, TPageAlign align) {
+    auto* page = new TfrmWizard_Clishe2_3Prop(parent, align, true);
+    page->MarkerDialogs = {
+        .askPicture =
+            [page](quint8& number, int& margin) {
+                return AskPicture(OwnerMainForm(page)->Driver, number, margin, page);
+            },
+        .askBarcodeNumber =
+            [page](quint8& number) {
+                return AskBarcodeNumber(OwnerMainForm(page)->Driver, number, page);
+            }};
+    return page;
 }
 
 } // namespace
@@ -51,6 +69,7 @@ const QList<WizardPageKind>& WizardPageKinds() {
     static const QList<WizardPageKind> kinds = {
         {"TSCommon", "TSCommon", TPageAlign::Client, create<TfrmWizard_CommonProp_2_3>},
         {"TSDevices", "TSDevices", TPageAlign::Client, create<Tfrmwizard_devices_2_3>},
+        {"TSClishe", "PClishe", TPageAlign::Client, createClishePage},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_DiscountsProp>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_WinterSummerTime2_3Prop>},
         {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},

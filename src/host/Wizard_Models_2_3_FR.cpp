@@ -4,6 +4,7 @@
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemPageControl.h"
+#include "service/Wizard_Service2_3Prop.h"
 #include "service/Wizard_Service2_3PropBC.h"
 #include "service/Wizard_TestPrintParams2_3Prop.h"
 
@@ -249,7 +250,9 @@ void TfrmWizard23fr::btnTestClick() {
     ShowTestPrintDialog(Driver, this);
 }
 
-void TfrmWizard23fr::btnPictureManagerClick() {}
+void TfrmWizard23fr::btnPictureManagerClick() {
+    ShowPictureArrayManager(Driver, this);
+}
 
 void TfrmWizard23fr::btnBarcodeManagerClick() {
     ShowBarcodeArrayManager(Driver, this);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "driver/EcrDriver.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TZemDoubleNumberEdit;
+class TZemIntNumberEdit;
+
+// The picture array manager ("Картинки"): the state of the register's picture
+// array and of one picture, loading a picture from a BMP file, deleting the
+// last picture, clearing the array and printing a picture. Each button is one
+// or a few driver calls; the dialog keeps nothing between presses.
+class TfrmWizard_Service2_3Prop : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmWizard_Service2_3Prop(const EcrDriver& driver, QWidget* parent = nullptr);
+
+    EcrDriver Driver;
+
+    QPlainTextEdit* MInfo;
+    QGroupBox* GroupBox2;
+    QLabel* Label2;
+    TZemDoubleNumberEdit* edtScale;
+    QCheckBox* chbAutoSize;
+    QPushButton* btnAddPictureLineFromFile;
+    QPushButton* btnDeleteLastPicture;
+    QPushButton* btnClearPictureArray;
+    QGroupBox* GroupBox1;
+    QLabel* lblPicture;
+    TZemIntNumberEdit* edtPictureNumber;
+    QLabel* lblLeftMargin;
+    TZemIntNumberEdit* edtLeftMargin;
+    QLabel* Label1;
+    QComboBox* cbAlignment;
+    QPushButton* btnPrintPicture;
+    QPushButton* btnGetStatusPicture;
+    QPushButton* btnGetStatusPictureArray;
+    QPushButton* btnClose;
+
+public Q_SLOTS:
+    void btnGetStatusPictureArrayClick();
+    void btnGetStatusPictureClick();
+    void btnAddPictureLineFromFileClick();
+    void btnDeleteLastPictureClick();
+    void btnClearPictureArrayClick();
+    void btnPrintPictureClick();
+
+private:
+    void buildEditGroup();
+    void buildArrayGroup();
+    void connectButtons();
+    // The status methods fail on any result but 0, the others only on a
+    // negative one; a failure raises the driver's description.
+    void callStatus(const char* method) const;
+    void callAction(const char* method) const;
+    // The state line for PictureState: 0 complete, 1 incomplete, else none.
+    void addStateLine(const QString& prefix);
+};
+
+// Shows the picture array manager modally on driver.
+void ShowPictureArrayManager(const EcrDriver& driver, QWidget* parent = nullptr);
