@@ -130,9 +130,8 @@ SettingRow& SettingRow::sharesLabel(ControlList editors) {
     Q_ASSERT_X(label, "SettingsTable", "a shared label row without a label");
     controls.removeAll(label);
     QLabel* shared = label;
-    read = [shared, editors, readRow = std::move(read)](const SettingRow& row,
-                                                        const SettingsAccessor& access,
-                                                        TZemProgressForm& progress) {
+    read = [shared, editors, readRow = std::move(read)](
+               const SettingRow& row, const SettingsAccessor& access, TZemProgressForm& progress) {
         readRow(row, access, progress);
         // The editors' own state: the page itself is disabled while it is read.
         shared->setEnabled(std::any_of(editors.begin(), editors.end(), [](const QWidget* editor) {
