@@ -6,6 +6,7 @@
 #include "pages/Wizard_GSM.h"
 #include "pages/Wizard_OFD.h"
 #include "pages/Wizard_Print2_3Prop.h"
+#include "pages/Wizard_PrintParams2_3Prop.h"
 #include "pages/Wizard_PrintRec2_3Prop.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 
@@ -57,6 +58,8 @@ const QList<WizardPageKind>& WizardPageKinds() {
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_WinterSummerTime2_3Prop>},
         {"TSPrintRec", "TSPrintRec", TPageAlign::Client, create<TfrmWizard_PrintRec2_3Prop>},
         {"TSPrint", "TSPrint", TPageAlign::Client, create<TfrmWizard_Print2_3Prop>},
+        {"TSPrintParams", "TSPrintParams", TPageAlign::Client,
+         create<TfrmWizard_PrintParams2_3Prop>},
         {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},
         {"TSOFD", "TSOFD", TPageAlign::Client, create<TfrmWizard_OFD>},
     };
