@@ -3,6 +3,7 @@
 #include "pages/Wizard_CommonProp_2_3.h"
 #include "pages/Wizard_Devices_2_3.h"
 #include "pages/Wizard_DiscountsProp.h"
+#include "pages/Wizard_Font2_3Prop.h"
 #include "pages/Wizard_GSM.h"
 #include "pages/Wizard_OFD.h"
 #include "pages/Wizard_Print2_3Prop.h"
@@ -60,6 +61,7 @@ const QList<WizardPageKind>& WizardPageKinds() {
         {"TSPrint", "TSPrint", TPageAlign::Client, create<TfrmWizard_Print2_3Prop>},
         {"TSPrintParams", "TSPrintParams", TPageAlign::Client,
          create<TfrmWizard_PrintParams2_3Prop>},
+        {"TSFont", "TSFont", TPageAlign::Client, create<TfrmWizard_Font2_3Prop>},
         {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},
         {"TSOFD", "TSOFD", TPageAlign::Client, create<TfrmWizard_OFD>},
     };
