@@ -10,6 +10,7 @@
 #include "pages/Wizard_PrintParams2_3Prop.h"
 #include "pages/Wizard_PrintRec2_3Prop.h"
 #include "pages/Wizard_PrintSpeed_2_3.h"
+#include "pages/Wizard_RetractorProp.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 
 namespace {
@@ -63,6 +64,7 @@ const QList<WizardPageKind>& WizardPageKinds() {
         {"TSPrintParams", "TSPrintParams", TPageAlign::Client,
          create<TfrmWizard_PrintParams2_3Prop>},
         {"TSFont", "TSFont", TPageAlign::Client, create<TfrmWizard_Font2_3Prop>},
+        {"tsRetractor", "tsRetractor", TPageAlign::Client, create<TfrmWizard_RetractorProp>},
         {"TSPrintSpeed", "TSPrintSpeed", TPageAlign::Client, create<TfrmWizard_PrintSpeed_2_3>},
         {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},
         {"TSOFD", "TSOFD", TPageAlign::Client, create<TfrmWizard_OFD>},
