@@ -4,8 +4,14 @@
 #include "pages/Wizard_CommonProp_2_3.h"
 #include "pages/Wizard_Devices_2_3.h"
 #include "pages/Wizard_DiscountsProp.h"
+#include "pages/Wizard_Font2_3Prop.h"
 #include "pages/Wizard_GSM.h"
 #include "pages/Wizard_OFD.h"
+#include "pages/Wizard_Print2_3Prop.h"
+#include "pages/Wizard_PrintParams2_3Prop.h"
+#include "pages/Wizard_PrintRec2_3Prop.h"
+#include "pages/Wizard_PrintSpeed_2_3.h"
+#include "pages/Wizard_RetractorProp.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 #include "service/Wizard_InputPicture.h"
 
@@ -72,6 +78,13 @@ const QList<WizardPageKind>& WizardPageKinds() {
         {"TSClishe", "PClishe", TPageAlign::Client, createClishePage},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_DiscountsProp>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_WinterSummerTime2_3Prop>},
+        {"TSPrintRec", "TSPrintRec", TPageAlign::Client, create<TfrmWizard_PrintRec2_3Prop>},
+        {"TSPrint", "TSPrint", TPageAlign::Client, create<TfrmWizard_Print2_3Prop>},
+        {"TSPrintParams", "TSPrintParams", TPageAlign::Client,
+         create<TfrmWizard_PrintParams2_3Prop>},
+        {"TSFont", "TSFont", TPageAlign::Client, create<TfrmWizard_Font2_3Prop>},
+        {"tsRetractor", "tsRetractor", TPageAlign::Client, create<TfrmWizard_RetractorProp>},
+        {"TSPrintSpeed", "TSPrintSpeed", TPageAlign::Client, create<TfrmWizard_PrintSpeed_2_3>},
         {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},
         {"TSOFD", "TSOFD", TPageAlign::Client, create<TfrmWizard_OFD>},
     };

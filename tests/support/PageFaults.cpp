@@ -168,13 +168,15 @@ void checkWriteFault(int model, const char* sheet, const FixtureStep& change,
 } // namespace
 
 QList<PassCall> verifyReadSurvivesEachFault(int model, const char* sheet,
-                                            const FixtureStep& prepare) {
+                                            const FixtureStep& prepare,
+                                            const QStringList& absorbed) {
     QList<PassCall> calls;
     {
         auto w = newFixture(model, prepare);
         showTab(*w, sheet);
         calls = passCalls(w->emulator);
     }
+    calls.removeIf([&](const PassCall& call) { return absorbed.contains(call.name()); });
     for (const PassCall& call : std::as_const(calls)) {
         checkReadFault(model, sheet, prepare, call);
         if (QTest::currentTestFailed())

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -34,9 +35,12 @@ using FixtureStep = std::function<void(WizardFixture&)>;
 // model (set up by prepare) has that call fail: one message with the driver's
 // text is shown, the window stays usable and no progress window is left, the
 // tab's pages keep NeedRead and stay disabled; with the fault lifted, showing
-// the tab again reads them. Returns the calls covered.
+// the tab again reads them. Calls named in absorbed ("GetValue 235"), whose
+// faults a page deliberately reads past, are left to the page's own tests.
+// Returns the calls covered.
 QList<PassCall> verifyReadSurvivesEachFault(int model, const char* sheet,
-                                            const FixtureStep& prepare = {});
+                                            const FixtureStep& prepare = {},
+                                            const QStringList& absorbed = {});
 
 // The same for the write pass after change, on the read tab, modified it: one
 // message, the pages keep Modified, "Применить" stays enabled, and a second

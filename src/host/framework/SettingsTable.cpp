@@ -17,6 +17,7 @@
 #include <QMetaProperty>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -125,6 +126,21 @@ SettingRow& SettingRow::shownOnly() {
     return *this;
 }
 
+SettingRow& SettingRow::sharesLabel(ControlList editors) {
+    Q_ASSERT_X(label, "SettingsTable", "a shared label row without a label");
+    controls.removeAll(label);
+    QLabel* shared = label;
+    read = [shared, editors, readRow = std::move(read)](
+               const SettingRow& row, const SettingsAccessor& access, TZemProgressForm& progress) {
+        readRow(row, access, progress);
+        // The editors' own state: the page itself is disabled while it is read.
+        shared->setEnabled(std::any_of(editors.begin(), editors.end(), [](const QWidget* editor) {
+            return !editor->testAttribute(Qt::WA_ForceDisabled);
+        }));
+    };
+    return *this;
+}
+
 SettingsTable::SettingsTable(TCustomWizardForm* page)
     : page(page) {}
 
@@ -160,7 +176,8 @@ SettingRow& SettingsTable::indexList(int purpose, QLabel* label, QComboBox* comb
                 })});
 }
 
-SettingRow& SettingsTable::valueList(int purpose, QLabel* label, QComboBox* combo) {
+SettingRow& SettingsTable::valueList(int purpose, QLabel* label, QComboBox* combo,
+                                     NoSelection none) {
     connectGuarded(combo, &QComboBox::currentIndexChanged, page, &TCustomWizardForm::ControlChange);
     return add({.purposes = {purpose},
                 .controls = {label, combo},
@@ -172,7 +189,7 @@ SettingRow& SettingsTable::valueList(int purpose, QLabel* label, QComboBox* comb
                                      RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
-                    if (combo->currentIndex() >= 0)
+                    if (combo->currentIndex() >= 0 || none == NoSelection::SendsFirstItem)
                         access.SetValueByPurpose(purpose, ComboValue(combo));
                 })});
 }

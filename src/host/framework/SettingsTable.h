@@ -69,6 +69,11 @@ struct SettingRow {
     SettingRow& alsoGreys(std::initializer_list<QWidget*> more);
     // A setting the page shows and never writes: its write step makes no call.
     SettingRow& shownOnly();
+    // The row's label names the settings of several rows, whose editors are
+    // editors: the access layer greys out only this row's editor, and after
+    // the read the label is enabled when any of editors is, so that it greys
+    // out only when the register has none of them.
+    SettingRow& sharesLabel(ControlList editors);
 };
 
 // A row named in a write order: by its purpose, or the row itself where it
@@ -80,6 +85,12 @@ struct RowRef {
         : row(&row) {}
     int purpose = -1;
     const SettingRow* row = nullptr;
+};
+
+// What a value list writes while it shows no selection.
+enum class NoSelection {
+    SendsNothing,   // the register keeps the value that matched no item
+    SendsFirstItem, // the first item's value, as ComboValue gives it
 };
 
 // A page's settings table. Reading and writing walk the rows in order; every
@@ -98,8 +109,9 @@ public:
     // written: the register keeps a value that matched no item.
     SettingRow& indexList(int purpose, QLabel* label, QComboBox* combo);
     // A list whose items carry the register's values (AddComboValue); with
-    // no selection nothing is written.
-    SettingRow& valueList(int purpose, QLabel* label, QComboBox* combo);
+    // no selection nothing is written unless the page says otherwise.
+    SettingRow& valueList(int purpose, QLabel* label, QComboBox* combo,
+                          NoSelection none = NoSelection::SendsNothing);
     SettingRow& checkBox(int purpose, QAbstractButton* check,
                          CheckRule rule = CheckRule::AboveZero);
     // Several check boxes on the bits of one value: box i on bit bits[i].

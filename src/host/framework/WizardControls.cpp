@@ -2,6 +2,7 @@
 
 #include "controls/ZemIntNumberEdit.h"
 #include "platform/ZemDateTimePicker.h"
+#include "platform/ZemLeftCaptionCheckBox.h"
 #include "platform/ZemWheelGuard.h"
 
 #include <QCheckBox>
@@ -62,6 +63,10 @@ TZemIntNumberEdit* NewIntNumberEdit(QWidget* parent, const char* name, int digit
     edit->setValue(value);
     edit->setUpDownButtons(upDownButtons);
     return edit;
+}
+
+QCheckBox* NewLeftCaptionCheckBox(QWidget* parent, const char* name, const QString& text) {
+    return named(new ZemLeftCaptionCheckBox(text, parent), name);
 }
 
 ZemDateTimePicker* NewDatePicker(QWidget* parent, const char* panelName, const char* name) {

@@ -27,5 +27,9 @@ QCheckBox* NewCheckBox(QWidget* parent, const char* name, const QString& text);
 // leaving the field, showing value.
 TZemIntNumberEdit* NewIntNumberEdit(QWidget* parent, const char* name, int digits, int minimum,
                                     int maximum, int value, bool upDownButtons = false);
+// A check box whose caption starts at its left edge and wraps when narrow,
+// its box at the right edge, so that the boxes of a column line up and long
+// captions fit (NewCheckBox keeps the caption on one line beside the box).
+QCheckBox* NewLeftCaptionCheckBox(QWidget* parent, const char* name, const QString& text);
 // A date picker with a check box, inside its own borderless panel.
 ZemDateTimePicker* NewDatePicker(QWidget* parent, const char* panelName, const char* name);

@@ -22,6 +22,14 @@ void AddComboValue(QComboBox* combo, const QString& text, int value) {
     combo->setCurrentIndex(selected); // QComboBox selects a first item by itself
 }
 
+void CopyComboItems(const QComboBox* from, QComboBox* to) {
+    const QSignalBlocker blocker(to);
+    to->clear();
+    for (int i = 0; i < from->count(); ++i)
+        to->addItem(from->itemText(i), from->itemData(i, Qt::UserRole));
+    to->setCurrentIndex(-1);
+}
+
 void SetItemIndexQuietly(QComboBox* combo, int index) {
     const QSignalBlocker blocker(combo);
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);

@@ -23,6 +23,8 @@ void SetComboItems(QComboBox* combo, const QStringList& texts);
 // Appends an item of a value list; a combo filled this way starts with no
 // selection.
 void AddComboValue(QComboBox* combo, const QString& text, int value);
+// Gives to the items of from, texts and attached values, with no selection.
+void CopyComboItems(const QComboBox* from, QComboBox* to);
 // Selects index; an index outside the items leaves no selection.
 void SetItemIndexQuietly(QComboBox* combo, int index);
 // Selects the first item carrying value; no selection when none does.

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "host/framework/SettingsTable.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+
+// How the register prints documents and reports: where the shift and
+// ready-for-work documents go, separators, the report with clearing, the
+// electronic journal, tiyn, discounts and taxes, the QR code, copies.
+class TfrmWizard_Print2_3Prop : public WizardTablePage {
+    Q_OBJECT
+
+public:
+    TfrmWizard_Print2_3Prop(QWidget* parent, TPageAlign align);
+
+    QScrollArea* ScrollBox1;
+    QWidget* pnlHost;
+    QLabel* lblPrintDocOpenSession;
+    QComboBox* cbPrintDocOpenSession;
+    QLabel* lblPrintDocSeparator;
+    QComboBox* cbPrintDocSeparator;
+    QLineEdit* edtDelimChar;
+    QLabel* lblPrintDontZeroSumm;
+    QComboBox* cbPrintDontZeroSumm;
+    QLabel* lblPrintString;
+    QComboBox* cbPrintString;
+    QLabel* lblFormatEZH;
+    QComboBox* cbFormatEZH;
+    QLabel* lblTiynMode;
+    QComboBox* cbTiynMode;
+    QLabel* lblDiscAfterZReport;
+    QComboBox* cbDiscAfterZReport;
+    QLabel* lblTaxAfterZReport;
+    QComboBox* cbTaxAfterZReport;
+    QLabel* lblWorkReadyDocument;
+    QComboBox* cbWorkReadyDocument;
+    QLabel* lblDateTimeMessage;
+    QComboBox* cbDateTimeMessage;
+    QLabel* lblQRCodeCorrectionLevel;
+    QComboBox* cbQRCodeCorrectionLevel;
+    QLabel* lblDuplicateReceipt;
+    QComboBox* cbDuplicateReceipt;
+
+    QWidget* pnlCheckboxes;
+    QCheckBox* chkPrintNumberECROnJourn;
+    QCheckBox* chkPrintINNOnJourn;
+    QCheckBox* chkExtendReport;
+    QCheckBox* chkEZhAfterZReport;
+    QCheckBox* chkPrintFiscalMarkers;
+    QCheckBox* chkPrintNotNullByTypeCloseIncomeReturn;
+    QCheckBox* chkPrintOnJourn;
+    QCheckBox* chkPrintmemoryRest;
+    QCheckBox* chkAutoReprint;
+    QCheckBox* chkPrintReceiptCount;
+    QCheckBox* chkPrintNumberCancelledReceipts;
+    QCheckBox* chkPrintNotNullByTypeCloseChargeReturn;
+    QCheckBox* chkPrintZReportCopy;
+    QCheckBox* chkPrintNotNullReturnSales;
+    QCheckBox* chkPrintNotNullReturnBuy;
+
+public Q_SLOTS:
+    void FormCreate();
+
+private:
+    void buildControls();
+    void buildCheckboxes();
+    void declareSettings();
+};

@@ -1,0 +1,254 @@
+// The tab "Шрифт": brightness, spacing and font of both tapes, the tape width.
+
+#include "controls/ZemMessageBox.h"
+#include "pages/Wizard_Font2_3Prop.h"
+#include "support/PageFaults.h"
+#include "support/PageTab.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+using FontTab = PageTab<TfrmWizard_Font2_3Prop>;
+
+QStringList itemsOf(const QComboBox* combo) {
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+// Records the message boxes shown instead of showing them.
+struct MessageBoxes {
+    QStringList texts;
+    QList<int> flags;
+    MessageBoxes() {
+        setMessageBoxHook([this](const QString& text, int flag, int timeout, int) {
+            texts << text;
+            flags << flag;
+            Q_ASSERT(timeout == 0);
+            return int(mrOk);
+        });
+    }
+    ~MessageBoxes() { setMessageBoxHook({}); }
+};
+
+const QString WidthChanged = QStringLiteral("Изменён параметр \"Ширина ленты, знаков\"!");
+
+} // namespace
+
+class TestFontPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { clearWizardRegistry(); }
+
+    // Model 56 has both tapes.
+    void readsAndWritesEveryRowInItsOrder() {
+        FontTab tab(56, "TSFont");
+        QCOMPARE(tab.page->cbWidthLength->count(), 0);
+        const QStringList read = tab.read();
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(read, (QStringList{"60", "61", "62", "63", "64", "65", "201", "227", "47", "68",
+                                    "200"}));
+        QVERIFY(!tab.page->Modified);
+        QCOMPARE(tab.page->StepCount(), 11);
+        for (const QComboBox* combo : tab.page->findChildren<QComboBox*>())
+            QVERIFY2(combo->currentIndex() >= 0, qPrintable(combo->objectName()));
+
+        tab.page->cbBrightJourn->setCurrentIndex(2);
+        QVERIFY(tab.page->Modified);
+        QCOMPARE(tab.apply(), (QStringList{"60=5", "61=5", "62=1", "63=1", "64=1", "65=1", "201=1",
+                                           "227=3", "47=8", "68=3", "200=48"}));
+        QVERIFY(tab.w.errors.isEmpty());
+    }
+
+    void listsFollowTheModel_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QStringList>("fonts");
+        QTest::addColumn<QString>("lowestSpacing");
+        QTest::addColumn<int>("narrowest");
+        QTest::addColumn<int>("widest");
+        const QStringList four = {"1 (12 x 24)", "2 (12 x 20)", "3 (12 x 16)", "4 (12 x 10)"};
+        const QStringList six = four + QStringList{"5 (12 x 10 bold)", "6 (10 x 14)"};
+        const QStringList seven = six + QStringList{"7 (9 x 14)"};
+        QTest::newRow("50: two fonts")
+            << 50 << QStringList{"1 (13 x 24)", "2 (10 x 24)"} << "1" << 24 << 64;
+        QTest::newRow("47") << 47 << four << "0" << 24 << 36;
+        QTest::newRow("53") << 53 << six << "0" << 24 << 57;
+        QTest::newRow("34") << 34 << seven << "1" << 40 << 48;
+        QTest::newRow("57") << 57 << seven << "0" << 24 << 64;
+        QTest::newRow("75") << 75 << seven << "0" << 24 << 42;
+        QTest::newRow("56") << 56 << seven << "1" << 24 << 64;
+        QTest::newRow("23") << 23 << seven << "1" << 24 << 39;
+    }
+
+    void listsFollowTheModel() {
+        QFETCH(int, model);
+        QFETCH(QStringList, fonts);
+        QFETCH(int, narrowest);
+        QFETCH(int, widest);
+        FontTab tab(model, "TSFont");
+        const TfrmWizard_Font2_3Prop* p = tab.page;
+        QCOMPARE(itemsOf(p->cbFontReceipt), fonts);
+        QCOMPARE(itemsOf(p->cbFontJourn), fonts);
+        QTEST(p->cbLineSpacingReceipt->itemText(0), "lowestSpacing");
+        QTEST(p->cbLineSpacingJourn->itemText(0), "lowestSpacing");
+        QCOMPARE(p->cbLineSpacingReceipt->itemText(p->cbLineSpacingReceipt->count() - 1), "15");
+        QCOMPARE(p->cbBrightJourn->count(), 15);
+        QCOMPARE(itemsOf(p->cbMulerFontHorz), (QStringList{"Больше", "Меньше"}));
+        QCOMPARE(p->cbMulerFontHorz->itemData(1).toInt(), 3);
+        QCOMPARE(p->cbMulerFontJrnHorz->itemData(0).toInt(), 3);
+        QCOMPARE(p->cbMulerFontJrnHorz->itemData(1).toInt(), 2);
+
+        tab.read();
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(p->cbWidthLength->count(), widest - narrowest + 1);
+        QCOMPARE(p->cbWidthLength->itemData(0).toInt(), narrowest);
+        QCOMPARE(p->cbWidthLength->itemText(p->cbWidthLength->count() - 1),
+                 QString::number(widest));
+        for (const QComboBox* combo : p->findChildren<QComboBox*>()) {
+            if (combo->isEnabledTo(tab.page))
+                QVERIFY2(combo->currentIndex() >= 0, qPrintable(combo->objectName()));
+        }
+    }
+
+    // A width the tape does not have is taken to the widest at the next
+    // receipt font change, and the user is told.
+    void receiptFontTakesAnUnlistedWidthToTheWidest() {
+        MessageBoxes boxes;
+        FontTab tab(56, "TSFont");
+        tab.w.emulator.setValue(200, 80);
+        tab.read();
+        QCOMPARE(tab.page->cbWidthLength->currentIndex(), -1);
+        QVERIFY(boxes.texts.isEmpty());
+        tab.page->cbFontReceipt->setCurrentIndex(3);
+        QCOMPARE(boxes.texts, QStringList{WidthChanged});
+        QCOMPARE(boxes.flags, QList<int>{48});
+        QCOMPARE(tab.page->cbWidthLength->currentText(), QStringLiteral("64"));
+        QVERIFY(tab.page->Modified);
+        const QStringList written = tab.apply();
+        QVERIFY(written.contains("62=4"));
+        QVERIFY(written.contains("200=64"));
+        QVERIFY(tab.w.errors.isEmpty());
+    }
+
+    void receiptFontKeepsAListedWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrowest") << 24;
+        QTest::newRow("48") << 48;
+        QTest::newRow("widest") << 64;
+    }
+
+    void receiptFontKeepsAListedWidth() {
+        QFETCH(int, width);
+        MessageBoxes boxes;
+        FontTab tab(56, "TSFont");
+        tab.w.emulator.setValue(200, width);
+        tab.read();
+        tab.page->cbFontReceipt->setCurrentIndex(2);
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(tab.page->cbWidthLength->currentText(), QString::number(width));
+        QVERIFY(tab.apply().contains(QStringLiteral("200=%1").arg(width)));
+    }
+
+    void journalFontLeavesTheWidth() {
+        MessageBoxes boxes;
+        FontTab tab(56, "TSFont");
+        tab.w.emulator.setValue(200, 80);
+        tab.read();
+        tab.page->cbFontJourn->setCurrentIndex(3);
+        QVERIFY(tab.page->Modified);
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(tab.page->cbWidthLength->currentIndex(), -1);
+    }
+
+    void unsupportedWidthIsLeftAlone() {
+        MessageBoxes boxes;
+        FontTab tab(56, "TSFont");
+        tab.w.emulator.injectPurposeResult("GetValue", 200, -3840);
+        tab.read();
+        QVERIFY(!tab.page->cbWidthLength->isEnabledTo(tab.page));
+        QVERIFY(!tab.page->lblWidthLength->isEnabledTo(tab.page));
+        tab.page->cbFontReceipt->setCurrentIndex(1);
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(tab.page->cbWidthLength->currentIndex(), -1);
+        QVERIFY(tab.w.errors.isEmpty());
+    }
+
+    // A value no item carries writes the list's first item's value.
+    void unmatchedValueWritesTheFirstItem_data() {
+        QTest::addColumn<int>("purpose");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("journal width multiplier 1") << 227 << 1 << "227=3";
+        QTest::newRow("receipt height multiplier 2") << 64 << 2 << "64=1";
+        QTest::newRow("journal font 9") << 63 << 9 << "63=1";
+        QTest::newRow("line spacing 0 on model 56") << 60 << 0 << "60=1";
+        QTest::newRow("width 80") << 200 << 80 << "200=24";
+    }
+
+    void unmatchedValueWritesTheFirstItem() {
+        QFETCH(int, purpose);
+        QFETCH(int, value);
+        FontTab tab(56, "TSFont");
+        tab.w.emulator.setValue(purpose, value);
+        tab.read();
+        tab.page->cbBrightReceipt->setCurrentIndex(0);
+        QFETCH(QString, written);
+        QVERIFY(tab.apply().contains(written));
+        QVERIFY(tab.w.errors.isEmpty());
+    }
+
+    void journalWidthMultiplierWritesItsOwnValues() {
+        FontTab tab(56, "TSFont");
+        tab.read();
+        QCOMPARE(tab.page->cbMulerFontJrnHorz->currentText(), QStringLiteral("Больше"));
+        tab.page->cbMulerFontJrnHorz->setCurrentIndex(1);
+        QVERIFY(tab.apply().contains("227=2"));
+    }
+
+    // A row's label greys out only when the register has neither tape's setting.
+    void rowLabelGreysWithBothTapes_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QList<int>>("missing");
+        QTest::addColumn<bool>("labelEnabled");
+        QTest::newRow("journal missing") << 56 << QList<int>{68} << true;
+        QTest::newRow("receipt missing") << 56 << QList<int>{47} << true;
+        QTest::newRow("both missing") << 56 << QList<int>{47, 68} << false;
+        QTest::newRow("no journal tape") << 57 << QList<int>{} << true;
+    }
+
+    void rowLabelGreysWithBothTapes() {
+        QFETCH(int, model);
+        QFETCH(QList<int>, missing);
+        FontTab tab(model, "TSFont");
+        for (const int purpose : missing)
+            tab.w.emulator.injectPurposeResult("GetValue", purpose, -3840);
+        tab.read();
+        QVERIFY(tab.w.errors.isEmpty());
+        const TfrmWizard_Font2_3Prop* p = tab.page;
+        QCOMPARE(p->cbBrightReceipt->isEnabledTo(tab.page), !missing.contains(47));
+        QCOMPARE(p->cbBrightJourn->isEnabledTo(tab.page), !missing.contains(68) && model != 57);
+        QTEST(p->lblBrightReceipt->isEnabledTo(tab.page), "labelEnabled");
+        QVERIFY(p->lblFontReceipt->isEnabledTo(tab.page));
+    }
+
+    void readSurvivesEachDeviceFault() {
+        QCOMPARE(verifyReadSurvivesEachFault(56, "TSFont").size(), 11);
+    }
+
+    void writeSurvivesEachDeviceFault() {
+        const QList<PassCall> calls =
+            verifyWriteSurvivesEachFault(56, "TSFont", [](WizardFixture& w) {
+                w.form->findChild<TfrmWizard_Font2_3Prop*>()->cbLineSpacingJourn->setCurrentIndex(
+                    1);
+            });
+        QCOMPARE(calls.size(), 11);
+    }
+};
+
+QTEST_MAIN(TestFontPage)
+#include "tst_font_page.moc"

@@ -1,0 +1,87 @@
+// The tab "Скорость печати": the print speed limits.
+
+#include "pages/Wizard_PrintSpeed_2_3.h"
+#include "support/PageFaults.h"
+#include "support/PageTab.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+using SpeedTab = PageTab<TfrmWizard_PrintSpeed_2_3>;
+} // namespace
+
+class TestPrintSpeedPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { clearWizardRegistry(); }
+
+    void readsAndWritesEveryRowInItsOrder() {
+        SpeedTab tab(57, "TSPrintSpeed");
+        const QStringList read = tab.read();
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(read, (QStringList{"262", "263", "264", "265", "266", "267", "268"}));
+        QVERIFY(!tab.page->Modified);
+        QCOMPARE(tab.page->StepCount(), 7);
+        QCOMPARE(tab.page->cbSpeedBitmap->currentText(), QStringLiteral("220мм/с"));
+        for (const QComboBox* combo : tab.page->findChildren<QComboBox*>()) {
+            QCOMPARE(combo->count(), 5);
+            QCOMPARE(combo->itemText(4), QStringLiteral("300мм/с"));
+            QCOMPARE(combo->itemData(4).toInt(), 4);
+            QVERIFY(!combo->isEditable());
+        }
+
+        tab.page->cbSpeedFont3->setCurrentIndex(1);
+        QVERIFY(tab.page->Modified);
+        QCOMPARE(tab.apply(),
+                 (QStringList{"262=4", "263=4", "264=1", "265=4", "266=4", "267=4", "268=2"}));
+        QVERIFY(tab.w.errors.isEmpty());
+    }
+
+    void unknownSpeedShowsNothingAndWritesTheSlowest_data() {
+        QTest::addColumn<double>("value");
+        QTest::newRow("5") << 5.0;
+        QTest::newRow("9") << 9.0;
+        QTest::newRow("-1") << -1.0;
+    }
+
+    void unknownSpeedShowsNothingAndWritesTheSlowest() {
+        QFETCH(double, value);
+        SpeedTab tab(57, "TSPrintSpeed");
+        tab.w.emulator.setValue(266, value);
+        tab.read();
+        QCOMPARE(tab.page->cbSpeedFont5->currentIndex(), -1);
+        QCOMPARE(tab.page->cbSpeedFont5->currentText(), QString());
+        tab.page->cbSpeedFont1->setCurrentIndex(0);
+        QVERIFY(tab.apply().contains("266=0"));
+        QVERIFY(tab.w.errors.isEmpty());
+    }
+
+    void unsupportedSpeedGreysItsRow() {
+        SpeedTab tab(57, "TSPrintSpeed");
+        tab.w.emulator.injectPurposeResult("GetValue", 268, -3840);
+        tab.read();
+        QVERIFY(tab.w.errors.isEmpty());
+        QVERIFY(!tab.page->lblSpeedBitmap->isEnabledTo(tab.page));
+        QVERIFY(!tab.page->cbSpeedBitmap->isEnabledTo(tab.page));
+        QCOMPARE(tab.page->cbSpeedBitmap->currentText(), QStringLiteral("140мм/с"));
+        QVERIFY(tab.page->cbSpeedFont6->isEnabledTo(tab.page));
+    }
+
+    void readSurvivesEachDeviceFault() {
+        QCOMPARE(verifyReadSurvivesEachFault(57, "TSPrintSpeed").size(), 7);
+    }
+
+    void writeSurvivesEachDeviceFault() {
+        const QList<PassCall> calls =
+            verifyWriteSurvivesEachFault(57, "TSPrintSpeed", [](WizardFixture& w) {
+                w.form->findChild<TfrmWizard_PrintSpeed_2_3*>()->cbSpeedFont6->setCurrentIndex(0);
+            });
+        QCOMPARE(calls.size(), 7);
+    }
+};
+
+QTEST_MAIN(TestPrintSpeedPage)
+#include "tst_printspeed_page.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+// One settings page of the wizard on its tab, on a fresh emulated register,
+// with what the page read and wrote in the emulator's terms.
+
+#include "support/WizardFixture.h"
+
+#include <QPushButton>
+#include <QStringList>
+#include <QTabWidget>
+
+// The settings the driver calls since the log was last cleared went to, in
+// order: "73" for a value purpose read, "c201" for a caption purpose read;
+// "73=1" and "c201=-" for writes, with the value or text written.
+QStringList settingsRead(const ecremu::Emulator& emulator);
+QStringList settingsWritten(const ecremu::Emulator& emulator);
+// The setting part of each entry: "73=1" -> "73".
+QStringList settingsOf(const QStringList& entries);
+
+template <class Page> struct PageTab {
+    WizardFixture w;
+    Page* page;
+    QWidget* sheet;
+
+    PageTab(int model, const char* sheetName)
+        : w(model)
+        , page(w.form->findChild<Page*>())
+        , sheet(w.find<QWidget>(sheetName)) {}
+
+    // Shows the window on the page's tab, so that the tab's pages alone are
+    // read; returns the settings read.
+    QStringList read() {
+        w.form->pagesInfo->setCurrentWidget(sheet);
+        w.emulator.clearLog();
+        w.show();
+        return settingsRead(w.emulator);
+    }
+    // Applies the changes; returns the settings written.
+    QStringList apply() {
+        w.emulator.clearLog();
+        w.form->btnApply->click();
+        return settingsWritten(w.emulator);
+    }
+};
