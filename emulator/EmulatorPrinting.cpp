@@ -17,6 +17,7 @@ constexpr int headerLineCount = 66; // value purpose: lines printed on the recei
 constexpr int footerMode = 2;
 constexpr int cutMode = 51;         // value purpose: 0 no cut, else partly or fully
 constexpr int cutAfterHeader = 273; // value purpose: cut after the header
+constexpr int receiptFont = 62;     // value purpose: the receipt tape's font
 
 unsigned char byteAt(const QString& code, int position) {
     unsigned char byte = 0;
@@ -141,8 +142,17 @@ int EmulatorState::printHeaderLines(bool header) {
     return printItems(prints);
 }
 
+// A string prints in the receipt tape's font (value purpose 62) where the
+// register has that setting.
 int EmulatorState::printString() {
-    return printLines({text(Member::Caption)});
+    QList<TapePrint> prints =
+        textPrints({text(Member::Caption)}, profile.charLineLength, int(profile.pixelLineLength));
+    const auto font = values.constFind(receiptFont);
+    if (font != values.constEnd()) {
+        for (TapePrint& print : prints)
+            print.item.font = qRound(std::clamp(font->value, 0.0, 255.0));
+    }
+    return printItems(prints);
 }
 
 } // namespace ecremu

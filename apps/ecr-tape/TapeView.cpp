@@ -2,6 +2,7 @@
 
 #include "TapeRenderer.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -33,6 +34,7 @@ TapeView::TapeView(const QString& path, qint64 parentPid, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setAlignment(Qt::AlignHCenter);
     setCentralWidget(scroll);
+    scroll->viewport()->installEventFilter(this);
     statusBar()->showMessage(QStringLiteral("Ожидание печати: %1").arg(path));
     connect(timer, &QTimer::timeout, this, &TapeView::refresh);
     timer->start(PollMs);
@@ -41,13 +43,23 @@ TapeView::TapeView(const QString& path, qint64 parentPid, QWidget* parent)
     redraw();
 }
 
-// The wizard sits in the middle of the screen; the roll goes to its right.
+// The wizard sits in the middle of the screen; the roll goes to its right,
+// as wide as the room there allows (the paper is scaled down to fit).
 void TapeView::placeBesideCentre() {
+    constexpr int WizardHalfWidth = 330;
+    constexpr int MinimumWidth = 360;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-    const int width = std::min(680, area.width() / 3);
+    const int left = area.center().x() + WizardHalfWidth;
+    const int width = std::clamp(area.right() - left - 8, MinimumWidth, 700);
     resize(width, area.height() * 9 / 10);
-    move(area.right() - width - 8, area.top() + area.height() / 20);
+    move(std::min(left, area.right() - width - 8), area.top() + area.height() / 20);
+}
+
+bool TapeView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll->viewport() && event->type() == QEvent::Resize)
+        showImage();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TapeView::refresh() {
@@ -72,5 +84,16 @@ void TapeView::refresh() {
 }
 
 void TapeView::redraw() {
-    paper->setPixmap(QPixmap::fromImage(ecrtape::renderTape(items)));
+    image = ecrtape::renderTape(items);
+    showImage();
+}
+
+// The roll at the register's size, or scaled down to the window's width.
+void TapeView::showImage() {
+    const int room = scroll->viewport()->width();
+    if (image.isNull() || room <= 0 || image.width() <= room) {
+        paper->setPixmap(QPixmap::fromImage(image));
+        return;
+    }
+    paper->setPixmap(QPixmap::fromImage(image.scaledToWidth(room, Qt::SmoothTransformation)));
 }

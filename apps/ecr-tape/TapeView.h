@@ -2,6 +2,7 @@
 
 #include "TapeFollower.h"
 
+#include <QImage>
 #include <QList>
 #include <QMainWindow>
 
@@ -18,16 +19,21 @@ public:
     // With a parentPid the view closes when that process has ended.
     explicit TapeView(const QString& path, qint64 parentPid = 0, QWidget* parent = nullptr);
 
-    // Reads what was appended since the last look; public for the tests.
+    // Reads what was appended since the last look.
     void refresh();
-    int itemCount() const { return int(items.size()); }
+
+protected:
+    // The paper follows the view's width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void redraw();
+    void showImage();
     void placeBesideCentre();
 
     ecrtape::TapeFollower follower;
     QList<ecrtape::TapeItem> items;
+    QImage image;
     QScrollArea* scroll;
     QLabel* paper;
     QTimer* timer;

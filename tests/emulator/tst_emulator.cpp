@@ -637,6 +637,7 @@ void TestEmulator::headerAndTrailerGoToTheTape() {
     QCOMPARE(cuts, 1);
     QCOMPARE(items[items.size() - 2].kind, ecrtape::ItemKind::Cut);
     QCOMPARE(items.last().text, QStringLiteral("Яркость        5"));
+    QCOMPARE(items.last().font, int(reg.emulator.value(62)));
 }
 
 // What the tape file holds of a printed picture and barcode: the register's
