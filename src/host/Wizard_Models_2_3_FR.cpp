@@ -1,5 +1,7 @@
 #include "host/Wizard_Models_2_3_FR.h"
 
+#include "exchange/ExportSettings.h"
+#include "exchange/SettingNodes.h"
 #include "host/WizardPages.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
@@ -241,9 +243,12 @@ void TfrmWizard23fr::btnApplyClick() {
     updateExchangeButtons();
 }
 
-// The exchange and service tools come with their own windows; until they
+void TfrmWizard23fr::btnExportClick() {
+    ExportSettings(Driver, WizardSettingNodes(), this);
+}
+
+// The import and the service tools come with their own windows; until they
 // exist these buttons do nothing.
-void TfrmWizard23fr::btnExportClick() {}
 void TfrmWizard23fr::btnImportClick() {}
 
 void TfrmWizard23fr::btnTestClick() {
