@@ -1,6 +1,7 @@
 #include "host/Wizard_Models_2_3_FR.h"
 
 #include "exchange/ExportSettings.h"
+#include "exchange/ImportSettings.h"
 #include "exchange/SettingNodes.h"
 #include "host/WizardPages.h"
 #include "platform/EcrError.h"
@@ -247,9 +248,10 @@ void TfrmWizard23fr::btnExportClick() {
     ExportSettings(Driver, WizardSettingNodes(), this);
 }
 
-// The import and the service tools come with their own windows; until they
-// exist these buttons do nothing.
-void TfrmWizard23fr::btnImportClick() {}
+void TfrmWizard23fr::btnImportClick() {
+    if (ImportSettings(Driver, this))
+        InvalidatePages(true);
+}
 
 void TfrmWizard23fr::btnTestClick() {
     ShowTestPrintDialog(Driver, this);
