@@ -11,11 +11,17 @@ ExchangeProgressWindow::~ExchangeProgressWindow() = default;
 void ExchangeProgressWindow::begin(const QString& status, int steps) {
     form = TZemProgressForm::CreateAndShow(0, steps);
     form->SetStatus(status);
+    pending = 0;
+    sinceShown.start();
 }
 
 void ExchangeProgressWindow::step() {
-    if (form)
-        form->Step();
+    ++pending;
+    if (!form || sinceShown.elapsed() < RedrawIntervalMs)
+        return;
+    form->Step(pending);
+    pending = 0;
+    sinceShown.restart();
 }
 
 QString ChooseExchangeFile(ExchangeFileDialog kind, QWidget* parent) {

@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeProgress.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <memory>
@@ -10,7 +11,9 @@ class QWidget;
 class TZemProgressForm;
 
 // The progress window of an exchange: shown when the exchange begins, gone
-// when this object is destroyed.
+// when this object is destroyed. The steps reach the window at most every
+// RedrawIntervalMs: each move of the bar repaints it at once, which would
+// otherwise cost more than the exchange itself on a fast register.
 class ExchangeProgressWindow : public ExchangeProgress {
 public:
     ExchangeProgressWindow();
@@ -19,8 +22,12 @@ public:
     void begin(const QString& status, int steps) override;
     void step() override;
 
+    static constexpr int RedrawIntervalMs = 100;
+
 private:
     std::unique_ptr<TZemProgressForm> form;
+    QElapsedTimer sinceShown;
+    int pending = 0; // steps taken and not yet shown
 };
 
 enum class ExchangeFileDialog { Save, Open };
