@@ -34,6 +34,8 @@ QIcon stateImage(const QWidget* view, bool checked, bool grey) {
     QPainter painter(&pixmap);
     QStyleOptionButton option;
     option.palette = view->palette();
+    if (grey)
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
     const QSize box(view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view),
                     view->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, view));
     option.rect =
@@ -222,7 +224,7 @@ void TfrmWizard_SelectSettings::buildControls() {
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 1, 6);
+    layout->setContentsMargins(4, 4, 4, 6);
     layout->setSpacing(7);
     layout->addWidget(TVSettings, 1);
     layout->addLayout(buttons);
