@@ -58,6 +58,20 @@ QString valueText(double value, const CatalogueEntry* entry) {
     return text;
 }
 
+// A text, with the item a page's list shows for it when the list keeps its
+// numbers as a text.
+QString captionText(const QString& caption, const CatalogueEntry* entry) {
+    bool number = false;
+    const int value = caption.toInt(&number);
+    if (entry && number) {
+        for (const auto& [choice, item] : entry->choices) {
+            if (value == choice)
+                return quoted(caption) + QStringLiteral(" (") + item + u')';
+        }
+    }
+    return quoted(caption);
+}
+
 QString pictureText(const QStringList& records, bool open) {
     QString text = QStringLiteral("%1 records").arg(records.size());
     return open ? text + QStringLiteral(", not closed") : text;
@@ -149,7 +163,9 @@ SettingsSnapshot SnapshotOf(const TImportPlan& plan) {
 SettingNames::SettingNames(int model)
     : catalogue(WizardSettingsCatalogue(model)) {
     for (qsizetype i = 0; i < catalogue.size(); ++i) {
-        const CatalogueEntry& entry = catalogue[i];
+        CatalogueEntry& entry = catalogue[i];
+        // A label the page breaks over two lines is one line here.
+        entry.label = entry.label.simplified();
         if (entry.purpose >= 0 && entry.selector != SettingSelector::TableField)
             index[{int(entry.selector), entry.purpose}].append(i);
     }
@@ -198,8 +214,9 @@ TextTable ShowTable(const TImportPlan& plan, const SettingNames& names) {
                      });
     for (const auto& [purpose, text] : plan.captions)
         addNamedRows(table, names.find(SettingSelector::Caption, purpose),
-                     QStringLiteral("caption %1").arg(purpose),
-                     [&](const CatalogueEntry*) { return QStringList{quoted(text)}; });
+                     QStringLiteral("caption %1").arg(purpose), [&](const CatalogueEntry* entry) {
+                         return QStringList{captionText(text, entry)};
+                     });
     const SettingsSnapshot snapshot = SnapshotOf(plan);
     for (qsizetype i = 0; i < snapshot.pictures.size(); ++i) {
         const bool open = snapshot.lastPictureOpen && i + 1 == snapshot.pictures.size();
@@ -267,7 +284,8 @@ TextTable DiffTable(const SettingsSnapshot& a, const SettingsSnapshot& b, const 
 QString CatalogueText(int model) {
     TextTable table({QStringLiteral("page"), QStringLiteral("label"), QStringLiteral("purpose"),
                      QStringLiteral("selector"), QStringLiteral("kind")});
-    for (const CatalogueEntry& entry : SettingNames(model).entries())
+    const SettingNames names(model);
+    for (const CatalogueEntry& entry : names.entries())
         table.add({entry.page, entry.label.isEmpty() ? NoName : entry.label, purposeText(entry),
                    selectorName(entry.selector), entry.kind});
     return table.text();
@@ -286,7 +304,8 @@ QString CatalogueMarkdown(int model) {
             "again with `cmake --build build --target settings-doc`.\n")
             .arg(model);
     QString page;
-    for (const CatalogueEntry& entry : SettingNames(model).entries()) {
+    const SettingNames names(model);
+    for (const CatalogueEntry& entry : names.entries()) {
         if (entry.page != page) {
             page = entry.page;
             text += QStringLiteral(

@@ -289,8 +289,14 @@ void TestEcrXch::progressOnlyOnATerminal() {
 void TestEcrXch::catalogue() {
     const Run table = xch({"catalogue", "--model", "57"});
     QCOMPARE(table.code, 0);
+    QCOMPARE(table.err, QString());
     QVERIFY(table.out.contains(
         QRegularExpression("Скидки/время +Применение скидок: +11 +value +index list")));
+    // One line a setting, also for labels a page breaks over two lines.
+    const QStringList lines = table.out.split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(1))
+        QVERIFY2(line.contains(QRegularExpression("  (value|caption|table field|custom)  ")),
+                 qPrintable(line));
     const Run markdown = xch({"catalogue", "--markdown"});
     QCOMPARE(markdown.code, 0);
     QVERIFY(markdown.out.startsWith("# Settings reference"));
