@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <dlfcn.h>
 
 namespace {
@@ -127,6 +128,10 @@ void XchCommandLine::checkCommand() const {
                              .arg(command)
                              .arg(wanted)
                              .arg(files.size()));
+    checkOptions();
+}
+
+void XchCommandLine::checkOptions() const {
     const auto refuse = [this](const QCommandLineOption& option, const char* owner) {
         if (parser.isSet(option) && command != QLatin1String(owner))
             throw UsageError(QStringLiteral("--%1 is for %2")
@@ -148,7 +153,7 @@ void XchCommandLine::checkCommand() const {
                                      .arg(option->names().constFirst()));
         }
     }
-    model(0);
+    model(0); // raises for a --model that is not a number
     if (parser.isSet(latency)) {
         bool ok = false;
         if (parser.value(latency).toInt(&ok) < 0 || !ok)

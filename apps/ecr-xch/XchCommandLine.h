@@ -53,6 +53,7 @@ public:
 
 private:
     void checkCommand() const;
+    void checkOptions() const;
     void refuseDriverOptions() const;
 
     QCommandLineParser parser;
