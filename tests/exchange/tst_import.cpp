@@ -99,6 +99,7 @@ private Q_SLOTS:
     void decimalSeparatorOfTheUser();
     void skippedAndRefusedAnswers_data();
     void skippedAndRefusedAnswers();
+    void fileFromAnotherModel();
     void picturesOpenedAndClosedByEmptyValues();
     void picturesEdgeCases_data();
     void picturesEdgeCases();
@@ -196,6 +197,21 @@ void TestImport::skippedAndRefusedAnswers() {
     const auto captionError = captions.importBytes("[Captions]\r\n70=\"a\"\r\n71=\"b\"\r\n");
     QCOMPARE(captionError.has_value(), !skipped);
     QCOMPARE(captions.emulator.caption(71) == "b", skipped);
+}
+
+void TestImport::fileFromAnotherModel() {
+    const RussianLocale russian;
+    Register reg(24);
+    int missing = 0;
+    while (reg.emulator.hasValue(missing))
+        ++missing;
+    QVERIFY(reg.emulator.hasValue(13));
+    const QByteArray file = "[ECR]\r\nModelNumber=57\r\n[Values]\r\n" +
+                            QByteArray::number(missing) +
+                            "=1\r\n13=4,5\r\n[Captions]\r\n999=\"x\"\r\n";
+    QCOMPARE(reg.importBytes(file), std::nullopt);
+    QCOMPARE(reg.emulator.value(13), 4.5);
+    QVERIFY(!reg.emulator.hasValue(missing));
 }
 
 void TestImport::picturesOpenedAndClosedByEmptyValues() {
