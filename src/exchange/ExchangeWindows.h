@@ -22,7 +22,7 @@ public:
     void begin(const QString& status, int steps) override;
     void step() override;
 
-    static constexpr int RedrawIntervalMs = 100;
+    static constexpr int RedrawIntervalMs = 200;
 
 private:
     std::unique_ptr<TZemProgressForm> form;
