@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-5compat-dev qt6-qpa-plugins libgl-dev
     libbenchmark-dev
+    clang libclang-rt-14-dev
     fonts-dejavu-core
     qt6-translations-l10n
     libzint-dev

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test: once in a normal build with warnings
 # as errors, then once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-# ECR_SKIP_SANITIZERS=1 skips the second run. Installs what the build and the
-# tests need first, among it Xvfb and openbox for the test on a desktop.
+# ECR_SKIP_SANITIZERS=1 skips the second run. Then the fuzz target of the
+# settings exchange file runs for a bounded time (ECR_SKIP_FUZZ=1 skips it).
+# Installs what the build and the tests need first, among it Xvfb and openbox
+# for the test on a desktop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --with-xvfb
@@ -19,4 +21,7 @@ run_suite() {
 run_suite build-test -DCMAKE_BUILD_TYPE=Debug
 if [ "${ECR_SKIP_SANITIZERS:-0}" != 1 ]; then
     run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DECR_SANITIZE=ON -DECR_BUILD_BENCH=OFF
+fi
+if [ "${ECR_SKIP_FUZZ:-0}" != 1 ]; then
+    scripts/fuzz.sh
 fi

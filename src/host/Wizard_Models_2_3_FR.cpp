@@ -1,5 +1,8 @@
 #include "host/Wizard_Models_2_3_FR.h"
 
+#include "exchange/ExportSettings.h"
+#include "exchange/ImportSettings.h"
+#include "exchange/SettingNodes.h"
 #include "host/WizardPages.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
@@ -241,10 +244,14 @@ void TfrmWizard23fr::btnApplyClick() {
     updateExchangeButtons();
 }
 
-// The exchange and service tools come with their own windows; until they
-// exist these buttons do nothing.
-void TfrmWizard23fr::btnExportClick() {}
-void TfrmWizard23fr::btnImportClick() {}
+void TfrmWizard23fr::btnExportClick() {
+    ExportSettings(Driver, WizardSettingNodes(), this);
+}
+
+void TfrmWizard23fr::btnImportClick() {
+    if (ImportSettings(Driver, this))
+        InvalidatePages(true);
+}
 
 void TfrmWizard23fr::btnTestClick() {
     ShowTestPrintDialog(Driver, this);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "exchange/ExchangeFile.h"
+#include "host/SettingsCatalogue.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// A settings exchange file as the tool reads it. Unlike the settings window,
+// the tool refuses a file without an ECR section: it is not a settings file.
+struct SettingsFile {
+    QString name;
+    TImportPlan plan;
+    int model = -1; // the source register's ModelNumber; -1 when it has none
+};
+
+// Raises EcrError naming the file when it cannot be read, is not a settings
+// file, or holds a key or value that does not convert.
+SettingsFile LoadSettingsFile(const QString& path);
+
+// What a file (or the register, exported) holds, each setting once: the
+// first line of a key counts, as on import.
+struct SettingsSnapshot {
+    QMap<int, double> values;
+    QMap<int, QString> captions;
+    QList<QStringList> pictures;  // the records of each picture
+    bool lastPictureOpen = false; // the last picture lacks its terminator
+};
+SettingsSnapshot SnapshotOf(const TImportPlan& plan);
+
+// The pages and labels of the settings of a model's catalogue.
+class SettingNames {
+public:
+    explicit SettingNames(int model);
+    // The catalogue's entries for a value or caption purpose (several when
+    // pages show one purpose in several places); empty when no page does.
+    QList<const CatalogueEntry*> find(SettingSelector selector, int purpose) const;
+    const QList<CatalogueEntry>& entries() const { return catalogue; }
+
+private:
+    QList<CatalogueEntry> catalogue;
+    QMap<std::pair<int, int>, QList<qsizetype>> index; // (selector, purpose) -> entries
+};
+
+// A table of text columns, aligned with two spaces between them.
+class TextTable {
+public:
+    explicit TextTable(QStringList header);
+    void add(QStringList row);
+    bool isEmpty() const { return rows.size() == 1; }
+    QString text() const;
+
+private:
+    QList<QStringList> rows;
+};
+
+// Rows "page, label, purpose, value" for what the plan holds, in file order.
+TextTable ShowTable(const TImportPlan& plan, const SettingNames& names);
+
+// Rows "page, label, purpose, A, B" for the settings that differ; a setting
+// one side lacks shows "(absent)" there.
+TextTable DiffTable(const SettingsSnapshot& a, const SettingsSnapshot& b, const SettingNames& names,
+                    const QString& aTitle, const QString& bTitle);
+
+// Every setting the wizard shows for model: a table, or the Markdown settings
+// reference of docs/settings.md.
+QString CatalogueText(int model);
+QString CatalogueMarkdown(int model);

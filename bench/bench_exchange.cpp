@@ -1,0 +1,191 @@
+// A full export and a full import against the emulated register, at no
+// latency and at 1 ms per method call (a register on a fast line), as the
+// settings window runs them: with the progress window, on the offscreen
+// platform, and the export once more without a progress window, as the
+// exchange tool runs it when its output is not a terminal. Besides the time,
+// each reports how much of it is the library's own: the time outside the
+// driver's calls, measured by a driver that stands in front of the emulator
+// and times every call into it.
+
+#include "EcrEmulator.h"
+#include "driver/EcrDriver.h"
+#include "exchange/ExchangeFile.h"
+#include "exchange/ExchangeWindows.h"
+#include "exchange/ExportSettings.h"
+#include "exchange/ImportSettings.h"
+#include "platform/IniFile.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Forwards every call to the emulator and adds up the time spent in it.
+struct TimedDriver {
+    EcrDispatch base;
+    EcrDispatch* inner;
+    Clock::duration inside{};
+    long calls = 0;
+
+    static TimedDriver* self(EcrDispatch* d) { return reinterpret_cast<TimedDriver*>(d); }
+    static uint32_t addRef(EcrDispatch* d) {
+        return self(d)->inner->lpVtbl->AddRef(self(d)->inner);
+    }
+    static uint32_t release(EcrDispatch* d) {
+        return self(d)->inner->lpVtbl->Release(self(d)->inner);
+    }
+    static int32_t idOfName(EcrDispatch* d, const char* name, int32_t* id) {
+        TimedDriver* t = self(d);
+        const auto start = Clock::now();
+        const int32_t result = t->inner->lpVtbl->GetIDOfName(t->inner, name, id);
+        t->inside += Clock::now() - start;
+        return result;
+    }
+    static int32_t invoke(EcrDispatch* d, int32_t id, uint16_t flags, const EcrVariant* arg,
+                          EcrVariant* result) {
+        TimedDriver* t = self(d);
+        const auto start = Clock::now();
+        const int32_t answer = t->inner->lpVtbl->Invoke(t->inner, id, flags, arg, result);
+        t->inside += Clock::now() - start;
+        ++t->calls;
+        return answer;
+    }
+    static constexpr EcrDispatchVtbl table{addRef, release, idOfName, invoke};
+
+    explicit TimedDriver(EcrDispatch* emulator)
+        : base{&table}
+        , inner(emulator) {}
+};
+
+// A register of model 56 with two pictures of a hundred rows.
+void addPictures(const EcrDriver& driver) {
+    driver.put("RecordType", PictureRecordType);
+    for (int width : {384, 256}) {
+        driver.call("BeginAdd");
+        driver.put("OutboundStream", QStringLiteral("PICTURE;%1;100").arg(width));
+        driver.call("SetRecord");
+        const QString row = QString::fromLatin1(QByteArray(width / 8, '\x5A').toHex().toUpper());
+        for (int y = 0; y < 100; ++y) {
+            driver.put("OutboundStream", row);
+            driver.call("SetRecord");
+        }
+        driver.call("EndAdd");
+    }
+    driver.call("ClearOutput");
+}
+
+ecremu::Options optionsWithLatency(int ms) {
+    ecremu::Options options;
+    options.model = 56;
+    options.latencyMs = ms;
+    return options;
+}
+
+// A register with its pictures and a full export of it to import.
+struct Setup {
+    explicit Setup(int latencyMs)
+        : emulator(optionsWithLatency(latencyMs))
+        , timed(emulator.dispatch())
+        , driver(&timed.base) {
+        addPictures(EcrDriver(emulator.dispatch()));
+        selection.EverythingSelected = true;
+        path = dir.filePath(QStringLiteral("bench.xch"));
+        ExchangeProgressWindow progress;
+        WriteSettingsFile(driver, path, selection, progress);
+        timed.inside = {};
+        timed.calls = 0;
+    }
+    void report(benchmark::State& state, Clock::duration total) const {
+        const double iterations = double(state.iterations());
+        const double totalMs = std::chrono::duration<double, std::milli>(total).count();
+        const double driverMs = std::chrono::duration<double, std::milli>(timed.inside).count();
+        state.counters["driver_calls"] = double(timed.calls) / iterations;
+        state.counters["library_ms"] = (totalMs - driverMs) / iterations;
+        state.counters["library_%"] = 100 * (totalMs - driverMs) / totalMs;
+    }
+
+    ecremu::Emulator emulator;
+    TimedDriver timed;
+    EcrDriver driver;
+    QTemporaryDir dir;
+    QString path;
+    TSettingsSelection selection;
+};
+
+void BM_ExportEverything(benchmark::State& state) {
+    Setup setup(int(state.range(0)));
+    Clock::duration total{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ExchangeProgressWindow progress;
+        WriteSettingsFile(setup.driver, setup.path, setup.selection, progress);
+        total += Clock::now() - start;
+    }
+    setup.report(state, total);
+}
+BENCHMARK(BM_ExportEverything)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+
+// The exchange tool's case when its output is not a terminal: no progress shown.
+struct NoProgress : ExchangeProgress {
+    void begin(const QString&, int) override {}
+    void step() override {}
+};
+
+void BM_ExportEverythingWithoutWindow(benchmark::State& state) {
+    Setup setup(int(state.range(0)));
+    Clock::duration total{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        NoProgress progress;
+        WriteSettingsFile(setup.driver, setup.path, setup.selection, progress);
+        total += Clock::now() - start;
+    }
+    setup.report(state, total);
+}
+BENCHMARK(BM_ExportEverythingWithoutWindow)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+
+void BM_ImportEverything(benchmark::State& state) {
+    Setup setup(int(state.range(0)));
+    Clock::duration total{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const TImportPlan plan = ReadImportPlan(IniFile::load(setup.path));
+        ExchangeProgressWindow progress;
+        WriteImportPlan(setup.driver, plan, progress);
+        total += Clock::now() - start;
+    }
+    setup.report(state, total);
+}
+BENCHMARK(BM_ImportEverything)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,42 @@
+#include "exchange/ExchangeWindows.h"
+
+#include "exchange/ExchangeFile.h"
+#include "host/framework/ZemProgressForm.h"
+
+#include <QFileDialog>
+
+ExchangeProgressWindow::ExchangeProgressWindow() = default;
+ExchangeProgressWindow::~ExchangeProgressWindow() = default;
+
+void ExchangeProgressWindow::begin(const QString& status, int steps) {
+    form = TZemProgressForm::CreateAndShow(0, steps);
+    form->SetStatus(status);
+    pending = 0;
+    sinceShown.start();
+}
+
+void ExchangeProgressWindow::step() {
+    ++pending;
+    if (!form || sinceShown.elapsed() < RedrawIntervalMs)
+        return;
+    form->Step(pending);
+    pending = 0;
+    sinceShown.restart();
+}
+
+QString ChooseExchangeFile(ExchangeFileDialog kind, QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("ExchangeFileDialog"));
+    const bool save = kind == ExchangeFileDialog::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The patterns in parentheses are Qt's; with the details hidden the user
+    // sees the two filter names as they are.
+    dialog.setNameFilters(
+        {QStringLiteral("Файлы импорта/экспорта(*.xch) (*.xch)"), QStringLiteral("Все файлы (*)")});
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setDefaultSuffix(ExchangeFileSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}

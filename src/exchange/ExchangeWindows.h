@@ -1,0 +1,38 @@
+#pragma once
+
+#include "exchange/ExchangeProgress.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+class TZemProgressForm;
+
+// The progress window of an exchange: shown when the exchange begins, gone
+// when this object is destroyed. The steps reach the window at most every
+// RedrawIntervalMs: each move of the bar repaints it at once, which would
+// otherwise cost more than the exchange itself on a fast register.
+class ExchangeProgressWindow : public ExchangeProgress {
+public:
+    ExchangeProgressWindow();
+    ~ExchangeProgressWindow() override;
+
+    void begin(const QString& status, int steps) override;
+    void step() override;
+
+    static constexpr int RedrawIntervalMs = 200;
+
+private:
+    std::unique_ptr<TZemProgressForm> form;
+    QElapsedTimer sinceShown;
+    int pending = 0; // steps taken and not yet shown
+};
+
+enum class ExchangeFileDialog { Save, Open };
+
+// Asks for a settings exchange file with the filter "Файлы импорта/экспорта"
+// (*.xch) or "Все файлы" and the default extension "xch", starting with an
+// empty name; an empty text when the user cancels.
+QString ChooseExchangeFile(ExchangeFileDialog kind, QWidget* parent);

@@ -1,0 +1,153 @@
+#include "exchange/ExportSettings.h"
+
+#include "controls/ZemStrUtils.h"
+#include "exchange/ExchangeCalls.h"
+#include "exchange/ExchangeFile.h"
+#include "exchange/ExchangeProgress.h"
+#include "exchange/ExchangeWindows.h"
+#include "exchange/Wizard_SelectSettings.h"
+#include "platform/EcrError.h"
+#include "platform/IniFile.h"
+#include "platform/LocaleFormat.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace {
+
+void removeOldFile(const QString& fileName) {
+    QFile old(fileName);
+    if (QFileInfo(fileName).isSymLink() || old.exists()) {
+        if (!old.remove())
+            throw EcrError(QStringLiteral("Не удалось удалить файл \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(fileName), old.errorString()));
+    }
+}
+
+class SettingsExport {
+public:
+    SettingsExport(const EcrDriver& driver, IniFileWriter& file)
+        : driver(driver)
+        , file(file) {}
+
+    void writeHeader() const {
+        header(QStringLiteral("ModelNumber"), QString::number(driver.getInt("Model")));
+        header(QStringLiteral("ModelDescription"), driver.getText("UDescription"));
+        header(QStringLiteral("SerialNumber"), driver.getText("SerialNumber"));
+        const QString rom = driver.getText("ROMVersion");
+        header(QStringLiteral("Version"), rom + u'.' + QString::number(driver.getInt("UBuild")));
+        header(QStringLiteral("CodePage"), QString::number(driver.getInt("UCodePage")));
+        header(QStringLiteral("Fiscal"),
+               driver.getBool("Fiscal") ? QStringLiteral("Yes") : QStringLiteral("No"));
+        const int day = driver.getInt("Day");
+        const int month = driver.getInt("Month");
+        const int year = driver.getInt("Year");
+        header(QStringLiteral("Date"), QString::asprintf("%.2d.%.2d.%.4d", day, month, year));
+        const int hour = driver.getInt("Hour");
+        const int minute = driver.getInt("Minute");
+        const int second = driver.getInt("Second");
+        header(QStringLiteral("Time"), QString::asprintf("%.2d:%.2d:%.2d", hour, minute, second));
+    }
+
+    void writeValue(int purpose) const {
+        driver.put("ValuePurpose", purpose);
+        if (answered(driver.call("GetValue")))
+            file.write(ValuesSection, QString::number(purpose),
+                       FloatToText(driver.getDouble("Value")));
+    }
+
+    void writeCaption(int purpose) const {
+        driver.put("CaptionPurpose", purpose);
+        if (answered(driver.call("GetCaption")))
+            file.write(CaptionsSection, QString::number(purpose),
+                       u'"' + EscapeControlChars(driver.getText("Caption")) + u'"');
+    }
+
+    void writePictures() {
+        if (driver.call("GetStatusPictureArray") != 0) {
+            if (driver.getInt("ResultCode") == NoPictureArrayCode)
+                return; // the register has no picture array
+            driver.raiseDeviceError();
+        }
+        const auto finish = qScopeGuard([this] { ClearOutputQuietly(driver); });
+        const int count = driver.getInt("PictureNumber");
+        for (int number = 1; number <= count; ++number)
+            writePicture(number);
+    }
+
+private:
+    void header(const QString& key, const QString& value) const {
+        file.write(EcrSection, key, value);
+    }
+
+    // True when the register answered the setting; false when it lacks it.
+    bool answered(int code) const {
+        if (code != 0 && !IsExportSkipCode(code))
+            driver.raiseDeviceError();
+        return code == 0;
+    }
+
+    void writePicture(int number) {
+        driver.put("PictureNumber", number);
+        driver.put("ReportType", PictureReportType);
+        driver.put("ShowProgress", false);
+        CallOrRaise(driver, "BeginReport");
+        while (driver.call("GetRecord") == 0)
+            writeRecord(driver.getText("InboundStream"));
+        const int code = driver.getInt("ResultCode");
+        if (code == NoMoreRecordsCode)
+            writeRecord(QString()); // the end of the picture
+        else if (code != 0)
+            driver.raiseDeviceError();
+        CallOrRaise(driver, "EndReport");
+    }
+
+    void writeRecord(const QString& record) {
+        file.write(PicturesSection, QString::number(++sequence), record);
+    }
+
+    const EcrDriver& driver;
+    IniFileWriter& file;
+    int sequence = 0;
+};
+
+} // namespace
+
+void WriteSettingsFile(const EcrDriver& driver, const QString& fileName,
+                       const TSettingsSelection& selection, ExchangeProgress& progress) {
+    removeOldFile(fileName);
+    IniFileWriter file(fileName);
+    progress.begin(QStringLiteral("Экспорт настроек"), ExportStepCount);
+    SettingsExport settings(driver, file);
+    settings.writeHeader();
+    const bool all = selection.EverythingSelected;
+    for (int purpose = 0; purpose <= LastExportValuePurpose; ++purpose) {
+        if (all || selection.hasValue(purpose))
+            settings.writeValue(purpose);
+        progress.step();
+    }
+    for (int purpose = 0; purpose <= LastExportCaptionPurpose; ++purpose) {
+        if (all ? purpose != UnexportedCaptionPurpose : selection.hasCaption(purpose))
+            settings.writeCaption(purpose);
+        progress.step();
+    }
+    if (all || selection.hasPictures())
+        settings.writePictures();
+    if (!all)
+        progress.step();
+    file.close();
+}
+
+bool ExportSettings(const EcrDriver& driver, std::span<const RSettingNode> nodes, QWidget* parent) {
+    const bool offerPictures = !IsNoPictureExportModel(driver.getInt("Model"));
+    TSettingsSelection selection;
+    if (!SelectSettings(nodes, offerPictures, selection, parent))
+        return false;
+    const QString fileName = ChooseExchangeFile(ExchangeFileDialog::Save, parent);
+    if (fileName.isEmpty())
+        return false;
+    ExchangeProgressWindow progress;
+    WriteSettingsFile(driver, fileName, selection, progress);
+    return true;
+}

@@ -1,0 +1,190 @@
+#include "exchange/SettingNodes.h"
+#include "exchange/Wizard_SelectSettings.h"
+#include "host/framework/ZemControlsUtils.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+// The selection dialog over the main window's sixteen groups.
+class TestSelectSettings : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tableOfTheMainWindow();
+    void okAtOnceSelectsEverything();
+    void uncheckingOneLeaf();
+    void uncheckingTheRootDisablesOk();
+    void onlyPlainSpaceAndTheCheckBoxToggle_data();
+    void onlyPlainSpaceAndTheCheckBoxToggle();
+    void modelWithoutPictureExport();
+    void cancelLeavesTheChoiceAlone();
+
+private:
+    struct Shown {
+        std::unique_ptr<TfrmWizard_SelectSettings> dialog;
+        QTreeWidgetItem* node(const QString& title) const {
+            const auto found =
+                dialog->TVSettings->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
+            return found.value(0);
+        }
+        int state(const QString& title) const { return NodeState(node(title)); }
+        void clickStateImage(const QString& title) const {
+            QTest::mouseClick(dialog->TVSettings->viewport(), Qt::LeftButton, {},
+                              dialog->StateImageRect(node(title)).center());
+        }
+        void pressSpaceOn(const QString& title, Qt::KeyboardModifiers modifiers = {}) const {
+            dialog->TVSettings->setCurrentItem(node(title));
+            QTest::keyClick(dialog->TVSettings, Qt::Key_Space, modifiers);
+        }
+    };
+    Shown show(bool offerPictures = true);
+};
+
+TestSelectSettings::Shown TestSelectSettings::show(bool offerPictures) {
+    Shown shown{std::make_unique<TfrmWizard_SelectSettings>(WizardSettingNodes(), offerPictures)};
+    shown.dialog->show();
+    if (!QTest::qWaitForWindowExposed(shown.dialog.get()))
+        qWarning("dialog not exposed");
+    return shown;
+}
+
+void TestSelectSettings::tableOfTheMainWindow() {
+    const auto nodes = WizardSettingNodes();
+    QCOMPARE(nodes.size(), size_t(16));
+    QCOMPARE(nodes[0].ParentIndex, int8_t(-1));
+    for (size_t i = 1; i < nodes.size(); ++i)
+        QCOMPARE(nodes[i].ParentIndex, int8_t(0));
+    // Full numbers from 256 go to the high sets.
+    QVERIFY(nodes[1].ValuePurposesHigh.test(326 - 256));
+    QVERIFY(nodes[10].ValuePurposesHigh.test(334 - 256));
+    QVERIFY(nodes[13].CaptionPurposesHigh.test(260 - 256));
+    QVERIFY(nodes[13].CaptionPurposes.test(253));
+    QCOMPARE(nodes[8].ValuePurposes.count(), size_t(17)); // 9 and 15 to 30
+    QVERIFY(nodes[15].Special.test(SpecialPictures));
+    QVERIFY(IsNoPictureExportModel(57) && IsNoPictureExportModel(256 + 131));
+    QVERIFY(!IsNoPictureExportModel(56) && !IsNoPictureExportModel(44));
+}
+
+void TestSelectSettings::okAtOnceSelectsEverything() {
+    const Shown shown = show();
+    QCOMPARE(shown.dialog->TVSettings->topLevelItemCount(), 1);
+    QCOMPARE(shown.node("Настройки")->childCount(), 15);
+    QVERIFY(shown.node("Картинки")->isHidden() == false);
+    QVERIFY(shown.dialog->btnOK->isEnabled());
+    QTest::mouseClick(shown.dialog->btnOK, Qt::LeftButton);
+    QCOMPARE(shown.dialog->result(), int(QDialog::Accepted));
+    const TSettingsSelection selection = shown.dialog->Selection();
+    QVERIFY(selection.EverythingSelected);
+    QVERIFY(selection.hasPictures());
+    QVERIFY(selection.hasValue(326) && selection.hasCaption(262) && selection.hasValue(9));
+}
+
+void TestSelectSettings::uncheckingOneLeaf() {
+    const Shown shown = show();
+    shown.clickStateImage("Налоги");
+    QCOMPARE(shown.state("Налоги"), StateUnchecked);
+    QCOMPARE(shown.state("Настройки"), StatePartly);
+    const TSettingsSelection selection = shown.dialog->Selection();
+    QVERIFY(!selection.EverythingSelected);
+    for (int purpose : {9, 15, 30})
+        QVERIFY(!selection.hasValue(purpose));
+    QVERIFY(selection.hasValue(0) && selection.hasValue(334) && selection.hasCaption(261));
+    QVERIFY(selection.hasPictures());
+    QVERIFY(!selection.hasCaption(249) && !selection.hasValue(1));
+    shown.clickStateImage("Налоги");
+    QCOMPARE(shown.state("Настройки"), StateChecked);
+    QVERIFY(shown.dialog->Selection().EverythingSelected);
+}
+
+void TestSelectSettings::uncheckingTheRootDisablesOk() {
+    const Shown shown = show();
+    shown.pressSpaceOn("Настройки");
+    QCOMPARE(shown.state("Настройки"), StateUnchecked);
+    QCOMPARE(shown.state("ОФД"), StateUnchecked);
+    QVERIFY(!shown.dialog->btnOK->isEnabled());
+    shown.pressSpaceOn("ОФД");
+    QCOMPARE(shown.state("Настройки"), StatePartly);
+    QVERIFY(shown.dialog->btnOK->isEnabled());
+    const TSettingsSelection selection = shown.dialog->Selection();
+    QCOMPARE(selection.ValuePurposes.count() + selection.ValuePurposesHigh.count(), size_t(5));
+    QCOMPARE(selection.CaptionPurposes.count() + selection.CaptionPurposesHigh.count(), size_t(2));
+    QVERIFY(!selection.hasPictures() && !selection.EverythingSelected);
+}
+
+void TestSelectSettings::onlyPlainSpaceAndTheCheckBoxToggle_data() {
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<bool>("toggles");
+    QTest::newRow("space") << "space" << true;
+    QTest::newRow("ctrl+space") << "ctrl+space" << false;
+    QTest::newRow("shift+space") << "shift+space" << false;
+    QTest::newRow("alt+space") << "alt+space" << false;
+    QTest::newRow("click on the check box") << "click box" << true;
+    QTest::newRow("click on the text") << "click text" << false;
+    QTest::newRow("right click on the check box") << "right click box" << false;
+    QTest::newRow("double click on the check box") << "double click box" << false;
+}
+
+void TestSelectSettings::onlyPlainSpaceAndTheCheckBoxToggle() {
+    QFETCH(QString, gesture);
+    QFETCH(bool, toggles);
+    const Shown shown = show();
+    QTreeWidget* tree = shown.dialog->TVSettings;
+    QTreeWidgetItem* node = shown.node("Кассиры");
+    const QRect box = shown.dialog->StateImageRect(node);
+    QVERIFY(!box.isEmpty());
+    if (gesture.endsWith("space")) {
+        const Qt::KeyboardModifiers held = gesture.startsWith("ctrl")    ? Qt::ControlModifier
+                                           : gesture.startsWith("shift") ? Qt::ShiftModifier
+                                           : gesture.startsWith("alt")   ? Qt::AltModifier
+                                                                         : Qt::NoModifier;
+        shown.pressSpaceOn("Кассиры", held);
+    } else if (gesture == "click box") {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    } else if (gesture == "right click box") {
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, box.center());
+    } else if (gesture == "double click box") {
+        // two presses: toggled and toggled back
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    } else {
+        const QRect row = tree->visualItemRect(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          QPoint(box.right() + 20, row.center().y()));
+        QCOMPARE(tree->currentItem(), node);
+    }
+    QCOMPARE(shown.state("Кассиры"), toggles ? StateUnchecked : StateChecked);
+}
+
+void TestSelectSettings::modelWithoutPictureExport() {
+    const Shown shown = show(false);
+    QCOMPARE(shown.node("Настройки")->childCount(), 14);
+    QVERIFY(!shown.node("Картинки"));
+    const TSettingsSelection selection = shown.dialog->Selection();
+    QVERIFY(selection.EverythingSelected);
+    QVERIFY(selection.Special.none());
+}
+
+void TestSelectSettings::cancelLeavesTheChoiceAlone() {
+    TSettingsSelection selection;
+    selection.ValuePurposes.set(1);
+    const auto answer = [](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            auto* dialog =
+                qobject_cast<TfrmWizard_SelectSettings*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTest::mouseClick(ok ? dialog->btnOK : dialog->btnCancel, Qt::LeftButton);
+        });
+    };
+    answer(false);
+    QVERIFY(!SelectSettings(WizardSettingNodes(), true, selection));
+    QVERIFY(selection.ValuePurposes.test(1) && !selection.EverythingSelected);
+    answer(true);
+    QVERIFY(SelectSettings(WizardSettingNodes(), true, selection));
+    QVERIFY(selection.EverythingSelected && !selection.ValuePurposes.test(1));
+}
+
+QTEST_MAIN(TestSelectSettings)
+#include "tst_select_settings.moc"

@@ -1,0 +1,39 @@
+// Fuzz target: the INI reader and the import's reading of a settings
+// exchange file, on any bytes. Nothing may crash, and what the reader lists
+// must read back: every listed key has a value, and a plan that is made
+// holds one entry per key.
+
+#include "exchange/ExchangeFile.h"
+#include "platform/EcrError.h"
+#include "platform/IniFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const IniFile file = IniFile::fromBytes(bytes);
+    const QString missing = QStringLiteral("\x01missing");
+    for (const QString& section : {EcrSection, ValuesSection, CaptionsSection, PicturesSection}) {
+        for (const QString& key : file.keys(section))
+            check(file.value(section, key, missing) != missing);
+    }
+    try {
+        const TImportPlan plan = ReadImportPlan(file);
+        check(plan.values.size() == file.keys(ValuesSection).size());
+        check(plan.captions.size() == file.keys(CaptionsSection).size());
+        check(plan.pictureRecords.size() == file.keys(PicturesSection).size());
+    } catch (const EcrError&) {
+        // a key or value that does not convert: the file is refused
+    }
+    return 0;
+}

@@ -1,0 +1,308 @@
+// ecr-xch run as its users run it: exit codes, output, files, and the same
+// bytes as the settings window's export.
+
+#include "ExchangeTestSupport.h"
+#include "host/Wizard_Models_2_3_FR.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/IniFile.h"
+#include "support/WizardFixture.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the tool without a display, on the emulated register of state.
+Run xch(const QStringList& args, const QProcessEnvironment& extra = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    for (const QString& key : extra.keys())
+        env.insert(key, extra.value(key));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(ECR_XCH), args);
+    if (!process.waitForFinished(120000))
+        qWarning("ecr-xch did not finish");
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class TestEcrXch : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void usageAndTrouble_data();
+    void usageAndTrouble();
+    void helpAndVersionWithoutDisplay();
+    void sameBytesAsTheWindowsExport();
+    void exportOnlyGroups();
+    void importThenDiffWithTheRegister();
+    void showNamesSettingsByPageAndLabel();
+    void diffOfTwoFiles();
+    void fileWithoutEcrSectionIsRefusedBeforeTheDriver();
+    void failuresSayWhatAndWhere();
+    void progressOnlyOnATerminal();
+    void catalogue();
+
+private:
+    QString state(const QString& name) const { return dir.filePath(name + ".json"); }
+    QString file(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+void TestEcrXch::usageAndTrouble_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no command") << QStringList{} << 2 << "no command";
+    QTest::newRow("unknown command") << QStringList{"frob"} << 2 << "unknown command";
+    QTest::newRow("unknown option") << QStringList{"--frob", "catalogue"} << 2 << "frob";
+    QTest::newRow("export without file") << QStringList{"export"} << 2 << "takes 1";
+    QTest::newRow("diff with one file") << QStringList{"diff", "a"} << 2 << "takes 2";
+    QTest::newRow("diff register and two files")
+        << QStringList{"diff", "a", "b", "--register"} << 2 << "takes 1";
+    QTest::newRow("--only for import")
+        << QStringList{"import", "a", "--only", "Налоги"} << 2 << "--only is for export";
+    QTest::newRow("unknown group")
+        << QStringList{"export", "a", "--only", "Нет такой"} << 2 << "Настройки, Основные";
+    QTest::newRow("bad model") << QStringList{"catalogue", "--model", "x"} << 2 << "--model";
+    QTest::newRow("driver option for show")
+        << QStringList{"show", "a", "--latency-ms", "1"} << 2 << "does not apply";
+    QTest::newRow("emulator option with a plugin")
+        << QStringList{"export", "a", "--driver", "x.so", "--model", "56"} << 2 << "--driver-args";
+    QTest::newRow("missing plugin")
+        << QStringList{"export", "a", "--driver", "/nonexistent.so"} << 2 << "cannot load";
+    QTest::newRow("driver that cannot be created")
+        << QStringList{"export", "a", "--driver-args", "bogus=1"} << 2 << "could not be created";
+    QTest::newRow("diff of a missing file")
+        << QStringList{"diff", "/nonexistent/a", "b"} << 2 << "/nonexistent/a";
+    QTest::newRow("show of a missing file")
+        << QStringList{"show", "/nonexistent/a"} << 1 << "/nonexistent/a";
+}
+
+void TestEcrXch::usageAndTrouble() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    const Run run = xch(args);
+    QCOMPARE(run.code, code);
+    QVERIFY2(run.err.contains("ecr-xch: ") && run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+}
+
+void TestEcrXch::helpAndVersionWithoutDisplay() {
+    const Run help = xch({"--help"});
+    QCOMPARE(help.code, 0);
+    QVERIFY(help.out.contains("diff A --register") && help.out.contains("--driver-args"));
+    QCOMPARE(help.err, QString());
+    const Run version = xch({"--version"});
+    QCOMPARE(version.code, 0);
+    QVERIFY(version.out.startsWith("ecr-xch "));
+}
+
+void TestEcrXch::sameBytesAsTheWindowsExport() {
+    const QString register56 = state("same-56");
+    // A register with a picture and changed settings, set up by the tool.
+    writeFile(file("setup.xch"),
+              "[ECR]\r\n[Values]\r\n13=2,5\r\n[Captions]\r\n69=\"  \xc6\xf3\xea\x7f)\"\r\n"
+              "[Pictures]\r\n1=PICTURE;8;2\r\n2=C3\r\n3=3C\r\n4=\r\n");
+    QCOMPARE(xch({"import", file("setup.xch"), "--model", "56", "--state", register56},
+                 [] {
+                     QProcessEnvironment env;
+                     env.insert("LC_ALL", "ru_RU.UTF-8");
+                     return env;
+                 }())
+                 .code,
+             0);
+    const Run tool = xch({"export", file("tool.xch"), "--model", "56", "--state", register56});
+    QCOMPARE(tool.code, 0);
+    QCOMPARE(tool.err, QString());
+
+    {
+        ecremu::Options options;
+        options.model = 56;
+        options.statePath = register56;
+        ecremu::Emulator emulator(options);
+        TfrmWizard23fr form;
+        QStringList errors;
+        setErrorDisplayHook([&](const QString& message) { errors << message; });
+        form.Prepare(false, EcrDriver(emulator.dispatch()));
+        form.show();
+        ModalScript script({acceptSelection(), chooseFile(file("window.xch"))});
+        form.btnExport->click();
+        setErrorDisplayHook({});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    }
+    const QByteArray bytes = withoutClock(fileBytes(file("tool.xch")));
+    QVERIFY(bytes.contains("\r\n1=PICTURE;8;2\r\n2=C3\r\n3=3C\r\n4=\r\n"));
+    QVERIFY(bytes.contains("\r\n69=\"  \xc6\xf3\xea\x7f)\"\r\n"));
+    QCOMPARE(withoutClock(fileBytes(file("window.xch"))), bytes);
+}
+
+void TestEcrXch::exportOnlyGroups() {
+    const QString reg = state("groups-56");
+    QCOMPARE(xch({"export", file("groups.xch"), "--model", "56", "--state", reg, "--only",
+                  "Параметры скидок", "--only", "летнее/зимнее время"})
+                 .code,
+             0);
+    const QByteArray bytes = withoutClock(fileBytes(file("groups.xch")));
+    const IniFile ini = IniFile::fromBytes(bytes);
+    QCOMPARE(ini.keys("Values"), (QStringList{"11", "12", "13", "14", "82"}));
+    QCOMPARE(ini.keys("Captions"), (QStringList{"119", "120"}));
+    QVERIFY(!ini.hasSection("Pictures"));
+    // Every group named is everything: the same as no --only.
+    QCOMPARE(xch({"export", file("all-groups.xch"), "--model", "56", "--state", reg, "--only",
+                  "Настройки"})
+                 .code,
+             0);
+    QCOMPARE(xch({"export", file("no-groups.xch"), "--model", "56", "--state", reg}).code, 0);
+    QCOMPARE(withoutClock(fileBytes(file("all-groups.xch"))),
+             withoutClock(fileBytes(file("no-groups.xch"))));
+    const Run refused =
+        xch({"export", file("p.xch"), "--state", state("groups-57"), "--only", "Картинки"});
+    QCOMPARE(refused.code, 2);
+    QVERIFY(refused.err.contains("not offered for model 57"));
+}
+
+void TestEcrXch::importThenDiffWithTheRegister() {
+    const QString reg = state("import-57");
+    writeFile(file("discounts.xch"), "[ECR]\r\nModelNumber=57\r\n[Values]\r\n11=1\r\n14=4\r\n");
+    const Run before = xch({"diff", file("discounts.xch"), "--register", "--state", reg});
+    QCOMPARE(before.code, 1);
+    QVERIFY2(before.out.contains("Применение скидок:") && before.out.contains("register"),
+             qPrintable(before.out));
+    QVERIFY(!before.out.contains("value 12"));
+    const Run import = xch({"import", file("discounts.xch"), "--state", reg});
+    QCOMPARE(import.code, 0);
+    QCOMPARE(import.out + import.err, QString());
+    const Run after = xch({"diff", file("discounts.xch"), "--register", "--state", reg});
+    QCOMPARE(after.code, 0);
+    QCOMPARE(after.out, QString());
+}
+
+void TestEcrXch::showNamesSettingsByPageAndLabel() {
+    writeFile(file("show.xch"),
+              "[ECR]\r\nModelNumber=57\r\n[Values]\r\n11=2\r\n1000=5\r\n"
+              "[Captions]\r\n119=\"a\x7f*\x1b[2Jb\"\r\n[Pictures]\r\n1=P\r\n2=\r\n");
+    const Run run = xch({"show", file("show.xch")});
+    QCOMPARE(run.code, 0);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QVERIFY(lines[0].startsWith("page") && lines[0].contains("label") &&
+            lines[0].endsWith("value"));
+    QVERIFY2(lines[1].contains(QRegularExpression(
+                 "^Скидки/время +Применение скидок: +value 11 +2 \\(Разрешены на позицию\\)$")),
+             qPrintable(lines[1]));
+    QVERIFY(lines[2].contains(QRegularExpression("^- +- +value 1000 +5$")));
+    // Control characters of the file never reach the terminal raw.
+    QVERIFY2(lines[3].endsWith("caption 119  \"a\\n\\x1b[2Jb\""), qPrintable(lines[3]));
+    QVERIFY(!run.out.contains(QChar(27)));
+    QVERIFY(lines[4].contains(QRegularExpression("Картинка 1 +picture 1 +1 records$")));
+}
+
+void TestEcrXch::diffOfTwoFiles() {
+    writeFile(file("a.xch"), "[ECR]\r\n[Values]\r\n11=2\r\n13=1\r\n[Captions]\r\n119=\"x\"\r\n"
+                             "[Pictures]\r\n1=P;8;1\r\n2=FF\r\n3=\r\n");
+    writeFile(file("b.xch"),
+              "[ECR]\r\n[Values]\r\n13=1\r\n11=3\r\n12=0\r\n[Captions]\r\n119=\"x\"\r\n"
+              "[Pictures]\r\n1=P;8;1\r\n2=FE\r\n3=\r\n");
+    const Run same = xch({"diff", file("a.xch"), file("a.xch")});
+    QCOMPARE(same.code, 0);
+    QCOMPARE(same.out, QString());
+    const Run run = xch({"diff", file("a.xch"), file("b.xch")});
+    QCOMPARE(run.code, 1);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[0].contains(QRegularExpression("purpose +a\\.xch +b\\.xch$")));
+    QVERIFY(lines[1].contains(QRegularExpression("value 11 +2 \\(.*\\) +3 \\(Разрешены все\\)$")));
+    QVERIFY(lines[2].contains(QRegularExpression("value 12 +\\(absent\\) +0 \\(Запрещены\\)$")));
+    QVERIFY(
+        lines[3].contains(QRegularExpression("picture 1 +2 records +2 records, other records$")));
+}
+
+void TestEcrXch::fileWithoutEcrSectionIsRefusedBeforeTheDriver() {
+    writeFile(file("values-only.xch"), "[Values]\r\n11=1\r\n");
+    // With a driver that cannot be made, reaching the driver would answer 2.
+    for (const QString command : {"import", "show"}) {
+        QStringList args{command, file("values-only.xch")};
+        if (command == "import")
+            args << "--driver-args"
+                 << "bogus=1";
+        const Run run = xch(args);
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains("values-only.xch") && run.err.contains("[ECR]"),
+                 qPrintable(run.err));
+    }
+    writeFile(file("bad-value.xch"), "[ECR]\r\n[Values]\r\n11=abc\r\n");
+    const Run bad = xch({"import", file("bad-value.xch"), "--driver-args", "bogus=1"});
+    QCOMPARE(bad.code, 1);
+    QVERIFY(bad.err.contains("bad-value.xch: 'abc'"));
+}
+
+void TestEcrXch::failuresSayWhatAndWhere() {
+    const Run folder = xch({"export", "/nonexistent/folder/x.xch", "--state", state("fail-57")});
+    QCOMPARE(folder.code, 1);
+    QVERIFY2(folder.err.contains("/nonexistent/folder/x.xch"), qPrintable(folder.err));
+    // The register refuses a value out of its range: its own description.
+    writeFile(file("range.xch"), "[ECR]\r\n[Values]\r\n11=99\r\n");
+    const Run range = xch({"import", file("range.xch"), "--state", state("fail-57")});
+    QCOMPARE(range.code, 1);
+    QVERIFY2(range.err.startsWith("ecr-xch: ") && range.err.contains(QRegularExpression("[а-я]")),
+             qPrintable(range.err));
+    QVERIFY(!range.err.contains("range.xch"));
+}
+
+void TestEcrXch::progressOnlyOnATerminal() {
+    const Run quiet = xch({"export", file("quiet.xch"), "--state", state("progress-57")});
+    QCOMPARE(quiet.code, 0);
+    QCOMPARE(quiet.out + quiet.err, QString());
+    if (QStandardPaths::findExecutable("script").isEmpty())
+        QSKIP("no script(1) to give the tool a terminal");
+    const QString command = QStringLiteral("'%1' export '%2' --state '%3'")
+                                .arg(ECR_XCH, file("terminal.xch"), state("progress-57"));
+    const Run terminal = [&] {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        process.setProcessEnvironment(env);
+        process.start("script", {"-qec", command, "/dev/null"});
+        process.waitForFinished(120000);
+        return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), {}};
+    }();
+    QCOMPARE(terminal.code, 0);
+    QVERIFY2(terminal.out.contains("Экспорт настроек [") && terminal.out.contains("100%"),
+             qPrintable(terminal.out));
+}
+
+void TestEcrXch::catalogue() {
+    const Run table = xch({"catalogue", "--model", "57"});
+    QCOMPARE(table.code, 0);
+    QCOMPARE(table.err, QString());
+    QVERIFY(table.out.contains(
+        QRegularExpression("Скидки/время +Применение скидок: +11 +value +index list")));
+    // One line a setting, also for labels a page breaks over two lines.
+    const QStringList lines = table.out.split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(1))
+        QVERIFY2(line.contains(QRegularExpression("  (value|caption|table field|custom)  ")),
+                 qPrintable(line));
+    const Run markdown = xch({"catalogue", "--markdown"});
+    QCOMPARE(markdown.code, 0);
+    QVERIFY(markdown.out.startsWith("# Settings reference"));
+    QVERIFY(
+        markdown.out.contains("| Применение скидок: | value 11 | index list | 0 = Запрещены<br>"));
+}
+
+QTEST_MAIN(TestEcrXch)
+#include "tst_ecr_xch.moc"
