@@ -133,7 +133,16 @@ void TZemProgressForm::SetPosition(int newPosition) {
         return;
     drawnLength = length;
     Gauge->setValue(qBound(minimum, position, qMax(minimum, maximum)));
-    Gauge->repaint();
+    // The bar is painted at once, as no event loop runs during a pass, but
+    // not more often than the eye can follow: a painting costs as much as
+    // hundreds of fast driver calls.
+    constexpr qint64 PaintIntervalMs = 40;
+    if (!sincePaint.isValid() || sincePaint.elapsed() >= PaintIntervalMs || position >= maximum) {
+        Gauge->repaint();
+        sincePaint.start();
+    } else {
+        Gauge->update();
+    }
 }
 
 bool TZemProgressForm::Step(int increment) {

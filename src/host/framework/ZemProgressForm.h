@@ -2,6 +2,8 @@
 
 #include "host/framework/ZemModalForm.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,5 +65,6 @@ private:
     int maximum;
     int position = 0;
     int drawnLength = 0;
+    QElapsedTimer sincePaint; // since the bar was last painted
     bool cancelPressed = false;
 };
