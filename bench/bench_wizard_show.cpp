@@ -21,7 +21,8 @@ void openOnDiscountTab() {
         registry.WriteInteger(QStringLiteral("pagesInfo_ActivePage"), 2);
 }
 
-// Closes the wizard as soon as every page of its active tab has been read.
+// Closes the wizard as soon as every page of its active tab has been read
+// (the other tabs are read only when shown).
 void closeWhenRead() {
     auto* timer = new QTimer;
     timer->setInterval(0);
@@ -30,8 +31,10 @@ void closeWhenRead() {
             auto* form = qobject_cast<TfrmWizard23fr*>(w);
             if (!form || !form->isVisible() || !form->isEnabled())
                 continue;
-            const bool read = std::none_of(form->Pages().begin(), form->Pages().end(),
-                                           [](const TCustomWizardForm* p) { return p->NeedRead; });
+            QWidget* sheet = form->pagesInfo->currentWidget();
+            const bool read = std::none_of(
+                form->Pages().begin(), form->Pages().end(),
+                [sheet](const TCustomWizardForm* p) { return p->NeedRead && IsOnPage(p, sheet); });
             if (read) {
                 timer->deleteLater();
                 timer->stop();
