@@ -7,6 +7,7 @@
 #include "pages/Wizard_Font2_3Prop.h"
 #include "pages/Wizard_GSM.h"
 #include "pages/Wizard_OFD.h"
+#include "pages/Wizard_PasswordsWithNamesProp.h"
 #include "pages/Wizard_Print2_3Prop.h"
 #include "pages/Wizard_PrintParams2_3Prop.h"
 #include "pages/Wizard_PrintRec2_3Prop.h"
@@ -35,6 +36,11 @@ TCustomWizardForm* createClishePage(QWidget* parent, TPageAlign align) {
                 return AskBarcodeNumber(OwnerMainForm(page)->Driver, number, page);
             }};
     return page;
+}
+
+// Pages whose grids take key commands (Alt+D types the tab sign).
+template <class Page> TCustomWizardForm* createWithKeys(QWidget* parent, TPageAlign align) {
+    return new Page(parent, true, align);
 }
 
 } // namespace
@@ -75,6 +81,8 @@ const QList<WizardPageKind>& WizardPageKinds() {
     static const QList<WizardPageKind> kinds = {
         {"TSCommon", "TSCommon", TPageAlign::Client, create<TfrmWizard_CommonProp_2_3>},
         {"TSDevices", "TSDevices", TPageAlign::Client, create<Tfrmwizard_devices_2_3>},
+        {"TSPasswords", "TSPasswords", TPageAlign::Client,
+         createWithKeys<TfrmWizard_PasswordsWithNamesProp>},
         {"TSClishe", "PClishe", TPageAlign::Client, createClishePage},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_DiscountsProp>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_WinterSummerTime2_3Prop>},
