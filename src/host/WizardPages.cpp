@@ -2,6 +2,7 @@
 
 #include "pages/Wizard_Clishe2_3Prop.h"
 #include "pages/Wizard_CommonProp_2_3.h"
+#include "pages/Wizard_DepartmentsProp.h"
 #include "pages/Wizard_Devices_2_3.h"
 #include "pages/Wizard_DiscountsProp.h"
 #include "pages/Wizard_Font2_3Prop.h"
@@ -83,6 +84,8 @@ const QList<WizardPageKind>& WizardPageKinds() {
         {"TSDevices", "TSDevices", TPageAlign::Client, create<Tfrmwizard_devices_2_3>},
         {"TSPasswords", "TSPasswords", TPageAlign::Client,
          createWithKeys<TfrmWizard_PasswordsWithNamesProp>},
+        {"TSDepartments", "TSDepartments", TPageAlign::Client,
+         createWithKeys<TfrmWizard_DepartmentsProp>},
         {"TSClishe", "PClishe", TPageAlign::Client, createClishePage},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_DiscountsProp>},
         {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_WinterSummerTime2_3Prop>},
