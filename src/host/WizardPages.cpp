@@ -14,6 +14,7 @@
 #include "pages/Wizard_PrintRec2_3Prop.h"
 #include "pages/Wizard_PrintSpeed_2_3.h"
 #include "pages/Wizard_RetractorProp.h"
+#include "pages/Wizard_TaxesProp.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 #include "service/Wizard_InputPicture.h"
 
@@ -94,6 +95,7 @@ const QList<WizardPageKind>& WizardPageKinds() {
         {"TSPrintParams", "TSPrintParams", TPageAlign::Client,
          create<TfrmWizard_PrintParams2_3Prop>},
         {"TSFont", "TSFont", TPageAlign::Client, create<TfrmWizard_Font2_3Prop>},
+        {"TSTaxes", "TSTaxes", TPageAlign::Client, create<TfrmWizard_TaxesProp>},
         {"tsRetractor", "tsRetractor", TPageAlign::Client, create<TfrmWizard_RetractorProp>},
         {"TSPrintSpeed", "TSPrintSpeed", TPageAlign::Client, create<TfrmWizard_PrintSpeed_2_3>},
         {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},
