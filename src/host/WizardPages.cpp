@@ -14,6 +14,7 @@
 #include "pages/Wizard_PrintRec2_3Prop.h"
 #include "pages/Wizard_PrintSpeed_2_3.h"
 #include "pages/Wizard_RetractorProp.h"
+#include "pages/Wizard_TaxesByDepartmentProp.h"
 #include "pages/Wizard_TaxesProp.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 #include "service/Wizard_InputPicture.h"
@@ -96,6 +97,8 @@ const QList<WizardPageKind>& WizardPageKinds() {
          create<TfrmWizard_PrintParams2_3Prop>},
         {"TSFont", "TSFont", TPageAlign::Client, create<TfrmWizard_Font2_3Prop>},
         {"TSTaxes", "TSTaxes", TPageAlign::Client, create<TfrmWizard_TaxesProp>},
+        {"TSTaxesByDepartment", "TSTaxesByDepartment", TPageAlign::Client,
+         create<TfrmWizard_TaxesByDepartmentProp>},
         {"tsRetractor", "tsRetractor", TPageAlign::Client, create<TfrmWizard_RetractorProp>},
         {"TSPrintSpeed", "TSPrintSpeed", TPageAlign::Client, create<TfrmWizard_PrintSpeed_2_3>},
         {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},
