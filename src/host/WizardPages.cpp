@@ -9,6 +9,7 @@
 #include "pages/Wizard_GSM.h"
 #include "pages/Wizard_OFD.h"
 #include "pages/Wizard_PasswordsWithNamesProp.h"
+#include "pages/Wizard_PaymentsProp.h"
 #include "pages/Wizard_Print2_3Prop.h"
 #include "pages/Wizard_PrintParams2_3Prop.h"
 #include "pages/Wizard_PrintRec2_3Prop.h"
@@ -100,6 +101,7 @@ const QList<WizardPageKind>& WizardPageKinds() {
         {"TSTaxesByDepartment", "TSTaxesByDepartment", TPageAlign::Client,
          create<TfrmWizard_TaxesByDepartmentProp>},
         {"tsRetractor", "tsRetractor", TPageAlign::Client, create<TfrmWizard_RetractorProp>},
+        {"TSPayment", "TSPayment", TPageAlign::Client, createWithKeys<TfrmWizard_PaymentsProp>},
         {"TSPrintSpeed", "TSPrintSpeed", TPageAlign::Client, create<TfrmWizard_PrintSpeed_2_3>},
         {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},
         {"TSOFD", "TSOFD", TPageAlign::Client, create<TfrmWizard_OFD>},

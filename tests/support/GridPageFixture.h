@@ -26,6 +26,11 @@ template <class Page> struct GridPageFixture {
     // Shows the window (which reads its first tab), then selects the page's
     // tab, so that the log holds the page's read only.
     void read() {
+        if (w.form->pagesInfo->currentWidget() == sheet) {
+            w.emulator.clearLog();
+            w.show();
+            return;
+        }
         w.show();
         w.emulator.clearLog();
         w.selectTab(sheet);
