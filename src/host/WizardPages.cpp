@@ -4,6 +4,7 @@
 #include "pages/Wizard_CommonProp_2_3.h"
 #include "pages/Wizard_DepartmentsProp.h"
 #include "pages/Wizard_Devices_2_3.h"
+#include "pages/Wizard_DiscountProp.h"
 #include "pages/Wizard_DiscountsProp.h"
 #include "pages/Wizard_Font2_3Prop.h"
 #include "pages/Wizard_GSM.h"
@@ -101,6 +102,7 @@ const QList<WizardPageKind>& WizardPageKinds() {
         {"TSTaxesByDepartment", "TSTaxesByDepartment", TPageAlign::Client,
          create<TfrmWizard_TaxesByDepartmentProp>},
         {"tsRetractor", "tsRetractor", TPageAlign::Client, create<TfrmWizard_RetractorProp>},
+        {"TSDiscount", "TSDiscount", TPageAlign::Client, create<TfrmWizard_DiscountProp>},
         {"TSPayment", "TSPayment", TPageAlign::Client, createWithKeys<TfrmWizard_PaymentsProp>},
         {"TSPrintSpeed", "TSPrintSpeed", TPageAlign::Client, create<TfrmWizard_PrintSpeed_2_3>},
         {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},

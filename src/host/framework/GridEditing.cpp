@@ -25,8 +25,9 @@ ZemStringGrid* NewStringGrid(QWidget* parent, const char* name, const QList<int>
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(rowHeight);
     rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The fixed column grows to its longest caption.
     if (!widths.isEmpty())
-        rows->setFixedWidth(widths.front());
+        rows->setMinimumWidth(widths.front());
     QHeaderView* columns = grid->horizontalHeader();
     columns->setHighlightSections(false);
     rows->setHighlightSections(false);
