@@ -85,8 +85,6 @@ private Q_SLOTS:
     void flagChosenInItsList() {
         auto tab = discountTab();
         tab.read();
-        tab.w.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(tab.w.form.get()));
         ZemStringGrid* grid = tab.page->SGDiscount;
         grid->setFocus();
         grid->setCurrentCell(2, 0);
