@@ -66,7 +66,7 @@ void TfrmWizard_PaymentsProp::buildControls() {
                             QLabel*& label, QComboBox*& list) {
         label = NewLabel(Panel3, labelName, text);
         list = NewDropDownList(Panel3, listName);
-        list->setFixedWidth(ListWidth);
+        list->setMinimumWidth(ListWidth);
         const int row = lists->rowCount();
         lists->addWidget(label, row, 0);
         lists->addWidget(list, row, 1);
@@ -79,7 +79,7 @@ void TfrmWizard_PaymentsProp::buildControls() {
            cbPayment4);
     addRow("Label1", QStringLiteral("Признак сп. расчета по умолч.:"), "cbPaymentMode", Label1,
            cbPaymentMode);
-    lists->setColumnStretch(2, 1);
+    lists->setColumnStretch(1, 1);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
