@@ -1,7 +1,6 @@
 #include "pages/Wizard_DepartmentsProp.h"
 
 #include "controls/ZemStrUtils.h"
-#include "host/Wizard_Models_2_3_FR.h"
 #include "host/framework/GridEditing.h"
 #include "host/framework/ZemProgressForm.h"
 #include "platform/EcrError.h"
@@ -58,8 +57,9 @@ TfrmWizard_DepartmentsProp::TfrmWizard_DepartmentsProp(QWidget* parent, bool key
                    [this](int col, int row, const QString& text) {
                        SGDepartmentsSetEditText(col, row, text);
                    });
-    connectGuarded(SGDepartments, &ZemStringGrid::keyDown, this,
-                   [this](QKeyEvent* event, bool& handled) { SGDepartmentsKeyDown(event, handled); });
+    connectGuarded(
+        SGDepartments, &ZemStringGrid::keyDown, this,
+        [this](QKeyEvent* event, bool& handled) { SGDepartmentsKeyDown(event, handled); });
 }
 
 void TfrmWizard_DepartmentsProp::FormCreate() {

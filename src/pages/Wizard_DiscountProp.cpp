@@ -35,14 +35,12 @@ TfrmWizard_DiscountProp::TfrmWizard_DiscountProp(QWidget* parent, TPageAlign ali
                     .rowList = [this](int r) { return rowList(r); }}})
         .rowCaptions([](int r) { return QStringLiteral("Скидка/надбавка %1").arg(r); });
 
-    connectGuarded(SGDiscount, &ZemStringGrid::editorCreated, this,
-                   [this](QLineEdit* editor, int col, int row) {
-                       SGDiscountGetEditMask(editor, col, row);
-                   });
-    connectGuarded(SGDiscount, &ZemStringGrid::cellSelected, this,
-                   [this](int col, int row, bool& canSelect) {
-                       SGDiscountSelectCell(col, row, canSelect);
-                   });
+    connectGuarded(
+        SGDiscount, &ZemStringGrid::editorCreated, this,
+        [this](QLineEdit* editor, int col, int row) { SGDiscountGetEditMask(editor, col, row); });
+    connectGuarded(
+        SGDiscount, &ZemStringGrid::cellSelected, this,
+        [this](int col, int row, bool& canSelect) { SGDiscountSelectCell(col, row, canSelect); });
 }
 
 void TfrmWizard_DiscountProp::buildControls() {

@@ -1,7 +1,6 @@
 #include "pages/Wizard_PasswordsWithNamesProp.h"
 
 #include "controls/ZemWndProcs.h"
-#include "host/Wizard_Models_2_3_FR.h"
 #include "host/framework/GridEditing.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemStringGrid.h"
@@ -40,10 +39,9 @@ TfrmWizard_PasswordsWithNamesProp::TfrmWizard_PasswordsWithNamesProp(QWidget* pa
         return QStringLiteral("Кассир %1").arg(r);
     });
 
-    connectGuarded(SGPasswords, &ZemStringGrid::editorCreated, this,
-                   [this](QLineEdit* editor, int col, int row) {
-                       SGPasswordsGetEditMask(editor, col, row);
-                   });
+    connectGuarded(
+        SGPasswords, &ZemStringGrid::editorCreated, this,
+        [this](QLineEdit* editor, int col, int row) { SGPasswordsGetEditMask(editor, col, row); });
     connectGuarded(SGPasswords, &ZemStringGrid::keyDown, this,
                    [this](QKeyEvent* event, bool& handled) { SGPasswordsKeyDown(event, handled); });
 }

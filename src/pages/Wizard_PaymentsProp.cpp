@@ -36,23 +36,21 @@ TfrmWizard_PaymentsProp::TfrmWizard_PaymentsProp(QWidget* parent, bool keyComman
     settings.indexList(3, Label94, cbPayment3);
     settings.indexList(41, Label95, cbPayment4);
     // Names 1 to 3, then 4 to 9 from a second range.
-    SettingRow& names =
-        settings
-            .gridList(SGPayments, Payments,
-                      {{.column = NameColumn,
-                        .purposeBase = 65,
-                        .tabSigns = true,
-                        .laterFrom = 4,
-                        .laterBase = 219}})
-            .rowCaptions([](int r) { return QString::number(r); });
+    SettingRow& names = settings
+                            .gridList(SGPayments, Payments,
+                                      {{.column = NameColumn,
+                                        .purposeBase = 65,
+                                        .tabSigns = true,
+                                        .laterFrom = 4,
+                                        .laterBase = 219}})
+                            .rowCaptions([](int r) { return QString::number(r); });
     names.write = [this](const SettingRow& row, const SettingsAccessor& access,
                          TZemProgressForm& progress) { writeNames(row, access, progress); };
     settings.valueList(322, Label1, cbPaymentMode);
 
-    connectGuarded(SGPayments, &ZemStringGrid::editorCreated, this,
-                   [this](QLineEdit* editor, int col, int row) {
-                       SGPaymentsGetEditMask(editor, col, row);
-                   });
+    connectGuarded(
+        SGPayments, &ZemStringGrid::editorCreated, this,
+        [this](QLineEdit* editor, int col, int row) { SGPaymentsGetEditMask(editor, col, row); });
     connectGuarded(SGPayments, &ZemStringGrid::keyDown, this,
                    [this](QKeyEvent* event, bool& handled) { SGPaymentsKeyDown(event, handled); });
 }
@@ -97,11 +95,13 @@ void TfrmWizard_PaymentsProp::FormCreate() {
     SetComboItems(cbPayment4, rules);
     SGPayments->setCell(0, 0, QStringLiteral("Сп. расчета в драйвере"));
     SGPayments->setCell(NameColumn, 0, QStringLiteral("Наименование"));
-    const QStringList modes = {
-        QStringLiteral("1 - ПРЕДОПЛАТА 100%"), QStringLiteral("2 - ПРЕДОПЛАТА"),
-        QStringLiteral("3 - АВАНС"),           QStringLiteral("4 - ПОЛНЫЙ РАСЧЕТ"),
-        QStringLiteral("5 - ЧАСТИЧНЫЙ РАСЧЕТ И КРЕДИТ"), QStringLiteral("6 - ПЕРЕДАЧА В КРЕДИТ"),
-        QStringLiteral("7 - ОПЛАТА КРЕДИТА")};
+    const QStringList modes = {QStringLiteral("1 - ПРЕДОПЛАТА 100%"),
+                               QStringLiteral("2 - ПРЕДОПЛАТА"),
+                               QStringLiteral("3 - АВАНС"),
+                               QStringLiteral("4 - ПОЛНЫЙ РАСЧЕТ"),
+                               QStringLiteral("5 - ЧАСТИЧНЫЙ РАСЧЕТ И КРЕДИТ"),
+                               QStringLiteral("6 - ПЕРЕДАЧА В КРЕДИТ"),
+                               QStringLiteral("7 - ОПЛАТА КРЕДИТА")};
     for (int i = 0; i < modes.size(); ++i)
         AddComboValue(cbPaymentMode, modes[i], i + 1);
     cbPaymentMode->view()->setMinimumWidth(200);
@@ -128,8 +128,7 @@ void TfrmWizard_PaymentsProp::writeNames(const SettingRow& grid, const SettingsA
 
 // The first four names may be kept by the register: one is written only
 // when the user changed it, and a refusal is an error, whatever its code.
-void TfrmWizard_PaymentsProp::writeCheckedName(const SettingsAccessor& access, int purpose,
-                                               int r) {
+void TfrmWizard_PaymentsProp::writeCheckedName(const SettingsAccessor& access, int purpose, int r) {
     const QString name = SGPayments->cell(NameColumn, r);
     if (name == ReadNames[r - 1])
         return;

@@ -36,10 +36,9 @@ TfrmWizard_TaxesByDepartmentProp::TfrmWizard_TaxesByDepartmentProp(QWidget* pare
         .rowCaptions([](int r) { return QStringLiteral("Налог %1").arg(r); });
     settings.indexList(9, Label3, cbTaxType);
 
-    connectGuarded(SGTaxes, &ZemStringGrid::editorCreated, this,
-                   [this](QLineEdit* editor, int col, int row) {
-                       SGTaxesGetEditMask(editor, col, row);
-                   });
+    connectGuarded(
+        SGTaxes, &ZemStringGrid::editorCreated, this,
+        [this](QLineEdit* editor, int col, int row) { SGTaxesGetEditMask(editor, col, row); });
 }
 
 void TfrmWizard_TaxesByDepartmentProp::buildControls() {

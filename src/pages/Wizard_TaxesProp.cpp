@@ -1,7 +1,6 @@
 #include "pages/Wizard_TaxesProp.h"
 
 #include "controls/ZemStrUtils.h"
-#include "host/Wizard_Models_2_3_FR.h"
 #include "host/framework/GridEditing.h"
 #include "host/framework/WizardControls.h"
 #include "host/framework/ZemControlsUtils.h"
@@ -49,10 +48,9 @@ TfrmWizard_TaxesProp::TfrmWizard_TaxesProp(QWidget* parent, TPageAlign align)
     settings.checkBox(324, chbTaxSummControl);
     settings.checkBox(325, chbTaxRecalcAfterDiscount);
 
-    connectGuarded(SGTaxes, &ZemStringGrid::editorCreated, this,
-                   [this](QLineEdit* editor, int col, int row) {
-                       SGTaxesGetEditMask(editor, col, row);
-                   });
+    connectGuarded(
+        SGTaxes, &ZemStringGrid::editorCreated, this,
+        [this](QLineEdit* editor, int col, int row) { SGTaxesGetEditMask(editor, col, row); });
 }
 
 void TfrmWizard_TaxesProp::buildControls() {
@@ -61,8 +59,7 @@ void TfrmWizard_TaxesProp::buildControls() {
     lblDefaultSNO = NewLabel(pnlSNO, "lblDefaultSNO", QStringLiteral("СНО по умолчанию:"));
     cbDefaultSNO = NewDropDownList(pnlSNO, "cbDefaultSNO");
     cbDefaultSNO->setMinimumWidth(210);
-    lblTaxRounding =
-        NewLabel(pnlSNO, "lblTaxRounding", QStringLiteral("Округлять сумму налога:"));
+    lblTaxRounding = NewLabel(pnlSNO, "lblTaxRounding", QStringLiteral("Округлять сумму налога:"));
     cbTaxRounding = NewDropDownList(pnlSNO, "cbTaxRounding");
     chbTaxSummControl = new QCheckBox(QStringLiteral("Контролировать сумму налогов"), pnlSNO);
     chbTaxSummControl->setObjectName(QStringLiteral("chbTaxSummControl"));
@@ -119,11 +116,12 @@ void TfrmWizard_TaxesProp::declareTaxNames() {
 // Names 1 to 5 a step each, the sixth with them; then rate and tag of each
 // tax, a step each. Nothing of it is written.
 void TfrmWizard_TaxesProp::declareFixedTaxes() {
-    SettingRow& taxes =
-        settings.custom(NamedTaxes + 2 * FixedTaxes,
-                        [this](const SettingsAccessor& access) { readFixedTaxes(access); },
-                        [](const SettingsAccessor&) {})
-            .shownOnly();
+    SettingRow& taxes = settings
+                            .custom(
+                                NamedTaxes + 2 * FixedTaxes,
+                                [this](const SettingsAccessor& access) { readFixedTaxes(access); },
+                                [](const SettingsAccessor&) {})
+                            .shownOnly();
     taxes.selector = SettingSelector::Caption;
     taxes.kind = QStringLiteral("grid list");
     taxes.grid = SGTaxes;

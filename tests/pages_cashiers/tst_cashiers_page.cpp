@@ -2,6 +2,7 @@
 
 #include "pages/Wizard_PasswordsWithNamesProp.h"
 #include "support/GridPageFixture.h"
+#include "support/PageFaults.h"
 
 #include <QHeaderView>
 
@@ -158,13 +159,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kept");
         QTest::newRow("name up to the register's 21 characters")
             << 1 << QString(25, 'a') << QString(21, 'a');
-        QTest::newRow("password up to its 4 digits") << 2 << "12345" << "1234";
-        QTest::newRow("password of digits only") << 2 << "1a-2," << "12";
-        QTest::newRow("password with leading zeros") << 2 << "0007" << "0007";
-        QTest::newRow("password emptied") << 2 << "\b" << "";
-        QTest::newRow("taxpayer number of 12 digits")
-            << 3 << "1234567890123" << "123456789012";
-        QTest::newRow("taxpayer number emptied") << 3 << "\b" << "";
+        QTest::newRow("password up to its 4 digits") << 2 << "12345"
+                                                     << "1234";
+        QTest::newRow("password of digits only") << 2 << "1a-2,"
+                                                 << "12";
+        QTest::newRow("password with leading zeros") << 2 << "0007"
+                                                     << "0007";
+        QTest::newRow("password emptied") << 2 << "\b"
+                                          << "";
+        QTest::newRow("taxpayer number of 12 digits") << 3 << "1234567890123"
+                                                      << "123456789012";
+        QTest::newRow("taxpayer number emptied") << 3 << "\b"
+                                                 << "";
     }
 
     void editorLimits() {
@@ -187,25 +193,23 @@ private Q_SLOTS:
         QCOMPARE(grid->cell(2, 3), QStringLiteral("3")); // kept as it is
     }
 
-    void deviceErrorAtEachCall_data() {
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<int>("purpose");
-        QTest::newRow("first name read") << "GetCaption" << 89;
-        QTest::newRow("password read") << "GetCaption" << 20;
-        QTest::newRow("last taxpayer number read") << "GetCaption" << 295;
-        QTest::newRow("first name write") << "SetCaption" << 89;
-        QTest::newRow("password write") << "SetCaption" << 35;
-        QTest::newRow("taxpayer number write") << "SetCaption" << 266;
+    void readSurvivesEachDeviceFault_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("57 with taxpayer numbers") << 57 << 90;
+        QTest::newRow("14 without") << 14 << 60;
     }
 
-    void deviceErrorAtEachCall() {
-        QFETCH(QString, method);
-        QFETCH(int, purpose);
-        auto tab = cashiersTab();
-        if (method.startsWith("Get"))
-            tab.checkReadFault(method, purpose);
-        else
-            tab.checkWriteFault(method, purpose);
+    void readSurvivesEachDeviceFault() {
+        QFETCH(int, model);
+        QTEST(int(verifyReadSurvivesEachFault(model, "TSPasswords").size()), "calls");
+    }
+
+    void writeSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<TfrmWizard_PasswordsWithNamesProp*>()->ControlChange();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(57, "TSPasswords", change).size(), 90);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "pages/Wizard_DepartmentsProp.h"
 #include "support/GridPageFixture.h"
+#include "support/PageFaults.h"
 
 namespace {
 using DepartmentsTab = GridPageFixture<TfrmWizard_DepartmentsProp>;
@@ -41,7 +42,7 @@ private Q_SLOTS:
 
     void rowsAndPurposes_data() {
         QTest::addColumn<int>("model");
-        QTest::addColumn<int>("rows");    // read and written
+        QTest::addColumn<int>("rows");     // read and written
         QTest::addColumn<int>("answered"); // names the register has
         QTest::addColumn<bool>("taxes");
         QTest::newRow("57: 16 with taxes") << 57 << 16 << 16 << true;
@@ -107,12 +108,18 @@ private Q_SLOTS:
     void taxTypedIsClamped_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("8 becomes 6") << "8" << "6";
-        QTest::newRow("0 becomes 1") << "0" << "1";
-        QTest::newRow("3 stays") << "3" << "3";
-        QTest::newRow("one digit only") << "45" << "4";
-        QTest::newRow("no letters") << "x" << "";
-        QTest::newRow("no tab sign") << "»" << "";
+        QTest::newRow("8 becomes 6") << "8"
+                                     << "6";
+        QTest::newRow("0 becomes 1") << "0"
+                                     << "1";
+        QTest::newRow("3 stays") << "3"
+                                 << "3";
+        QTest::newRow("one digit only") << "45"
+                                        << "4";
+        QTest::newRow("no letters") << "x"
+                                    << "";
+        QTest::newRow("no tab sign") << "»"
+                                     << "";
     }
 
     void taxTypedIsClamped() {
@@ -182,27 +189,26 @@ private Q_SLOTS:
         QCOMPARE(TypeIntoCell(tab.page->SGDepartments, 1, 1, QString(30, 'z')), QString(20, 'z'));
     }
 
-    void deviceErrorAtEachCall_data() {
+    void readSurvivesEachDeviceFault_data() {
         QTest::addColumn<int>("model");
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<int>("purpose");
-        QTest::newRow("first name read") << 57 << "GetCaption" << 36;
-        QTest::newRow("tax read") << 57 << "GetValue" << 310;
-        QTest::newRow("name of the second range read") << 14 << "GetCaption" << 150;
-        QTest::newRow("first name write") << 57 << "SetCaption" << 36;
-        QTest::newRow("last tax write") << 57 << "SetValue" << 319;
-        QTest::newRow("name of the second range write") << 14 << "SetCaption" << 190;
+        QTest::addColumn<int>("calls");
+        QTest::newRow("57 with taxes") << 57 << 32;
+        QTest::newRow("14 in two ranges") << 14 << 99;
     }
 
-    void deviceErrorAtEachCall() {
+    void readSurvivesEachDeviceFault() {
         QFETCH(int, model);
-        QFETCH(QString, method);
-        QFETCH(int, purpose);
-        auto tab = departmentsTab(model);
-        if (method.startsWith("Get"))
-            tab.checkReadFault(method, purpose);
-        else
-            tab.checkWriteFault(method, purpose);
+        QTEST(int(verifyReadSurvivesEachFault(model, "TSDepartments").size()), "calls");
+    }
+
+    void writeSurvivesEachDeviceFault_data() { readSurvivesEachDeviceFault_data(); }
+
+    void writeSurvivesEachDeviceFault() {
+        QFETCH(int, model);
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<TfrmWizard_DepartmentsProp*>()->ControlChange();
+        };
+        QTEST(int(verifyWriteSurvivesEachFault(model, "TSDepartments", change).size()), "calls");
     }
 };
 

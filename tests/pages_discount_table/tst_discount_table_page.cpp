@@ -3,6 +3,7 @@
 
 #include "pages/Wizard_DiscountProp.h"
 #include "support/GridPageFixture.h"
+#include "support/PageFaults.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -107,8 +108,10 @@ private Q_SLOTS:
         auto tab = discountTab();
         tab.read();
         ZemStringGrid* grid = tab.page->SGDiscount;
-        tab.w.form->resize(tab.w.form->minimumSize());
+        for (int row = 0; row < grid->rowCount(); ++row)
+            grid->verticalHeader()->resizeSection(row, 40); // more rows than fit
         QCoreApplication::processEvents();
+        QCOMPARE(listRect(tab.page, 12), cellRect(tab.page, 12));
         QVERIFY(grid->verticalScrollBar()->maximum() > 0);
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         QCOMPARE(listRect(tab.page, 16), cellRect(tab.page, 16));
@@ -162,23 +165,15 @@ private Q_SLOTS:
         QCOMPARE(TypeIntoCell(tab.page->SGDiscount, 1, 2, QString(25, 'd')), QString(20, 'd'));
     }
 
-    void deviceErrorAtEachCall_data() {
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<int>("purpose");
-        QTest::newRow("first name read") << "GetCaption" << 207;
-        QTest::newRow("flag read") << "GetValue" << 240;
-        QTest::newRow("last name write") << "SetCaption" << 222;
-        QTest::newRow("last flag write") << "SetValue" << 251;
+    void readSurvivesEachDeviceFault() {
+        QCOMPARE(verifyReadSurvivesEachFault(57, "TSDiscount").size(), 32);
     }
 
-    void deviceErrorAtEachCall() {
-        QFETCH(QString, method);
-        QFETCH(int, purpose);
-        auto tab = discountTab();
-        if (method.startsWith("Get"))
-            tab.checkReadFault(method, purpose);
-        else
-            tab.checkWriteFault(method, purpose);
+    void writeSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<TfrmWizard_DiscountProp*>()->ControlChange();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(57, "TSDiscount", change).size(), 32);
     }
 };
 

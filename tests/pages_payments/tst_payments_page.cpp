@@ -3,6 +3,7 @@
 
 #include "pages/Wizard_PaymentsProp.h"
 #include "support/GridPageFixture.h"
+#include "support/PageFaults.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -81,9 +82,8 @@ private Q_SLOTS:
         keepFirstNames(tab.w.emulator);
         TypeIntoCell(tab.page->SGPayments, 1, 3, "Кредит");
         tab.apply();
-        QCOMPARE(tab.w.errors,
-                 QStringList{
-                     QStringLiteral("Параметр \"Способ расчета 3\" доступен только для чтения.")});
+        QCOMPARE(tab.w.errors, QStringList{QStringLiteral(
+                                   "Параметр \"Способ расчета 3\" доступен только для чтения.")});
         QCOMPARE(selectors(tab.w), Rules + QStringList{"C68"});
         QVERIFY(tab.page->Modified);
         QVERIFY(tab.w.form->btnApply->isEnabled());
@@ -176,27 +176,18 @@ private Q_SLOTS:
         QCOMPARE(tab.w.emulator.value(purpose), value);
     }
 
-    void deviceErrorAtEachCall_data() {
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<int>("purpose");
-        QTest::newRow("first rule read") << "GetValue" << 2;
-        QTest::newRow("third rule read") << "GetValue" << 41;
-        QTest::newRow("first name read") << "GetCaption" << 66;
-        QTest::newRow("last name read") << "GetCaption" << 228;
-        QTest::newRow("payment mode read") << "GetValue" << 322;
-        QTest::newRow("second rule write") << "SetValue" << 3;
-        QTest::newRow("fifth name write") << "SetCaption" << 224;
-        QTest::newRow("payment mode write") << "SetValue" << 322;
+    void readSurvivesEachDeviceFault() {
+        QCOMPARE(verifyReadSurvivesEachFault(57, "TSPayment").size(), 13);
     }
 
-    void deviceErrorAtEachCall() {
-        QFETCH(QString, method);
-        QFETCH(int, purpose);
-        auto tab = paymentsTab(57);
-        if (method.startsWith("Get"))
-            tab.checkReadFault(method, purpose);
-        else
-            tab.checkWriteFault(method, purpose);
+    // With a changed name of rows 1 to 4, which is written too.
+    void writeSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            auto* page = w.form->findChild<TfrmWizard_PaymentsProp*>();
+            page->SGPayments->setCell(1, 2, QStringLiteral("Картой банка"));
+            page->ControlChange();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(57, "TSPayment", change).size(), 10);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "pages/Wizard_TaxesProp.h"
 #include "support/GridPageFixture.h"
+#include "support/PageFaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,30 +143,31 @@ private Q_SLOTS:
         QCOMPARE(tab.w.emulator.value(323), 1.0);
     }
 
-    void deviceErrorAtEachCall_data() {
+    void readSurvivesEachDeviceFault_data() {
         QTest::addColumn<int>("model");
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<int>("purpose");
-        QTest::newRow("first name read") << 57 << "GetCaption" << 202;
-        QTest::newRow("sixth name read") << 57 << "GetCaption" << 263;
-        QTest::newRow("rate read") << 57 << "GetValue" << 294;
-        QTest::newRow("tag read") << 57 << "GetValue" << 300;
-        QTest::newRow("taxation system read") << 57 << "GetValue" << 301;
-        QTest::newRow("last option read") << 57 << "GetValue" << 325;
-        QTest::newRow("name write") << 13 << "SetCaption" << 206;
-        QTest::newRow("taxation system write") << 57 << "SetValue" << 301;
-        QTest::newRow("last option write") << 57 << "SetValue" << 325;
+        QTest::addColumn<int>("calls");
+        QTest::newRow("57 with the fixed taxes") << 57 << 22;
+        QTest::newRow("13 with names") << 13 << 9;
     }
 
-    void deviceErrorAtEachCall() {
+    void readSurvivesEachDeviceFault() {
         QFETCH(int, model);
-        QFETCH(QString, method);
-        QFETCH(int, purpose);
-        auto tab = taxesTab(model);
-        if (method.startsWith("Get"))
-            tab.checkReadFault(method, purpose);
-        else
-            tab.checkWriteFault(method, purpose);
+        QTEST(int(verifyReadSurvivesEachFault(model, "TSTaxes").size()), "calls");
+    }
+
+    void writeSurvivesEachDeviceFault_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("57: the four options") << 57 << 4;
+        QTest::newRow("13: names and options") << 13 << 9;
+    }
+
+    void writeSurvivesEachDeviceFault() {
+        QFETCH(int, model);
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<TfrmWizard_TaxesProp*>()->ControlChange();
+        };
+        QTEST(int(verifyWriteSurvivesEachFault(model, "TSTaxes", change).size()), "calls");
     }
 };
 

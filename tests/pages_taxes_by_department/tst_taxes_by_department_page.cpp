@@ -2,6 +2,7 @@
 
 #include "pages/Wizard_TaxesByDepartmentProp.h"
 #include "support/GridPageFixture.h"
+#include "support/PageFaults.h"
 
 #include <QComboBox>
 
@@ -77,12 +78,18 @@ private Q_SLOTS:
     void rateFilter_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("18") << "18" << "18";
-        QTest::newRow("100 refused at the third digit") << "100" << "10";
-        QTest::newRow("5,125 refused at the third decimal") << "5,125" << "5,12";
-        QTest::newRow("no minus") << "-5" << "5";
-        QTest::newRow("no leading zero") << "05" << "0";
-        QTest::newRow("clearing refused") << "\b" << "20";
+        QTest::newRow("18") << "18"
+                            << "18";
+        QTest::newRow("100 refused at the third digit") << "100"
+                                                        << "10";
+        QTest::newRow("5,125 refused at the third decimal") << "5,125"
+                                                            << "5,12";
+        QTest::newRow("no minus") << "-5"
+                                  << "5";
+        QTest::newRow("no leading zero") << "05"
+                                         << "0";
+        QTest::newRow("clearing refused") << "\b"
+                                          << "20";
     }
 
     void rateFilter() {
@@ -114,25 +121,15 @@ private Q_SLOTS:
         QCOMPARE(tab.w.emulator.value(9), 4.0);
     }
 
-    void deviceErrorAtEachCall_data() {
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<int>("purpose");
-        QTest::newRow("first rate read") << "GetValue" << 15;
-        QTest::newRow("rate of the second range read") << "GetValue" << 166;
-        QTest::newRow("mode read") << "GetValue" << 9;
-        QTest::newRow("rate write") << "SetValue" << 30;
-        QTest::newRow("rate of the second range write") << "SetValue" << 84;
-        QTest::newRow("mode write") << "SetValue" << 9;
+    void readSurvivesEachDeviceFault() {
+        QCOMPARE(verifyReadSurvivesEachFault(14, "TSTaxesByDepartment").size(), 100);
     }
 
-    void deviceErrorAtEachCall() {
-        QFETCH(QString, method);
-        QFETCH(int, purpose);
-        auto tab = taxesTab(14);
-        if (method.startsWith("Get"))
-            tab.checkReadFault(method, purpose);
-        else
-            tab.checkWriteFault(method, purpose);
+    void writeSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<TfrmWizard_TaxesByDepartmentProp*>()->ControlChange();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(14, "TSTaxesByDepartment", change).size(), 100);
     }
 };
 

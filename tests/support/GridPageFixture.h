@@ -2,8 +2,7 @@
 
 // A settings page on its tab of a wizard window over a fresh emulated
 // register, with what the grid pages' tests do to it: read the tab as the
-// user selects it, edit a cell through the grid's in-place editor, apply,
-// and make one call of a pass fail.
+// user selects it, edit a cell through the grid's in-place editor, apply.
 
 #include "platform/ZemStringGrid.h"
 #include "support/WizardFixture.h"
@@ -44,45 +43,6 @@ template <class Page> struct GridPageFixture {
         w.emulator.clearLog();
         w.form->btnApply->click();
     }
-
-    // A device error at one call of the read: one message with the driver's
-    // text, the page left unread; once the register answers, showing the tab
-    // again reads it.
-    void checkReadFault(const QString& method, int purpose) {
-        w.emulator.injectPurposeResult(method, purpose, NoConnection);
-        read();
-        QCOMPARE(w.errors, QStringList{QStringLiteral("Нет связи")});
-        QVERIFY(page->NeedRead);
-        QVERIFY(!page->isEnabled());
-        QVERIFY(sheet->isVisible());
-        w.emulator.clearInjections();
-        w.selectTab(w.form->TSCommon);
-        w.selectTab(sheet);
-        QCOMPARE(w.errors.size(), 1);
-        QVERIFY(!page->NeedRead);
-        QVERIFY(page->isEnabled());
-    }
-
-    // A device error at one call of the write: one message with the driver's
-    // text, the page still Modified; once the register answers, applying
-    // again writes it.
-    void checkWriteFault(const QString& method, int purpose) {
-        read();
-        QVERIFY(w.errors.isEmpty());
-        page->ControlChange();
-        w.emulator.injectPurposeResult(method, purpose, NoConnection);
-        apply();
-        QCOMPARE(w.errors, QStringList{QStringLiteral("Нет связи")});
-        QVERIFY(page->Modified);
-        QVERIFY(w.form->btnApply->isEnabled());
-        w.emulator.clearInjections();
-        apply();
-        QCOMPARE(w.errors.size(), 1);
-        QVERIFY(!page->Modified);
-        QVERIFY(!w.form->btnApply->isEnabled());
-    }
-
-    static constexpr int NoConnection = -1; // "Нет связи"
 };
 
 // Starts editing cell (col, row) with F2, which selects its text, so that

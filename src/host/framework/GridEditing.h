@@ -12,8 +12,8 @@ class ZemStringGrid;
 
 // A settings page's grid: a fixed title row and first column, editable in
 // place. widths are the columns' widths, the fixed column's first (at least:
-// it grows to its longest caption); the last column takes the room left. fixedPitch gives the grid a typewriter font,
-// so that a text shows as wide as the register prints it.
+// it grows to its longest caption); the last column takes the room left. fixedPitch gives the grid
+// a typewriter font, so that a text shows as wide as the register prints it.
 ZemStringGrid* NewStringGrid(QWidget* parent, const char* name, const QList<int>& widths,
                              int rowHeight, bool fixedPitch = true);
 
