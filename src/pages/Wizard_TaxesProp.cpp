@@ -61,9 +61,8 @@ void TfrmWizard_TaxesProp::buildControls() {
     cbDefaultSNO->setMinimumWidth(210);
     lblTaxRounding = NewLabel(pnlSNO, "lblTaxRounding", QStringLiteral("Округлять сумму налога:"));
     cbTaxRounding = NewDropDownList(pnlSNO, "cbTaxRounding");
-    chbTaxSummControl = new QCheckBox(QStringLiteral("Контролировать сумму налогов"), pnlSNO);
-    chbTaxSummControl->setObjectName(QStringLiteral("chbTaxSummControl"));
-    chbTaxSummControl->setLayoutDirection(Qt::RightToLeft); // the text left of the box
+    chbTaxSummControl =
+        NewCheckBox(pnlSNO, "chbTaxSummControl", QStringLiteral("Контролировать сумму налогов"));
     chbTaxRecalcAfterDiscount =
         new QCheckBox(QStringLiteral("Пересчёт суммы налогов после скидки на итог"), pnlSNO);
     chbTaxRecalcAfterDiscount->setObjectName(QStringLiteral("chbTaxRecalcAfterDiscount"));
