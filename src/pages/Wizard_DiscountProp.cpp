@@ -64,6 +64,8 @@ void TfrmWizard_DiscountProp::FormCreate() {
         list->setObjectName(QStringLiteral("cbDiscountFlag%1").arg(r));
         SetComboItems(list, {QStringLiteral("Скидка"), QStringLiteral("Надбавка")});
         ZemWheelGuard::Protect(list);
+        // Reached from its cell, not by Tab: Tab goes on past the grid.
+        list->setFocusPolicy(Qt::ClickFocus);
         list->hide();
         connectGuarded(list, &QComboBox::currentIndexChanged, this,
                        &TfrmWizard_DiscountProp::ComboBox1Click);

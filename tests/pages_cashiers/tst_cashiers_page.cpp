@@ -126,9 +126,14 @@ private Q_SLOTS:
         PressAltD(editor);
         TypeText(editor, "1");
         QCOMPARE(grid->cell(1, 1), QStringLiteral("Иван»1"));
+        // The same key under a Cyrillic layout, where it is В.
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key(0x0412), QStringLiteral("в"),
+                            Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("Иван»1»"));
         QVERIFY(tab.page->Modified);
         tab.apply();
-        QCOMPARE(tab.w.emulator.caption(89), QStringLiteral("Иван\t1"));
+        QCOMPARE(tab.w.emulator.caption(89), QStringLiteral("Иван\t1\t"));
         QCOMPARE(tab.w.emulator.caption(90), QStringLiteral("Анна\tст."));
     }
 

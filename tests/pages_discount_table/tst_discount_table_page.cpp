@@ -104,6 +104,17 @@ private Q_SLOTS:
         QCOMPARE(tab.w.emulator.value(238), 1.0);
     }
 
+    // Tab goes on past the grid and its lists, to the window's buttons.
+    void tabLeavesTheGrid() {
+        auto tab = discountTab();
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGDiscount;
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(tab.w.form->focusWidget(), tab.w.form->btnExport);
+    }
+
     void listsFollowTheGrid() {
         auto tab = discountTab();
         tab.read();

@@ -21,6 +21,8 @@ ZemStringGrid* NewStringGrid(QWidget* parent, const char* name, const QList<int>
     grid->setColumnCount(qMax(0, int(widths.size()) - ZemStringGrid::FixedCols));
     grid->setGridRowCount(ZemStringGrid::FixedRows);
     grid->setWordWrap(false);
+    // Tab leaves the grid for the next control, as it does on the rest of the page.
+    grid->setTabKeyNavigation(false);
     QHeaderView* rows = grid->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(rowHeight);
