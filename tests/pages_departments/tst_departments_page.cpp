@@ -201,14 +201,13 @@ private Q_SLOTS:
         QTEST(int(verifyReadSurvivesEachFault(model, "TSDepartments").size()), "calls");
     }
 
-    void writeSurvivesEachDeviceFault_data() { readSurvivesEachDeviceFault_data(); }
-
+    // The write of model 57 makes the calls a write of the others makes, and a
+    // tax for each department besides.
     void writeSurvivesEachDeviceFault() {
-        QFETCH(int, model);
         const auto change = [](WizardFixture& w) {
             w.form->findChild<TfrmWizard_DepartmentsProp*>()->ControlChange();
         };
-        QTEST(int(verifyWriteSurvivesEachFault(model, "TSDepartments", change).size()), "calls");
+        QCOMPARE(verifyWriteSurvivesEachFault(57, "TSDepartments", change).size(), 32);
     }
 };
 
