@@ -170,6 +170,12 @@ void SettingsAccessor::SetTableField(const TableAddress& field, const QString& t
     ::SetTableField(field.table, field.row, field.field, field.fieldType, text, driver);
 }
 
+int SettingsAccessor::TrySetCaptionByPurpose(int purpose, const QString& text) const {
+    driver.put("CaptionPurpose", purpose);
+    driver.put("Caption", text);
+    return driver.call("SetCaption");
+}
+
 int SettingsAccessor::Model() const {
     return driver.getInt("Model");
 }

@@ -90,6 +90,13 @@ public:
                           QString text = {}) const;
     void SetTableField(const TableAddress& field, const QString& text) const;
 
+    // Writes a caption without taking a missing setting for success: the
+    // register's result code (0 on success), for a page that answers some
+    // codes itself.
+    int TrySetCaptionByPurpose(int purpose, const QString& text) const;
+    // The device error of the register's last failure (its ResultDescription).
+    [[noreturn]] void RaiseDeviceError() const { driver.raiseDeviceError(); }
+
     // The register's model number (Model), whole.
     int Model() const;
     // A driver property read as it is, for a page rule that names it

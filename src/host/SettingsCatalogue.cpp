@@ -21,14 +21,17 @@ QString labelOf(const SettingRow& row) {
     return {};
 }
 
-QList<std::pair<int, QString>> choicesOf(const SettingRow& row) {
+QList<std::pair<int, QString>> choicesOf(const QComboBox* list, bool attached) {
     QList<std::pair<int, QString>> choices;
-    if (!row.list)
+    if (!list)
         return choices;
-    const bool attached = row.kind == QLatin1String("value list");
-    for (int i = 0; i < row.list->count(); ++i)
-        choices.append({attached ? row.list->itemData(i).toInt() : i, row.list->itemText(i)});
+    for (int i = 0; i < list->count(); ++i)
+        choices.append({attached ? list->itemData(i).toInt() : i, list->itemText(i)});
     return choices;
+}
+
+QList<std::pair<int, QString>> choicesOf(const SettingRow& row) {
+    return choicesOf(row.list, row.kind == QLatin1String("value list"));
 }
 
 void addGridEntries(const CatalogueEntry& base, const SettingRow& row,
@@ -37,8 +40,12 @@ void addGridEntries(const CatalogueEntry& base, const SettingRow& row,
         for (int r = 1; r <= row.gridRows; ++r) {
             CatalogueEntry entry = base;
             entry.selector = column.selector;
-            entry.purpose = column.purposeBase + r;
+            entry.purpose = column.purpose(r);
             entry.label = QStringLiteral("%1 %2").arg(row.grid->cell(column.column, 0)).arg(r);
+            if (column.rowList) {
+                entry.kind = QStringLiteral("index list");
+                entry.choices = choicesOf(column.rowList(r), false);
+            }
             entries.append(entry);
         }
     }

@@ -18,13 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <array>
-
 namespace {
-
-constexpr std::array DepartmentTaxModels = {57, 61, 62, 63, 64, 67, 69, 72, 74,  75,  76, 77,
-                                            78, 80, 81, 82, 83, 84, 86, 91, 130, 131, 254};
 
 // Plain containers: their own enabled state is kept when a window is
 // disabled control by control.
@@ -50,10 +44,6 @@ bool isTabSheet(const QWidget* w) {
 }
 
 } // namespace
-
-bool IsDepartmentTaxModel(int model) {
-    return std::ranges::find(DepartmentTaxModels, model & 0xFF) != DepartmentTaxModels.end();
-}
 
 void SetEnabledExcept(QWidget* control, const QList<QWidget*>& except, bool enabled) {
     for (QWidget* child : childControls(control)) {

@@ -76,9 +76,6 @@ private:
     void updateExchangeButtons();
 };
 
-// The models whose taxes are kept per department.
-bool IsDepartmentTaxModel(int model);
-
 // Sets enabled on every control below control, except the listed ones and
 // what is inside them; panels and group boxes keep their own state, only their
 // contents change. A tab widget is walked through its tab sheets.

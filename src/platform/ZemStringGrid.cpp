@@ -2,10 +2,13 @@
 
 #include "platform/ZemGridDelegate.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
 
 namespace {
 constexpr int MaxLengthRole = Qt::UserRole + 10;
@@ -18,6 +21,10 @@ ZemStringGrid::ZemStringGrid(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setItemDelegate(new ZemGridDelegate(this));
+    // The table's corner button draws no text of its own.
+    corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (corner)
+        corner->installEventFilter(this);
 }
 
 void ZemStringGrid::setGridRowCount(int rows) {
@@ -68,13 +75,34 @@ QTableWidgetItem* ZemStringGrid::ensureItem(int col, int row) {
 }
 
 QString ZemStringGrid::cell(int col, int row) const {
+    if (col == 0 && row == 0)
+        return cornerText;
     const QTableWidgetItem* item = itemAt(col, row);
     return item ? item->text() : QString();
 }
 
 void ZemStringGrid::setCell(int col, int row, const QString& text) {
-    if (QTableWidgetItem* item = ensureItem(col, row))
+    if (col == 0 && row == 0) {
+        cornerText = text;
+        if (corner)
+            corner->update();
+    } else if (QTableWidgetItem* item = ensureItem(col, row)) {
         item->setText(text);
+    }
+}
+
+bool ZemStringGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != corner || event->type() != QEvent::Paint || cornerText.isEmpty())
+        return QTableWidget::eventFilter(watched, event);
+    QStyleOptionHeader option;
+    option.initFrom(corner);
+    option.text = cornerText;
+    option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.orientation = Qt::Horizontal;
+    QStylePainter painter(corner);
+    painter.drawControl(QStyle::CE_Header, option);
+    return true;
 }
 
 QObject* ZemStringGrid::cellObject(int col, int row) const {

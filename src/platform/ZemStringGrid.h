@@ -45,7 +45,8 @@ public:
     void setColumnMaxLength(int col, int length);
 
     // Cell text in the pages' numbering; the title row and first column map
-    // to the header texts. Cells outside the grid read empty and are not set.
+    // to the header texts, cell (0, 0) to the corner above the first column.
+    // Cells outside the grid read empty and are not set.
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
 
@@ -88,6 +89,7 @@ Q_SIGNALS:
     void cellSelected(int col, int row, bool& canSelect);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -102,6 +104,8 @@ private:
     void noteEditor(QLineEdit* editor) { activeEditor = editor; }
 
     int counter = 0;
+    QString cornerText;
+    QWidget* corner = nullptr;
     QPointer<QLineEdit> activeEditor;
     QHash<int, QLineEdit::EchoMode> echoModes;
     DrawCellHook drawHook;

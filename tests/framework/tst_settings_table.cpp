@@ -188,8 +188,9 @@ private Q_SLOTS:
         }
         QCOMPARE(purposes, (QList<int>{11, 12, 13, 14, 82, 119, 120}));
         const auto find = [&](int purpose) {
-            return *std::find_if(entries.begin(), entries.end(),
-                                 [&](const CatalogueEntry& e) { return e.purpose == purpose; });
+            return *std::find_if(entries.begin(), entries.end(), [&](const CatalogueEntry& e) {
+                return e.page == QStringLiteral("Скидки/время") && e.purpose == purpose;
+            });
         };
         QCOMPARE(find(11).label, QStringLiteral("Применение скидок:"));
         QCOMPARE(find(11).kind, QStringLiteral("index list"));

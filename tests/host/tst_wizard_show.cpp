@@ -19,19 +19,30 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
+// Whether the pages of the tab shown have been read.
+bool shownTabRead(const TfrmWizard23fr* form) {
+    const QWidget* sheet = form->pagesInfo->currentWidget();
+    return std::none_of(form->Pages().begin(), form->Pages().end(),
+                        [sheet](const TCustomWizardForm* p) {
+                            return p->NeedRead && IsOnPage(p, sheet);
+                        });
+}
+
 // Runs action on the wizard window once its modal loop runs and no pass is
-// running (a pass disables the window and lets timers run).
+// running (a pass disables the window and lets timers run, also while its
+// progress window comes up): the first read is done.
 void whenShown(std::function<void(TfrmWizard23fr*)> action) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* form = qobject_cast<TfrmWizard23fr*>(w);
-            if (form && form->isVisible() && form->isEnabled()) {
+            if (form && form->isVisible() && form->isEnabled() && shownTabRead(form)) {
                 timer->stop();
                 timer->deleteLater();
                 action(form);

@@ -134,8 +134,9 @@ struct ClisheTab {
         }
     }
     void read() {
-        w.show();
+        w.show(); // reads the designed tab's pages
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        w.emulator.clearLog();
         w.selectTab(w.form->TSClishe);
         QVERIFY(page->isEnabled());
     }

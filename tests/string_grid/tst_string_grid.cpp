@@ -62,6 +62,8 @@ void TestStringGrid::cellsMapToItemsAndHeaders() {
     QCOMPARE(grid.item(0, 1)->text(), QString("x"));
     QCOMPARE(grid.cell(2, 1), QString("x"));
     QCOMPARE(grid.cell(1, 2), QString());
+    grid.setCell(0, 0, "Сп. расчета"); // the corner above the first column
+    QCOMPARE(grid.cell(0, 0), QString("Сп. расчета"));
 
     // Cells outside the rows shown are neither kept nor created.
     grid.setCell(1, 5, "lost");

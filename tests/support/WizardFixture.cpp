@@ -26,6 +26,11 @@ void WizardFixture::show() {
     form->show();
     QTest::qWait(0);
     QCoreApplication::processEvents();
+    // The first tab's read came up over the window before it was active;
+    // a user's window manager gives it the focus back.
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("the wizard window did not become active");
 }
 
 void WizardFixture::selectTab(QWidget* sheet) {

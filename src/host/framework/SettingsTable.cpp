@@ -141,6 +141,11 @@ SettingRow& SettingRow::sharesLabel(ControlList editors) {
     return *this;
 }
 
+SettingRow& SettingRow::rowCaptions(std::function<QString(int r)> caption) {
+    gridRowCaption = std::move(caption);
+    return *this;
+}
+
 SettingsTable::SettingsTable(TCustomWizardForm* page)
     : page(page) {}
 
@@ -300,7 +305,12 @@ namespace {
 
 void readGridCell(const SettingsAccessor& access, ZemStringGrid* grid, const GridColumn& column,
                   int r) {
-    const int purpose = column.purposeBase + r;
+    const int purpose = column.purpose(r);
+    if (column.rowList) {
+        if (QComboBox* list = column.rowList(r))
+            SetItemIndexQuietly(list, RoundToInt(access.GetValueByPurpose(purpose, {list})));
+        return;
+    }
     if (column.selector == SettingSelector::Value) {
         const double value = access.GetValueByPurpose(purpose, {grid}, column.column);
         grid->setCell(column.column, r,
@@ -315,12 +325,17 @@ void readGridCell(const SettingsAccessor& access, ZemStringGrid* grid, const Gri
 
 void writeGridCell(const SettingsAccessor& access, const ZemStringGrid* grid,
                    const GridColumn& column, int r) {
-    const int purpose = column.purposeBase + r;
+    const int purpose = column.purpose(r);
+    if (column.rowList) {
+        const QComboBox* list = column.rowList(r);
+        if (list && list->currentIndex() >= 0)
+            access.SetValueByPurpose(purpose, list->currentIndex());
+        return;
+    }
     const QString text = grid->cell(column.column, r);
     if (column.selector == SettingSelector::Value) {
-        // A row the register did not answer has no number to write.
-        if (!text.isEmpty())
-            access.SetValueByPurpose(purpose, TextToFloat(text));
+        // A cell is empty only where the register did not answer: its read gave 0.
+        access.SetValueByPurpose(purpose, text.isEmpty() ? 0 : TextToFloat(text));
         return;
     }
     access.SetCaptionByPurpose(purpose, column.tabSigns ? TabSignsToTabs(text) : text);
@@ -333,7 +348,7 @@ SettingRow& SettingsTable::gridList(ZemStringGrid* grid, int rows, QList<GridCol
     QList<int> purposes;
     for (const GridColumn& column : columns)
         for (int r = 1; r <= rows; ++r)
-            purposes.append(column.purposeBase + r);
+            purposes.append(column.purpose(r));
     const SettingSelector selector =
         columns.isEmpty() ? SettingSelector::Caption : columns.front().selector;
     return add(
@@ -346,11 +361,14 @@ SettingRow& SettingsTable::gridList(ZemStringGrid* grid, int rows, QList<GridCol
          .kind = QStringLiteral("grid list"),
          .steps = rows,
          .read =
-             [=](const SettingRow&, const SettingsAccessor& access, TZemProgressForm& progress) {
+             [=](const SettingRow& row, const SettingsAccessor& access,
+                 TZemProgressForm& progress) {
                  grid->setRowCounter(0);
                  for (int r = 1; r <= rows; ++r) {
                      for (const GridColumn& column : columns)
                          readGridCell(access, grid, column, r);
+                     if (row.gridRowCaption)
+                         grid->setCell(0, r, row.gridRowCaption(r));
                      progress.Step(1);
                  }
              },

@@ -39,6 +39,18 @@ struct GridColumn {
     bool tabSigns = false;
     // Value columns: decimals shown, or -1 for the general format.
     int decimals = -1;
+    // A second range of purposes: rows from laterFrom on show laterBase + r
+    // (0: the column has one range).
+    int laterFrom = 0;
+    int laterBase = 0;
+    // A value column edited through a list laid over each cell: the list of
+    // row r (nullptr for none), its item index the value. With no selection
+    // nothing is written for the row.
+    std::function<QComboBox*(int r)> rowList;
+
+    int purpose(int r) const {
+        return laterFrom > 0 && r >= laterFrom ? laterBase + r : purposeBase + r;
+    }
 };
 
 // One row of a settings table: what it selects, the controls that show it
@@ -55,6 +67,7 @@ struct SettingRow {
     ZemStringGrid* grid = nullptr;
     int gridRows = 0;
     QList<GridColumn> gridColumns;
+    std::function<QString(int r)> gridRowCaption; // the first column's text of data row r
     QString kind; // "index list", "check box", ... for the catalogue
     int steps = 1;
     // Each advances the progress by the row's steps.
@@ -74,6 +87,8 @@ struct SettingRow {
     // the read the label is enabled when any of editors is, so that it greys
     // out only when the register has none of them.
     SettingRow& sharesLabel(ControlList editors);
+    // A grid list: the first column of each data row read shows caption(r).
+    SettingRow& rowCaptions(std::function<QString(int r)> caption);
 };
 
 // A row named in a write order: by its purpose, or the row itself where it
@@ -127,10 +142,11 @@ public:
     // A date kept as a caption in the short date format; an empty caption
     // clears the picker's check box, and a cleared one writes empty text.
     SettingRow& dateCaption(int purpose, QLabel* label, ZemDateTimePicker* picker);
-    // A grid of rows data rows, one step per row: each column reads purpose
-    // base + r into cell (column, r) for r = 1 .. rows. The grid's row
+    // A grid of rows data rows, one step per row: each column reads its
+    // purpose of row r into cell (column, r) for r = 1 .. rows. The grid's row
     // counter is reset first, so the grid shows as many rows as the register
-    // answered names. Every row is written, as the register expects.
+    // answered names. Every row is written, as the register expects; a row
+    // not shown writes what its read gave: an empty text, or 0.
     SettingRow& gridList(ZemStringGrid* grid, int rows, QList<GridColumn> columns);
     // A field of the device table, as the editor's USER property text.
     SettingRow& tableField(TableAddress field, QLabel* label, QWidget* editor);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -64,6 +65,13 @@ TCustomWizardForm::TCustomWizardForm(QWidget* parent, TPageAlign align)
 
 void SetPagesModel(QWidget* window, int model) {
     window->setProperty(PagesModelProperty, model);
+}
+
+bool IsDepartmentTaxModel(int model) {
+    static constexpr std::array DepartmentTaxModels = {57, 61, 62, 63, 64,  67,  69, 72,
+                                                       74, 75, 76, 77, 78,  80,  81, 82,
+                                                       83, 84, 86, 91, 130, 131, 254};
+    return std::ranges::find(DepartmentTaxModels, model & 0xFF) != DepartmentTaxModels.end();
 }
 
 bool TCustomWizardForm::IsModel(std::initializer_list<int> models) const {

@@ -82,6 +82,11 @@ private:
 // the bare parent the catalogue creates pages in).
 void SetPagesModel(QWidget* window, int model);
 
+// The models that keep their taxes per department (compared by the low 8
+// bits): the window hides "Налоги по секциям" for them, and the cashiers,
+// departments and taxes pages take their shape from it.
+bool IsDepartmentTaxModel(int model);
+
 // The base of the main window: the driver reference, the pages in creation
 // order, the lazy read pass, the write pass and the remembered active tab.
 class TCustomWizardMainForm : public QDialog {

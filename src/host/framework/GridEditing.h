@@ -1,0 +1,32 @@
+#pragma once
+
+// What the grid pages share: their string grid, the set-up of its in-place
+// editor for each cell, and the key that types the tab sign.
+
+#include <QList>
+
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+class ZemStringGrid;
+
+// A settings page's grid: a fixed title row and first column, editable in
+// place. widths are the columns' widths, the fixed column's first (at least:
+// it grows to its longest caption); the last column takes the room left. fixedPitch gives the grid
+// a typewriter font, so that a text shows as wide as the register prints it.
+ZemStringGrid* NewStringGrid(QWidget* parent, const char* name, const QList<int>& widths,
+                             int rowHeight, bool fixedPitch = true);
+
+// Drops what the editor was given for another cell: its input filter and its
+// text limit. The first step of every page's editor set-up.
+void ResetGridEditor(QLineEdit* editor);
+// Limits the editor to the maximum length the register gave for col (kept
+// with the column's title cell); no limit where it gave none.
+void LimitToColumnLength(QLineEdit* editor, const ZemStringGrid* grid, int col);
+
+// Alt+D, which types the tab sign; also with a Cyrillic layout, where the
+// key carries the letter В.
+bool IsTabSignKey(const QKeyEvent* event);
+// Types the tab sign into the cell being edited (or starts editing the
+// current cell with it).
+void TypeTabSign(ZemStringGrid* grid);

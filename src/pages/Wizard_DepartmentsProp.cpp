@@ -1,0 +1,125 @@
+#include "pages/Wizard_DepartmentsProp.h"
+
+#include "controls/ZemStrUtils.h"
+#include "host/framework/GridEditing.h"
+#include "host/framework/ZemProgressForm.h"
+#include "platform/EcrError.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/ZemStringGrid.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int NameColumn = 1;
+constexpr int TaxColumn = 2;
+constexpr int TaxedDepartments = 16;
+constexpr int Departments = 99;
+constexpr int FirstTax = 1;
+constexpr int LastTax = 6;
+} // namespace
+
+TfrmWizard_DepartmentsProp::TfrmWizard_DepartmentsProp(QWidget* parent, bool keyCommands,
+                                                       TPageAlign align)
+    : WizardTablePage(parent, align)
+    , keyCommands(keyCommands)
+    , departmentTaxes(IsDepartmentTaxModel(Model())) {
+    setObjectName(QStringLiteral("frmWizard_DepartmentsProp"));
+    SGDepartments = NewStringGrid(this, "SGDepartments", {80, 251}, 18);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(SGDepartments);
+    FormCreate();
+
+    // Departments 31 and later have a second range of name purposes.
+    QList<GridColumn> columns = {{.column = NameColumn,
+                                  .purposeBase = 35,
+                                  .tabSigns = true,
+                                  .laterFrom = 31,
+                                  .laterBase = 91}};
+    if (departmentTaxes)
+        columns.append({.column = TaxColumn,
+                        .purposeBase = 303,
+                        .selector = SettingSelector::Value,
+                        .decimals = 0});
+    SettingRow& grid =
+        settings.gridList(SGDepartments, departmentTaxes ? TaxedDepartments : Departments, columns)
+            .rowCaptions([](int r) { return QStringLiteral("Секция %1").arg(r); });
+    grid.write = [this](const SettingRow& row, const SettingsAccessor& access,
+                        TZemProgressForm& progress) { writeDepartments(row, access, progress); };
+
+    connectGuarded(SGDepartments, &ZemStringGrid::editorCreated, this,
+                   [this](QLineEdit* editor, int col, int row) {
+                       SGDepartmentsGetEditMask(editor, col, row);
+                   });
+    connectGuarded(SGDepartments, &ZemStringGrid::editTextChanged, this,
+                   [this](int col, int row, const QString& text) {
+                       SGDepartmentsSetEditText(col, row, text);
+                   });
+    connectGuarded(
+        SGDepartments, &ZemStringGrid::keyDown, this,
+        [this](QKeyEvent* event, bool& handled) { SGDepartmentsKeyDown(event, handled); });
+}
+
+void TfrmWizard_DepartmentsProp::FormCreate() {
+    SGDepartments->setCell(NameColumn, 0, QStringLiteral("Наименование"));
+    if (departmentTaxes) {
+        SGDepartments->setColumnCount(TaxColumn);
+        SGDepartments->setCell(TaxColumn, 0, QStringLiteral("Налог"));
+    }
+}
+
+// Only the departments the register answered are written; each with a tax
+// where the model keeps one.
+void TfrmWizard_DepartmentsProp::writeDepartments(const SettingRow& grid,
+                                                  const SettingsAccessor& access,
+                                                  TZemProgressForm& progress) const {
+    const GridColumn& names = grid.gridColumns.front();
+    const int shown = SGDepartments->rowCount();
+    for (int r = 1; r <= grid.gridRows; ++r) {
+        if (r <= shown) {
+            access.SetCaptionByPurpose(names.purpose(r),
+                                       TabSignsToTabs(SGDepartments->cell(NameColumn, r)));
+            if (departmentTaxes)
+                access.SetValueByPurpose(303 + r, taxOf(r));
+        }
+        if (r <= shown || !departmentTaxes)
+            progress.Step(1);
+    }
+}
+
+int TfrmWizard_DepartmentsProp::taxOf(int r) const {
+    bool number = false;
+    const int tax = SGDepartments->cell(TaxColumn, r).toInt(&number);
+    if (!number)
+        throw EcrError(QStringLiteral("Не указан налог для секции %1").arg(r));
+    return tax;
+}
+
+void TfrmWizard_DepartmentsProp::SGDepartmentsGetEditMask(QLineEdit* editor, int col, int) {
+    ResetGridEditor(editor);
+    if (col == TaxColumn)
+        editor->setInputMask(QStringLiteral("9")); // one digit
+    else
+        LimitToColumnLength(editor, SGDepartments, NameColumn);
+}
+
+// A tax number typed outside 1 to 6 becomes the nearest of them.
+void TfrmWizard_DepartmentsProp::SGDepartmentsSetEditText(int col, int row, const QString& text) {
+    bool number = false;
+    const int tax = text.toInt(&number);
+    if (col != TaxColumn || !number)
+        return;
+    if (tax > LastTax)
+        SGDepartments->setCell(col, row, QString::number(LastTax));
+    else if (tax < FirstTax)
+        SGDepartments->setCell(col, row, QString::number(FirstTax));
+}
+
+void TfrmWizard_DepartmentsProp::SGDepartmentsKeyDown(QKeyEvent* event, bool& handled) {
+    if (keyCommands && IsTabSignKey(event)) {
+        TypeTabSign(SGDepartments);
+        handled = true;
+    }
+}

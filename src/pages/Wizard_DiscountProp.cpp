@@ -1,0 +1,133 @@
+#include "pages/Wizard_DiscountProp.h"
+
+#include "host/framework/GridEditing.h"
+#include "host/framework/WizardControls.h"
+#include "host/framework/ZemControlsUtils.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/ZemStringGrid.h"
+#include "platform/ZemWheelGuard.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int NameColumn = 1;
+constexpr int FlagColumn = 2;
+constexpr int Discounts = 16;
+} // namespace
+
+TfrmWizard_DiscountProp::TfrmWizard_DiscountProp(QWidget* parent, TPageAlign align)
+    : WizardTablePage(parent, align) {
+    setObjectName(QStringLiteral("frmWizard_DiscountProp"));
+    buildControls();
+    FormCreate();
+
+    settings
+        .gridList(SGDiscount, Discounts,
+                  {{.column = NameColumn, .purposeBase = 206},
+                   {.column = FlagColumn,
+                    .purposeBase = 235,
+                    .selector = SettingSelector::Value,
+                    .rowList = [this](int r) { return rowList(r); }}})
+        .rowCaptions([](int r) { return QStringLiteral("Скидка/надбавка %1").arg(r); });
+
+    connectGuarded(
+        SGDiscount, &ZemStringGrid::editorCreated, this,
+        [this](QLineEdit* editor, int col, int row) { SGDiscountGetEditMask(editor, col, row); });
+    connectGuarded(
+        SGDiscount, &ZemStringGrid::cellSelected, this,
+        [this](int col, int row, bool& canSelect) { SGDiscountSelectCell(col, row, canSelect); });
+}
+
+void TfrmWizard_DiscountProp::buildControls() {
+    Panel1 = NewPanel(this, "Panel1");
+    SGDiscount = NewStringGrid(Panel1, "SGDiscount", {112, 176, 103}, 19, false);
+    auto* panel = new QVBoxLayout(Panel1);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(SGDiscount);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(Panel1);
+}
+
+void TfrmWizard_DiscountProp::FormCreate() {
+    SGDiscount->setCell(NameColumn, 0, QStringLiteral("Наименование"));
+    SGDiscount->setCell(FlagColumn, 0, QStringLiteral("Флаг"));
+    // The lists live on the grid's viewport, so they scroll with their cells
+    // and are clipped with them.
+    for (int r = 1; r <= Discounts; ++r) {
+        auto* list = new QComboBox(SGDiscount->viewport());
+        list->setObjectName(QStringLiteral("cbDiscountFlag%1").arg(r));
+        SetComboItems(list, {QStringLiteral("Скидка"), QStringLiteral("Надбавка")});
+        ZemWheelGuard::Protect(list);
+        // Reached from its cell, not by Tab: Tab goes on past the grid.
+        list->setFocusPolicy(Qt::ClickFocus);
+        list->hide();
+        connectGuarded(list, &QComboBox::currentIndexChanged, this,
+                       &TfrmWizard_DiscountProp::ComboBox1Click);
+        RowLists.append(list);
+    }
+    SGDiscount->viewport()->installEventFilter(this);
+    const auto follow = [this] { placeRowLists(); };
+    connect(SGDiscount->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(SGDiscount->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(SGDiscount->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+    connect(SGDiscount->verticalHeader(), &QHeaderView::sectionResized, this, follow);
+    connect(SGDiscount->model(), &QAbstractItemModel::rowsInserted, this, follow);
+    connect(SGDiscount->model(), &QAbstractItemModel::rowsRemoved, this, follow);
+}
+
+QComboBox* TfrmWizard_DiscountProp::rowList(int r) const {
+    return r >= 1 && r <= RowLists.size() ? RowLists[r - 1] : nullptr;
+}
+
+void TfrmWizard_DiscountProp::ReadSettings(TZemProgressForm& progress) {
+    WizardTablePage::ReadSettings(progress);
+    // A flag is chosen in its list only: its cell takes no typing.
+    for (int r = 1; r <= SGDiscount->rowCount(); ++r) {
+        SGDiscount->setCell(FlagColumn, r, QString());
+        SGDiscount->setCellObject(FlagColumn, r, rowList(r));
+        QTableWidgetItem* cell = SGDiscount->item(r - 1, FlagColumn - ZemStringGrid::FixedCols);
+        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+// Each row shown has its list over its flag cell.
+void TfrmWizard_DiscountProp::placeRowLists() {
+    for (int r = 1; r <= RowLists.size(); ++r) {
+        QComboBox* list = RowLists[r - 1];
+        if (r > SGDiscount->rowCount()) {
+            list->hide();
+            continue;
+        }
+        const QModelIndex cell = SGDiscount->model()->index(r - 1, FlagColumn - 1);
+        list->setGeometry(SGDiscount->visualRect(cell));
+        list->show();
+    }
+}
+
+bool TfrmWizard_DiscountProp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SGDiscount->viewport() && event->type() == QEvent::Resize)
+        placeRowLists();
+    return WizardTablePage::eventFilter(watched, event);
+}
+
+void TfrmWizard_DiscountProp::SGDiscountGetEditMask(QLineEdit* editor, int col, int) {
+    ResetGridEditor(editor);
+    if (col == NameColumn)
+        LimitToColumnLength(editor, SGDiscount, NameColumn);
+}
+
+void TfrmWizard_DiscountProp::SGDiscountSelectCell(int col, int row, bool&) {
+    QComboBox* list = col == FlagColumn ? rowList(row) : nullptr;
+    if (list && list->isVisible())
+        list->setFocus();
+}
+
+void TfrmWizard_DiscountProp::ComboBox1Click() {
+    ControlChange();
+}

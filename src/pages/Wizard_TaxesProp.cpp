@@ -1,0 +1,161 @@
+#include "pages/Wizard_TaxesProp.h"
+
+#include "controls/ZemStrUtils.h"
+#include "host/framework/GridEditing.h"
+#include "host/framework/WizardControls.h"
+#include "host/framework/ZemControlsUtils.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/LocaleFormat.h"
+#include "platform/ZemStringGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int NameColumn = 1;
+constexpr int RateColumn = 2;
+constexpr int TagColumn = 3;
+constexpr int NamedTaxes = 5;
+constexpr int FixedTaxes = 6;
+constexpr int SixthTaxName = 263;
+
+int namePurpose(int r) {
+    return r <= NamedTaxes ? 201 + r : SixthTaxName;
+}
+
+QString rowCaption(int r) {
+    return QStringLiteral("Наименование налога %1").arg(r);
+}
+} // namespace
+
+TfrmWizard_TaxesProp::TfrmWizard_TaxesProp(QWidget* parent, TPageAlign align)
+    : WizardTablePage(parent, align)
+    , fixedTaxes(IsDepartmentTaxModel(Model())) {
+    setObjectName(QStringLiteral("frmWizard_TaxesProp"));
+    buildControls();
+    FormCreate();
+
+    if (fixedTaxes)
+        declareFixedTaxes();
+    else
+        declareTaxNames();
+    settings.valueList(301, lblDefaultSNO, cbDefaultSNO).editorFirst();
+    settings.valueList(323, lblTaxRounding, cbTaxRounding).editorFirst();
+    settings.checkBox(324, chbTaxSummControl);
+    settings.checkBox(325, chbTaxRecalcAfterDiscount);
+
+    connectGuarded(
+        SGTaxes, &ZemStringGrid::editorCreated, this,
+        [this](QLineEdit* editor, int col, int row) { SGTaxesGetEditMask(editor, col, row); });
+}
+
+void TfrmWizard_TaxesProp::buildControls() {
+    SGTaxes = NewStringGrid(this, "SGTaxes", {180, 180}, 18);
+    pnlSNO = NewPanel(this, "pnlSNO");
+    lblDefaultSNO = NewLabel(pnlSNO, "lblDefaultSNO", QStringLiteral("СНО по умолчанию:"));
+    cbDefaultSNO = NewDropDownList(pnlSNO, "cbDefaultSNO");
+    cbDefaultSNO->setMinimumWidth(210);
+    lblTaxRounding = NewLabel(pnlSNO, "lblTaxRounding", QStringLiteral("Округлять сумму налога:"));
+    cbTaxRounding = NewDropDownList(pnlSNO, "cbTaxRounding");
+    chbTaxSummControl =
+        NewCheckBox(pnlSNO, "chbTaxSummControl", QStringLiteral("Контролировать сумму налогов"));
+    chbTaxRecalcAfterDiscount =
+        new QCheckBox(QStringLiteral("Пересчёт суммы налогов после скидки на итог"), pnlSNO);
+    chbTaxRecalcAfterDiscount->setObjectName(QStringLiteral("chbTaxRecalcAfterDiscount"));
+
+    auto* panel = new QGridLayout(pnlSNO);
+    panel->setContentsMargins(4, 4, 4, 4);
+    panel->addWidget(lblDefaultSNO, 0, 0);
+    panel->addWidget(cbDefaultSNO, 0, 1);
+    panel->addWidget(lblTaxRounding, 1, 0);
+    panel->addWidget(cbTaxRounding, 1, 1);
+    panel->addWidget(chbTaxSummControl, 2, 0, 1, 2, Qt::AlignLeft | Qt::AlignAbsolute);
+    panel->addWidget(chbTaxRecalcAfterDiscount, 3, 0, 1, 2);
+    panel->setColumnStretch(1, 1);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(SGTaxes, 1);
+    page->addWidget(pnlSNO);
+}
+
+void TfrmWizard_TaxesProp::FormCreate() {
+    SGTaxes->setCell(NameColumn, 0, QStringLiteral("Наименование"));
+    AddComboValue(cbDefaultSNO, QStringLiteral("Не используется"), 0);
+    AddComboValue(cbDefaultSNO, QStringLiteral("Общая"), 1);
+    AddComboValue(cbDefaultSNO, QStringLiteral("Упрощенная Доход"), 2);
+    AddComboValue(cbDefaultSNO, QStringLiteral("Упрощенная Доход минус Расход"), 4);
+    AddComboValue(cbDefaultSNO, QStringLiteral("Единый налог на вмененный доход"), 8);
+    AddComboValue(cbDefaultSNO, QStringLiteral("Единый сельскохозяйственный налог"), 16);
+    AddComboValue(cbDefaultSNO, QStringLiteral("Патентная система налогообложения"), 32);
+    AddComboValue(cbTaxRounding, QStringLiteral("На весь чек"), 0);
+    AddComboValue(cbTaxRounding, QStringLiteral("После каждой позиции"), 1);
+    if (fixedTaxes) {
+        // The register only shows these taxes.
+        SGTaxes->setColumnCount(TagColumn);
+        SGTaxes->setCell(RateColumn, 0, QStringLiteral("Ставка"));
+        SGTaxes->setCell(TagColumn, 0, QStringLiteral("Тэг"));
+        SGTaxes->setColumnWidth(RateColumn - ZemStringGrid::FixedCols, 55);
+        SGTaxes->setColumnWidth(TagColumn - ZemStringGrid::FixedCols, 40);
+        SGTaxes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+}
+
+void TfrmWizard_TaxesProp::declareTaxNames() {
+    settings
+        .gridList(SGTaxes, NamedTaxes,
+                  {{.column = NameColumn, .purposeBase = 201, .tabSigns = true}})
+        .rowCaptions(rowCaption);
+}
+
+// Names 1 to 5 a step each, the sixth with them; then rate and tag of each
+// tax, a step each. Nothing of it is written.
+void TfrmWizard_TaxesProp::declareFixedTaxes() {
+    SettingRow& taxes = settings
+                            .custom(
+                                NamedTaxes + 2 * FixedTaxes,
+                                [this](const SettingsAccessor& access) { readFixedTaxes(access); },
+                                [](const SettingsAccessor&) {})
+                            .shownOnly();
+    taxes.selector = SettingSelector::Caption;
+    taxes.kind = QStringLiteral("grid list");
+    taxes.grid = SGTaxes;
+    taxes.gridRows = FixedTaxes;
+    taxes.gridColumns = {
+        {.column = NameColumn, .purposeBase = 201, .laterFrom = 6, .laterBase = SixthTaxName - 6},
+        {.column = RateColumn, .purposeBase = 288, .selector = SettingSelector::Value},
+        {.column = TagColumn, .purposeBase = 294, .selector = SettingSelector::Value},
+    };
+}
+
+void TfrmWizard_TaxesProp::readFixedTaxes(const SettingsAccessor& access) {
+    SGTaxes->setRowCounter(0);
+    for (int r = 1; r <= NamedTaxes; ++r)
+        readTaxName(access, namePurpose(r), r);
+    // The sixth tax has its row whether or not the register names it.
+    SGTaxes->setGridRowCount(SGTaxes->gridRowCount() + 1);
+    readTaxName(access, namePurpose(FixedTaxes), FixedTaxes);
+    for (int r = 1; r <= FixedTaxes; ++r) {
+        const double rate = access.GetValueByPurpose(288 + r, {SGTaxes}, RateColumn);
+        SGTaxes->setCell(RateColumn, r, FloatToText(rate / 100)); // kept in hundredths
+        const double tag = access.GetValueByPurpose(294 + r, {SGTaxes}, TagColumn);
+        SGTaxes->setCell(TagColumn, r, QString::number(RoundToInt(tag)));
+    }
+}
+
+void TfrmWizard_TaxesProp::readTaxName(const SettingsAccessor& access, int purpose, int r) {
+    QString text;
+    access.GetCaptionByPurpose(purpose, {SGTaxes}, NameColumn, text);
+    SGTaxes->setCell(0, r, rowCaption(r));
+    SGTaxes->setCell(NameColumn, r, TabsToTabSigns(text));
+}
+
+void TfrmWizard_TaxesProp::SGTaxesGetEditMask(QLineEdit* editor, int col, int) {
+    ResetGridEditor(editor);
+    if (col == NameColumn)
+        LimitToColumnLength(editor, SGTaxes, NameColumn);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "host/framework/SettingsTable.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class ZemStringGrid;
+
+// The register's taxes: their names, or, where the register keeps taxes per
+// department, the six taxes it holds with their rates and tags, which it
+// only shows; and the taxation system and tax sum options.
+class TfrmWizard_TaxesProp : public WizardTablePage {
+    Q_OBJECT
+
+public:
+    TfrmWizard_TaxesProp(QWidget* parent, TPageAlign align);
+
+    ZemStringGrid* SGTaxes;
+    QWidget* pnlSNO;
+    QLabel* lblDefaultSNO;
+    QComboBox* cbDefaultSNO;
+    QLabel* lblTaxRounding;
+    QComboBox* cbTaxRounding;
+    QCheckBox* chbTaxSummControl;
+    QCheckBox* chbTaxRecalcAfterDiscount;
+
+public Q_SLOTS:
+    void FormCreate();
+    void SGTaxesGetEditMask(QLineEdit* editor, int col, int row);
+
+private:
+    void buildControls();
+    void declareTaxNames();
+    void declareFixedTaxes();
+    void readFixedTaxes(const SettingsAccessor& access);
+    void readTaxName(const SettingsAccessor& access, int purpose, int r);
+
+    bool fixedTaxes; // the model's six taxes with rates and tags, kept by the register
+};

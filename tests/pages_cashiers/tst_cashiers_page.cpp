@@ -1,0 +1,222 @@
+// The tab "Кассиры": cashiers' names, passwords and taxpayer numbers.
+
+#include "pages/Wizard_PasswordsWithNamesProp.h"
+#include "support/GridPageFixture.h"
+#include "support/PageFaults.h"
+
+#include <QHeaderView>
+
+namespace {
+using CashiersTab = GridPageFixture<TfrmWizard_PasswordsWithNamesProp>;
+
+CashiersTab cashiersTab(int model = 57) {
+    return CashiersTab(model, &TfrmWizard23fr::TSPasswords);
+}
+
+// The caption purposes of one read or write, row by row.
+QList<int> cashierPurposes(bool taxpayerNumbers) {
+    QList<int> purposes;
+    for (int r = 1; r <= 30; ++r) {
+        purposes << 88 + r << 5 + r;
+        if (taxpayerNumbers)
+            purposes << 265 + r;
+    }
+    return purposes;
+}
+
+// The register has only the first names of its list.
+void answerNames(ecremu::Emulator& emulator, int names) {
+    for (int r = names + 1; r <= 30; ++r)
+        emulator.injectPurposeResult("GetCaption", 88 + r, -3840);
+}
+} // namespace
+
+class TestCashiersPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { clearWizardRegistry(); }
+
+    void rowsAsTheRegisterAnswers_data() {
+        QTest::addColumn<int>("names");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("all 30") << 30
+                                << QStringList{"Кассир 1", "Кассир 28", "Админ.", "Сис.админ."};
+        QTest::newRow("10") << 10 << QStringList{"Кассир 1", "Кассир 8", "Админ.", "Сис.админ."};
+        QTest::newRow("first name not supported") << 0 << QStringList{};
+    }
+
+    void rowsAsTheRegisterAnswers() {
+        QFETCH(int, names);
+        QFETCH(QStringList, captions);
+        auto tab = cashiersTab();
+        answerNames(tab.w.emulator, names);
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGPasswords;
+        QCOMPARE(grid->rowCount(), names);
+        QCOMPARE(grid->isEnabled(), names > 0);
+        QStringList shown;
+        if (names > 0)
+            shown << grid->cell(0, 1) << grid->cell(0, names - 2) << grid->cell(0, names - 1)
+                  << grid->cell(0, names);
+        QCOMPARE(shown, captions);
+        QVERIFY(tab.w.errors.isEmpty());
+        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.w.form->btnApply->isEnabled());
+
+        // A second read gives the same grid.
+        tab.readAgain();
+        QCOMPARE(grid->rowCount(), names);
+        if (names > 0)
+            QCOMPARE(grid->cell(0, names), QStringLiteral("Сис.админ."));
+    }
+
+    void purposesReadAndWritten_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("taxpayerNumbers");
+        QTest::newRow("57 keeps taxpayer numbers") << 57 << true;
+        QTest::newRow("313 is 57 in its low byte") << 313 << true;
+        QTest::newRow("14 has none") << 14 << false;
+    }
+
+    void purposesReadAndWritten() {
+        QFETCH(int, model);
+        QFETCH(bool, taxpayerNumbers);
+        auto tab = cashiersTab(model);
+        tab.w.emulator.setCaption(6, QStringLiteral("0042"));
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGPasswords;
+        QCOMPARE(tab.w.purposes("CaptionPurpose"), cashierPurposes(taxpayerNumbers));
+        QCOMPARE(tab.w.purposes("ValuePurpose"), QList<int>{});
+        QCOMPARE(grid->columnCount(), taxpayerNumbers ? 3 : 2);
+        QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
+        QCOMPARE(grid->cell(2, 0), QStringLiteral("Пароль"));
+        QCOMPARE(grid->cell(2, 1), QStringLiteral("0042"));
+        QCOMPARE(grid->cell(3, 0), taxpayerNumbers ? QStringLiteral("ИНН") : QString());
+
+        QCOMPARE(TypeIntoCell(grid, 1, 2, "Петрова"), QStringLiteral("Петрова"));
+        QVERIFY(tab.page->Modified);
+        tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(tab.w.purposes("CaptionPurpose"), cashierPurposes(taxpayerNumbers));
+        QCOMPARE(tab.w.emulator.caption(90), QStringLiteral("Петрова"));
+        QCOMPARE(tab.w.emulator.caption(6), QStringLiteral("0042")); // as it was read
+    }
+
+    void rowsNotShownAreWrittenEmpty() {
+        auto tab = cashiersTab(14);
+        answerNames(tab.w.emulator, 10);
+        tab.read();
+        tab.page->ControlChange();
+        tab.apply();
+        QCOMPARE(tab.w.purposes("CaptionPurpose"), cashierPurposes(false));
+        QVERIFY(tab.w.calls({"put Caption="}).contains(QStringLiteral("put Caption=")));
+        QCOMPARE(tab.w.emulator.caption(98), QStringLiteral("Кассир 10"));
+    }
+
+    void tabSignRoundTrip() {
+        auto tab = cashiersTab();
+        tab.w.emulator.setCaption(90, QStringLiteral("Анна\tст."));
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGPasswords;
+        QCOMPARE(grid->cell(1, 2), QStringLiteral("Анна»ст."));
+
+        QLineEdit* editor = EditCell(grid, 1, 1);
+        TypeText(editor, "Иван");
+        PressAltD(editor);
+        TypeText(editor, "1");
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("Иван»1"));
+        // The same key under a Cyrillic layout, where it is В.
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key(0x0412), QStringLiteral("в"),
+                            Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("Иван»1»"));
+        QVERIFY(tab.page->Modified);
+        tab.apply();
+        QCOMPARE(tab.w.emulator.caption(89), QStringLiteral("Иван\t1\t"));
+        QCOMPARE(tab.w.emulator.caption(90), QStringLiteral("Анна\tст."));
+    }
+
+    void altDTypesTheSignOnlyInNames() {
+        auto tab = cashiersTab();
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGPasswords;
+        for (int col : {2, 3}) {
+            QLineEdit* editor = EditCell(grid, col, 1);
+            PressAltD(editor);
+            QVERIFY2(!grid->cell(col, 1).contains(QChar(0xBB)), qPrintable(grid->cell(col, 1)));
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+
+        // A page made without key commands leaves Alt+D alone.
+        auto* plain =
+            new TfrmWizard_PasswordsWithNamesProp(tab.w.form->TSCommon, false, TPageAlign::Client);
+        plain->setEnabled(true);
+        plain->SGPasswords->setGridRowCount(2);
+        tab.w.selectTab(tab.w.form->TSCommon);
+        PressAltD(EditCell(plain->SGPasswords, 1, 1));
+        QVERIFY(!plain->SGPasswords->cell(1, 1).contains(QChar(0xBB)));
+    }
+
+    void editorLimits_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("name up to the register's 21 characters")
+            << 1 << QString(25, 'a') << QString(21, 'a');
+        QTest::newRow("password up to its 4 digits") << 2 << "12345"
+                                                     << "1234";
+        QTest::newRow("password of digits only") << 2 << "1a-2,"
+                                                 << "12";
+        QTest::newRow("password with leading zeros") << 2 << "0007"
+                                                     << "0007";
+        QTest::newRow("password emptied") << 2 << "\b"
+                                          << "";
+        QTest::newRow("taxpayer number of 12 digits") << 3 << "1234567890123"
+                                                      << "123456789012";
+        QTest::newRow("taxpayer number emptied") << 3 << "\b"
+                                                 << "";
+    }
+
+    void editorLimits() {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        auto tab = cashiersTab();
+        tab.w.emulator.setCaption(266, QStringLiteral("7701234567"));
+        tab.read();
+        QTEST(TypeIntoCell(tab.page->SGPasswords, col, 1, typed), "kept");
+    }
+
+    void passwordsMasked() {
+        auto tab = cashiersTab();
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGPasswords;
+        QCOMPARE(grid->columnEchoMode(2), QLineEdit::Password);
+        QCOMPARE(EditCell(grid, 2, 3)->echoMode(), QLineEdit::Password);
+        QTest::keyClick(grid->editor(), Qt::Key_Escape);
+        QCOMPARE(EditCell(grid, 1, 3)->echoMode(), QLineEdit::Normal);
+        QCOMPARE(grid->cell(2, 3), QStringLiteral("3")); // kept as it is
+    }
+
+    void readSurvivesEachDeviceFault_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("57 with taxpayer numbers") << 57 << 90;
+        QTest::newRow("14 without") << 14 << 60;
+    }
+
+    void readSurvivesEachDeviceFault() {
+        QFETCH(int, model);
+        QTEST(int(verifyReadSurvivesEachFault(model, "TSPasswords").size()), "calls");
+    }
+
+    void writeSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<TfrmWizard_PasswordsWithNamesProp*>()->ControlChange();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(57, "TSPasswords", change).size(), 90);
+    }
+};
+
+QTEST_MAIN(TestCashiersPage)
+#include "tst_cashiers_page.moc"

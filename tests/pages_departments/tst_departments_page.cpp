@@ -1,0 +1,215 @@
+// The tab "Секции": department names and, for some models, their taxes.
+
+#include "pages/Wizard_DepartmentsProp.h"
+#include "support/GridPageFixture.h"
+#include "support/PageFaults.h"
+
+namespace {
+using DepartmentsTab = GridPageFixture<TfrmWizard_DepartmentsProp>;
+
+DepartmentsTab departmentsTab(int model = 57) {
+    return DepartmentsTab(model, &TfrmWizard23fr::TSDepartments);
+}
+
+int namePurpose(int r) {
+    return r <= 30 ? 35 + r : 91 + r;
+}
+
+// Selector puts of a pass, in order: "C36" for a caption purpose, "V304" for a value.
+QStringList selectors(const WizardFixture& w) {
+    QStringList puts;
+    for (const QString& line : w.calls({"put CaptionPurpose=", "put ValuePurpose="}))
+        puts << line.mid(4, 1) + line.section('=', 1);
+    return puts;
+}
+
+QStringList departmentSelectors(int rows, bool taxes) {
+    QStringList puts;
+    for (int r = 1; r <= rows; ++r) {
+        puts << QStringLiteral("C%1").arg(namePurpose(r));
+        if (taxes)
+            puts << QStringLiteral("V%1").arg(303 + r);
+    }
+    return puts;
+}
+} // namespace
+
+class TestDepartmentsPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { clearWizardRegistry(); }
+
+    void rowsAndPurposes_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("rows");     // read and written
+        QTest::addColumn<int>("answered"); // names the register has
+        QTest::addColumn<bool>("taxes");
+        QTest::newRow("57: 16 with taxes") << 57 << 16 << 16 << true;
+        QTest::newRow("14: 99 in two ranges") << 14 << 99 << 99 << false;
+        QTest::newRow("56: 30 of 99") << 56 << 99 << 30 << false;
+    }
+
+    void rowsAndPurposes() {
+        QFETCH(int, model);
+        QFETCH(int, rows);
+        QFETCH(int, answered);
+        QFETCH(bool, taxes);
+        auto tab = departmentsTab(model);
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGDepartments;
+        QCOMPARE(tab.page->StepCount(), rows);
+        QCOMPARE(selectors(tab.w), departmentSelectors(rows, taxes));
+        QCOMPARE(grid->rowCount(), answered);
+        QCOMPARE(grid->columnCount(), taxes ? 2 : 1);
+        QCOMPARE(grid->cell(0, answered), QStringLiteral("Секция %1").arg(answered));
+        QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
+        QCOMPARE(grid->cell(2, 0), taxes ? QStringLiteral("Налог") : QString());
+        QCOMPARE(grid->cell(1, 3), tab.w.emulator.caption(38));
+        if (taxes)
+            QCOMPARE(grid->cell(2, 3), QStringLiteral("2"));
+        QVERIFY(!tab.page->Modified);
+
+        // Only the departments shown are written.
+        QCOMPARE(TypeIntoCell(grid, 1, 2, "Сыры"), QStringLiteral("Сыры"));
+        tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(selectors(tab.w).mid(0, answered * (taxes ? 2 : 1)),
+                 departmentSelectors(answered, taxes));
+        QCOMPARE(tab.w.calls({"call SetCaption"}).size(), answered);
+        QCOMPARE(tab.w.emulator.caption(37), QStringLiteral("Сыры"));
+    }
+
+    void twentyNamesOfNinetyNine() {
+        auto tab = departmentsTab(14);
+        for (int r = 21; r <= 99; ++r)
+            tab.w.emulator.injectPurposeResult("GetCaption", namePurpose(r), -3840);
+        tab.read();
+        QCOMPARE(tab.page->SGDepartments->rowCount(), 20);
+        QVERIFY(tab.page->SGDepartments->isEnabled());
+        tab.page->ControlChange();
+        tab.apply();
+        QList<int> written;
+        for (int r = 1; r <= 20; ++r)
+            written << namePurpose(r);
+        QCOMPARE(tab.w.purposes("CaptionPurpose"), written);
+    }
+
+    void noNamesDisableTheGrid() {
+        auto tab = departmentsTab(57);
+        for (int r = 1; r <= 16; ++r)
+            tab.w.emulator.injectPurposeResult("GetCaption", 35 + r, -3840);
+        tab.read();
+        QVERIFY(tab.w.errors.isEmpty());
+        QVERIFY(!tab.page->SGDepartments->isEnabled());
+        QCOMPARE(tab.page->SGDepartments->rowCount(), 0);
+    }
+
+    void taxTypedIsClamped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("8 becomes 6") << "8"
+                                     << "6";
+        QTest::newRow("0 becomes 1") << "0"
+                                     << "1";
+        QTest::newRow("3 stays") << "3"
+                                 << "3";
+        QTest::newRow("one digit only") << "45"
+                                        << "4";
+        QTest::newRow("no letters") << "x"
+                                    << "";
+        QTest::newRow("no tab sign") << "»"
+                                     << "";
+    }
+
+    void taxTypedIsClamped() {
+        QFETCH(QString, typed);
+        auto tab = departmentsTab(57);
+        tab.read();
+        QTEST(TypeIntoCell(tab.page->SGDepartments, 2, 1, typed), "kept");
+    }
+
+    void taxClampedWhileEditing() {
+        auto tab = departmentsTab(57);
+        tab.read();
+        QLineEdit* editor = EditCell(tab.page->SGDepartments, 2, 4);
+        TypeText(editor, "9");
+        QCOMPARE(editor->text(), QStringLiteral("6"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(tab.page->Modified);
+        tab.apply();
+        QCOMPARE(tab.w.emulator.value(307), 6.0);
+    }
+
+    void missingTaxStopsTheWrite() {
+        auto tab = departmentsTab(57);
+        tab.read();
+        QCOMPARE(TypeIntoCell(tab.page->SGDepartments, 2, 3, "\b"), QString());
+        tab.apply();
+        QCOMPARE(tab.w.errors, QStringList{QStringLiteral("Не указан налог для секции 3")});
+        QCOMPARE(tab.w.purposes("ValuePurpose"), (QList<int>{304, 305}));
+        QCOMPARE(tab.w.purposes("CaptionPurpose"), (QList<int>{36, 37, 38}));
+        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.w.form->btnApply->isEnabled());
+    }
+
+    void unsupportedTaxShowsAndWritesZero() {
+        auto tab = departmentsTab(57);
+        tab.w.emulator.injectPurposeResult("GetValue", 306, -3840);
+        tab.w.emulator.injectPurposeResult("SetValue", 306, -3840);
+        tab.read();
+        QVERIFY(tab.page->SGDepartments->isEnabled());
+        QCOMPARE(tab.page->SGDepartments->cell(2, 3), QStringLiteral("0"));
+        tab.page->ControlChange();
+        tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QVERIFY(tab.w.calls({"put ValuePurpose=306", "put Value="})
+                    .contains(QStringLiteral("put Value=0")));
+    }
+
+    void altDTypesTheTabSign() {
+        auto tab = departmentsTab(14);
+        tab.w.emulator.setCaption(160, QStringLiteral("Вход\t2"));
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGDepartments;
+        QCOMPARE(grid->cell(1, 69), QStringLiteral("Вход»2"));
+        QLineEdit* editor = EditCell(grid, 1, 40);
+        TypeText(editor, "Кафе");
+        PressAltD(editor);
+        TypeText(editor, "1");
+        tab.apply();
+        QCOMPARE(tab.w.emulator.caption(131), QStringLiteral("Кафе\t1"));
+        QCOMPARE(tab.w.emulator.caption(160), QStringLiteral("Вход\t2"));
+    }
+
+    void nameLimitedToTheRegistersLength() {
+        auto tab = departmentsTab(57);
+        tab.read();
+        QCOMPARE(TypeIntoCell(tab.page->SGDepartments, 1, 1, QString(30, 'z')), QString(20, 'z'));
+    }
+
+    void readSurvivesEachDeviceFault_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("57 with taxes") << 57 << 32;
+        QTest::newRow("14 in two ranges") << 14 << 99;
+    }
+
+    void readSurvivesEachDeviceFault() {
+        QFETCH(int, model);
+        QTEST(int(verifyReadSurvivesEachFault(model, "TSDepartments").size()), "calls");
+    }
+
+    // The write of model 57 makes the calls a write of the others makes, and a
+    // tax for each department besides.
+    void writeSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<TfrmWizard_DepartmentsProp*>()->ControlChange();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(57, "TSDepartments", change).size(), 32);
+    }
+};
+
+QTEST_MAIN(TestDepartmentsPage)
+#include "tst_departments_page.moc"

@@ -1,0 +1,192 @@
+// The tab "Скидки/надбавки": 16 named discounts and charges with their flags
+// chosen in lists laid over the grid.
+
+#include "pages/Wizard_DiscountProp.h"
+#include "support/GridPageFixture.h"
+#include "support/PageFaults.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace {
+using DiscountTab = GridPageFixture<TfrmWizard_DiscountProp>;
+
+DiscountTab discountTab(int model = 57) {
+    return DiscountTab(model, &TfrmWizard23fr::TSDiscount);
+}
+
+// Selector puts of a pass, in order: "C207" for a caption purpose, "V236" for a value.
+QStringList selectors(const WizardFixture& w) {
+    QStringList puts;
+    for (const QString& line : w.calls({"put CaptionPurpose=", "put ValuePurpose="}))
+        puts << line.mid(4, 1) + line.section('=', 1);
+    return puts;
+}
+
+QStringList rowSelectors(const QList<int>& flagRows) {
+    QStringList puts;
+    for (int r = 1; r <= 16; ++r) {
+        puts << QStringLiteral("C%1").arg(206 + r);
+        if (flagRows.contains(r))
+            puts << QStringLiteral("V%1").arg(235 + r);
+    }
+    return puts;
+}
+
+QList<int> allRows() {
+    QList<int> rows;
+    for (int r = 1; r <= 16; ++r)
+        rows << r;
+    return rows;
+}
+
+// Where the list of row r stands and where its cell is, in the viewport.
+QRect listRect(const TfrmWizard_DiscountProp* page, int r) {
+    return page->RowLists[r - 1]->geometry();
+}
+QRect cellRect(const TfrmWizard_DiscountProp* page, int r) {
+    return page->SGDiscount->visualRect(page->SGDiscount->model()->index(r - 1, 1));
+}
+} // namespace
+
+class TestDiscountTablePage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { clearWizardRegistry(); }
+
+    void namesAndFlags() {
+        auto tab = discountTab();
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGDiscount;
+        QCOMPARE(selectors(tab.w), rowSelectors(allRows()));
+        QCOMPARE(tab.page->StepCount(), 16);
+        QCOMPARE(grid->rowCount(), 16);
+        QCOMPARE(grid->cell(0, 16), QStringLiteral("Скидка/надбавка 16"));
+        QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
+        QCOMPARE(grid->cell(2, 0), QStringLiteral("Флаг"));
+        QCOMPARE(grid->cell(1, 5), QStringLiteral("Надбавка 10%"));
+        QCOMPARE(tab.page->RowLists[4]->currentText(), QStringLiteral("Надбавка"));
+        QCOMPARE(tab.page->RowLists[0]->currentText(), QStringLiteral("Скидка"));
+        QCOMPARE(grid->cellObject(2, 5), tab.page->RowLists[4]);
+        for (int r = 1; r <= 16; ++r)
+            QCOMPARE(listRect(tab.page, r), cellRect(tab.page, r));
+        QVERIFY(tab.page->RowLists[15]->isVisible());
+        QVERIFY(!tab.page->Modified);
+
+        QCOMPARE(TypeIntoCell(grid, 1, 8, "Скидка 15%"), QStringLiteral("Скидка 15%"));
+        tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(selectors(tab.w), rowSelectors(allRows()));
+        QCOMPARE(tab.w.emulator.caption(214), QStringLiteral("Скидка 15%"));
+        QCOMPARE(tab.w.emulator.value(240), 1.0);
+    }
+
+    void flagChosenInItsList() {
+        auto tab = discountTab();
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGDiscount;
+        grid->setFocus();
+        grid->setCurrentCell(2, 0);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QComboBox* list = tab.page->RowLists[2];
+        QCOMPARE(tab.w.form->focusWidget(), list);
+        QVERIFY(!tab.page->Modified);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentText(), QStringLiteral("Надбавка"));
+        QVERIFY(tab.page->Modified);
+        // The flag's cell itself takes no typing.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        QCOMPARE(grid->editor(), nullptr);
+        tab.apply();
+        QCOMPARE(tab.w.emulator.value(238), 1.0);
+    }
+
+    // Tab goes on past the grid and its lists, to the window's buttons.
+    void tabLeavesTheGrid() {
+        auto tab = discountTab();
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGDiscount;
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(tab.w.form->focusWidget(), tab.w.form->btnExport);
+    }
+
+    void listsFollowTheGrid() {
+        auto tab = discountTab();
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGDiscount;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            grid->verticalHeader()->resizeSection(row, 40); // more rows than fit
+        QCoreApplication::processEvents();
+        QCOMPARE(listRect(tab.page, 12), cellRect(tab.page, 12));
+        QVERIFY(grid->verticalScrollBar()->maximum() > 0);
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QCOMPARE(listRect(tab.page, 16), cellRect(tab.page, 16));
+        QCOMPARE(listRect(tab.page, 1), cellRect(tab.page, 1));
+        grid->horizontalHeader()->resizeSection(0, 250);
+        QCOMPARE(listRect(tab.page, 10), cellRect(tab.page, 10));
+    }
+
+    void sixNamesShowSixLists() {
+        auto tab = discountTab();
+        for (int r = 7; r <= 16; ++r)
+            tab.w.emulator.injectPurposeResult("GetCaption", 206 + r, -3840);
+        tab.read();
+        QCOMPARE(tab.page->SGDiscount->rowCount(), 6);
+        QVERIFY(tab.page->RowLists[5]->isVisible());
+        QVERIFY(!tab.page->RowLists[6]->isVisible());
+        tab.page->ControlChange();
+        tab.apply();
+        QCOMPARE(selectors(tab.w), rowSelectors(allRows()));
+    }
+
+    void flagOutsideTheListIsKept() {
+        auto tab = discountTab();
+        tab.w.emulator.setValue(237, 2);
+        tab.read();
+        QCOMPARE(tab.page->RowLists[1]->currentIndex(), -1);
+        tab.page->ControlChange();
+        tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QStringList written = rowSelectors(allRows());
+        written.removeOne(QStringLiteral("V237"));
+        QCOMPARE(selectors(tab.w), written);
+        QCOMPARE(tab.w.emulator.value(237), 2.0);
+    }
+
+    void unsupportedFlagDisablesItsList() {
+        auto tab = discountTab();
+        tab.w.emulator.injectPurposeResult("GetValue", 245, -3840);
+        tab.read();
+        QVERIFY(tab.w.errors.isEmpty());
+        QComboBox* list = tab.page->RowLists[9];
+        QVERIFY(!list->isEnabled());
+        QCOMPARE(list->currentText(), QStringLiteral("Скидка"));
+        QVERIFY(tab.page->RowLists[8]->isEnabled());
+        QVERIFY(tab.page->SGDiscount->isEnabled());
+    }
+
+    void nameLimitedToTheRegistersLength() {
+        auto tab = discountTab();
+        tab.read();
+        QCOMPARE(TypeIntoCell(tab.page->SGDiscount, 1, 2, QString(25, 'd')), QString(20, 'd'));
+    }
+
+    void readSurvivesEachDeviceFault() {
+        QCOMPARE(verifyReadSurvivesEachFault(57, "TSDiscount").size(), 32);
+    }
+
+    void writeSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            w.form->findChild<TfrmWizard_DiscountProp*>()->ControlChange();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(57, "TSDiscount", change).size(), 32);
+    }
+};
+
+QTEST_MAIN(TestDiscountTablePage)
+#include "tst_discount_table_page.moc"

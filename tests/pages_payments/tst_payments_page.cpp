@@ -1,0 +1,195 @@
+// The tab "Расчеты": payment type names, their rules and the default
+// payment mode sign.
+
+#include "pages/Wizard_PaymentsProp.h"
+#include "support/GridPageFixture.h"
+#include "support/PageFaults.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+using PaymentsTab = GridPageFixture<TfrmWizard_PaymentsProp>;
+
+PaymentsTab paymentsTab(int model = 57) {
+    return PaymentsTab(model, &TfrmWizard23fr::TSPayment);
+}
+
+// Selector puts of a pass, in order: "C66" for a caption purpose, "V2" for a value.
+QStringList selectors(const WizardFixture& w) {
+    QStringList puts;
+    for (const QString& line : w.calls({"put CaptionPurpose=", "put ValuePurpose="}))
+        puts << line.mid(4, 1) + line.section('=', 1);
+    return puts;
+}
+
+const QStringList ReadSelectors = {"V2",   "V3",   "V41",  "C66",  "C67",  "C68", "C223",
+                                   "C224", "C225", "C226", "C227", "C228", "V322"};
+const QStringList LaterNames = {"C224", "C225", "C226", "C227", "C228"};
+const QStringList Rules = {"V2", "V3", "V41"};
+
+// Makes the register keep the first four names.
+void keepFirstNames(ecremu::Emulator& emulator) {
+    for (int purpose : {66, 67, 68, 223})
+        emulator.injectPurposeResult("SetCaption", purpose, -4056);
+}
+} // namespace
+
+class TestPaymentsPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { clearWizardRegistry(); }
+
+    void readAndWritten() {
+        auto tab = paymentsTab(57);
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGPayments;
+        QCOMPARE(selectors(tab.w), ReadSelectors);
+        QCOMPARE(tab.page->StepCount(), 13);
+        QCOMPARE(grid->rowCount(), 9);
+        QCOMPARE(grid->cell(0, 0), QStringLiteral("Сп. расчета в драйвере"));
+        QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
+        QCOMPARE(grid->cell(0, 9), QStringLiteral("9"));
+        QCOMPARE(grid->cell(1, 4), QStringLiteral("Тарой"));
+        QCOMPARE(tab.page->cbPayment3->currentIndex(), 1);
+        QCOMPARE(tab.page->cbPaymentMode->currentText(), QStringLiteral("4 - ПОЛНЫЙ РАСЧЕТ"));
+        QCOMPARE(tab.page->cbPaymentMode->count(), 7);
+        QVERIFY(!tab.page->Modified);
+
+        // Unchanged names of rows 1 to 4 are not written, even where the
+        // register keeps them.
+        keepFirstNames(tab.w.emulator);
+        QCOMPARE(TypeIntoCell(grid, 1, 6, "СБП"), QStringLiteral("СБП"));
+        tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(selectors(tab.w), Rules + LaterNames + QStringList{"V322"});
+        QCOMPARE(tab.w.emulator.caption(225), QStringLiteral("СБП"));
+    }
+
+    void fourNamesWithoutPaymentMode() {
+        auto tab = paymentsTab(14);
+        tab.read();
+        QCOMPARE(tab.page->SGPayments->rowCount(), 4);
+        QVERIFY(!tab.page->cbPaymentMode->isEnabled());
+        QVERIFY(!tab.page->Label1->isEnabled());
+        QVERIFY(tab.w.errors.isEmpty());
+    }
+
+    void changedNameTheRegisterKeeps() {
+        auto tab = paymentsTab(57);
+        tab.read();
+        keepFirstNames(tab.w.emulator);
+        TypeIntoCell(tab.page->SGPayments, 1, 3, "Кредит");
+        tab.apply();
+        QCOMPARE(tab.w.errors, QStringList{QStringLiteral(
+                                   "Параметр \"Способ расчета 3\" доступен только для чтения.")});
+        QCOMPARE(selectors(tab.w), Rules + QStringList{"C68"});
+        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.w.form->btnApply->isEnabled());
+    }
+
+    void changedNameRefusedWithTheDriversText_data() {
+        QTest::addColumn<int>("code");
+        QTest::newRow("no connection") << -1;
+        QTest::newRow("not supported is an error here too") << -3840;
+    }
+
+    void changedNameRefusedWithTheDriversText() {
+        QFETCH(int, code);
+        auto tab = paymentsTab(57);
+        tab.read();
+        tab.w.emulator.injectPurposeResult("SetCaption", 223, code);
+        TypeIntoCell(tab.page->SGPayments, 1, 4, "Тара");
+        tab.apply();
+        QCOMPARE(tab.w.errors.size(), 1);
+        QVERIFY(!tab.w.errors[0].isEmpty());
+        QVERIFY(!tab.w.errors[0].contains(QStringLiteral("только для чтения")));
+        QVERIFY(tab.page->Modified);
+        tab.w.emulator.clearInjections();
+        tab.apply();
+        QCOMPARE(tab.w.errors.size(), 1);
+        QCOMPARE(tab.w.emulator.caption(223), QStringLiteral("Тара"));
+    }
+
+    // A name written is what the register holds: changing it back writes it again.
+    void nameChangedBackIsWritten() {
+        auto tab = paymentsTab(57);
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGPayments;
+        TypeIntoCell(grid, 1, 1, "Нал");
+        tab.apply();
+        QCOMPARE(tab.w.emulator.caption(66), QStringLiteral("Нал"));
+
+        TypeIntoCell(grid, 1, 1, "Наличными");
+        tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(selectors(tab.w), Rules + QStringList{"C66"} + LaterNames + QStringList{"V322"});
+        QCOMPARE(tab.w.emulator.caption(66), QStringLiteral("Наличными"));
+
+        // Unchanged since that write: not written again.
+        tab.page->cbPayment2->setCurrentIndex(2);
+        tab.apply();
+        QCOMPARE(selectors(tab.w), Rules + LaterNames + QStringList{"V322"});
+    }
+
+    void altDTypesTheTabSign() {
+        auto tab = paymentsTab(57);
+        tab.w.emulator.setCaption(224, QStringLiteral("Пред\tоплата"));
+        tab.read();
+        ZemStringGrid* grid = tab.page->SGPayments;
+        QCOMPARE(grid->cell(1, 5), QStringLiteral("Пред»оплата"));
+        QLineEdit* editor = EditCell(grid, 1, 2);
+        TypeText(editor, "Карта");
+        PressAltD(editor);
+        TypeText(editor, "1");
+        tab.apply();
+        QCOMPARE(tab.w.emulator.caption(67), QStringLiteral("Карта\t1"));
+        QCOMPARE(tab.w.emulator.caption(224), QStringLiteral("Пред\tоплата"));
+    }
+
+    void nameLimitedToTheRegistersLength() {
+        auto tab = paymentsTab(57);
+        tab.read();
+        QCOMPARE(TypeIntoCell(tab.page->SGPayments, 1, 7, QString(30, 'p')), QString(24, 'p'));
+    }
+
+    void listsWithoutSelectionAreKept_data() {
+        QTest::addColumn<int>("purpose");
+        QTest::addColumn<double>("value");
+        QTest::newRow("payment mode 9") << 322 << 9.0;
+        QTest::newRow("rule 3") << 41 << 3.0;
+    }
+
+    void listsWithoutSelectionAreKept() {
+        QFETCH(int, purpose);
+        QFETCH(double, value);
+        auto tab = paymentsTab(57);
+        tab.w.emulator.setValue(purpose, value);
+        tab.read();
+        QComboBox* list = purpose == 322 ? tab.page->cbPaymentMode : tab.page->cbPayment4;
+        QCOMPARE(list->currentIndex(), -1);
+        tab.page->ControlChange();
+        tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QVERIFY(!tab.w.purposes("ValuePurpose").contains(purpose));
+        QCOMPARE(tab.w.emulator.value(purpose), value);
+    }
+
+    void readSurvivesEachDeviceFault() {
+        QCOMPARE(verifyReadSurvivesEachFault(57, "TSPayment").size(), 13);
+    }
+
+    // With a changed name of rows 1 to 4, which is written too.
+    void writeSurvivesEachDeviceFault() {
+        const auto change = [](WizardFixture& w) {
+            auto* page = w.form->findChild<TfrmWizard_PaymentsProp*>();
+            page->SGPayments->setCell(1, 2, QStringLiteral("Картой банка"));
+            page->ControlChange();
+        };
+        QCOMPARE(verifyWriteSurvivesEachFault(57, "TSPayment", change).size(), 10);
+    }
+};
+
+QTEST_MAIN(TestPaymentsPage)
+#include "tst_payments_page.moc"
