@@ -19,9 +19,10 @@ run_suite() {
 }
 
 run_suite build-test -DCMAKE_BUILD_TYPE=Debug
-if [ "${ECR_SKIP_SANITIZERS:-0}" != 1 ]; then
-    run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DECR_SANITIZE=ON -DECR_BUILD_BENCH=OFF
-fi
 if [ "${ECR_SKIP_FUZZ:-0}" != 1 ]; then
     scripts/fuzz.sh
+fi
+# Last, so that the run closes on CTest's summary.
+if [ "${ECR_SKIP_SANITIZERS:-0}" != 1 ]; then
+    run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DECR_SANITIZE=ON -DECR_BUILD_BENCH=OFF
 fi
