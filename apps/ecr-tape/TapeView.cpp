@@ -90,6 +90,10 @@ void TapeView::redraw() {
 
 // The roll at the register's size, or scaled down to the window's width.
 void TapeView::showImage() {
+    if (items.isEmpty()) {
+        paper->setText(QStringLiteral("Ничего не напечатано"));
+        return;
+    }
     const int room = scroll->viewport()->width();
     if (image.isNull() || room <= 0 || image.width() <= room) {
         paper->setPixmap(QPixmap::fromImage(image));
