@@ -95,43 +95,37 @@ void TfrmWizard_PrintParams2_3Prop::FormCreate() {
 void TfrmWizard_PrintParams2_3Prop::buildControls() {
     auto* grid = new QGridLayout(this);
     grid->setColumnStretch(0, 1);
-    int next = 0;
-    const auto row = [&](QLabel*& label, const char* labelName, const QString& text,
-                         QComboBox*& combo, const char* comboName) {
-        label = NewLabel(this, labelName, text);
-        combo = NewDropDownList(this, comboName);
-        combo->setMinimumWidth(ListWidth);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        grid->addWidget(label, next, 0);
-        grid->addWidget(combo, next++, 1);
-    };
-    row(lblPrintQuality, "lblPrintQuality", QStringLiteral("Качество печати:"), cbPrintQuality,
-        "cbPrintQuality");
-    row(lblPrintSimpleLine, "lblPrintSimpleLine", QStringLiteral("Режим печати:"),
-        cbPrintSimpleLine, "cbPrintSimpleLine");
-    row(lblSingleStationMode, "lblSingleStationMode", QStringLiteral("Одностанционная печать:"),
-        cbSingleStationMode, "cbSingleStationMode");
-    row(lblLeftMargin, "lblLeftMargin", QStringLiteral("Левый отступ, знаков:"), cbLeftMargin,
-        "cbLeftMargin");
-    row(lblInterSymbInterval, "lblInterSymbInterval", QStringLiteral("Межсимвольный интервал:"),
-        cbInterSymbInterval, "cbInterSymbInterval");
-    row(lblFiscalStation, "lblFiscalStation", QStringLiteral("Фискальная станция:"),
-        cbFiscalStation, "cbFiscalStation");
-    row(lblSlipAfterCloseRec, "lblSlipAfterCloseRec", QStringLiteral("ПД после закрытия чека:"),
-        cbSlipAfterCloseRec, "cbSlipAfterCloseRec");
-    row(lblTopSensor, "lblTopSensor", QStringLiteral("Верхний датчик бумаги ПД:"), cbTopSensor,
-        "cbTopSensor");
-    row(lblBottomSensor, "lblBottomSensor", QStringLiteral("Нижний датчик бумаги ПД:"),
-        cbBottomSensor, "cbBottomSensor");
-    row(lblTermocompBrightness, "lblTermocompBrightness",
-        QStringLiteral("Минимальная яркость термокомпенсации на ЧЛ:"), cbTermocompBrightness,
-        "cbTermocompBrightness");
+    ListRows lists(grid, ListWidth);
+    lists.add(lblPrintQuality, "lblPrintQuality", QStringLiteral("Качество печати:"),
+              cbPrintQuality, "cbPrintQuality");
+    lists.add(lblPrintSimpleLine, "lblPrintSimpleLine", QStringLiteral("Режим печати:"),
+              cbPrintSimpleLine, "cbPrintSimpleLine");
+    lists.add(lblSingleStationMode, "lblSingleStationMode",
+              QStringLiteral("Одностанционная печать:"), cbSingleStationMode,
+              "cbSingleStationMode");
+    lists.add(lblLeftMargin, "lblLeftMargin", QStringLiteral("Левый отступ, знаков:"), cbLeftMargin,
+              "cbLeftMargin");
+    lists.add(lblInterSymbInterval, "lblInterSymbInterval",
+              QStringLiteral("Межсимвольный интервал:"), cbInterSymbInterval,
+              "cbInterSymbInterval");
+    lists.add(lblFiscalStation, "lblFiscalStation", QStringLiteral("Фискальная станция:"),
+              cbFiscalStation, "cbFiscalStation");
+    lists.add(lblSlipAfterCloseRec, "lblSlipAfterCloseRec",
+              QStringLiteral("ПД после закрытия чека:"), cbSlipAfterCloseRec,
+              "cbSlipAfterCloseRec");
+    lists.add(lblTopSensor, "lblTopSensor", QStringLiteral("Верхний датчик бумаги ПД:"),
+              cbTopSensor, "cbTopSensor");
+    lists.add(lblBottomSensor, "lblBottomSensor", QStringLiteral("Нижний датчик бумаги ПД:"),
+              cbBottomSensor, "cbBottomSensor");
+    lists.add(lblTermocompBrightness, "lblTermocompBrightness",
+              QStringLiteral("Минимальная яркость термокомпенсации на ЧЛ:"), cbTermocompBrightness,
+              "cbTermocompBrightness");
     lblTermocompBrightness->setWordWrap(true);
-    row(lblWordWrap, "lblWordWrap", QStringLiteral("Перенос реквизитов:"), cbWordWrap,
-        "cbWordWrap");
-    row(lblCheckReqFont, "lblCheckReqFont", QStringLiteral("Шрифт реквизитов в чеке:"),
-        cbCheckReqFont, "cbCheckReqFont");
-    grid->setRowStretch(next, 1);
+    lists.add(lblWordWrap, "lblWordWrap", QStringLiteral("Перенос реквизитов:"), cbWordWrap,
+              "cbWordWrap");
+    lists.add(lblCheckReqFont, "lblCheckReqFont", QStringLiteral("Шрифт реквизитов в чеке:"),
+              cbCheckReqFont, "cbCheckReqFont");
+    grid->setRowStretch(lists.count(), 1);
 
     cbPrintQuality->setMaxVisibleItems(LongListItems);
     cbTermocompBrightness->setMaxVisibleItems(LongListItems);

@@ -68,48 +68,41 @@ void TfrmWizard_PrintRec2_3Prop::buildControls() {
     auto* lists = new QGridLayout(Panel2);
     lists->setContentsMargins(0, 0, 0, 0);
     lists->setColumnStretch(0, 1);
-    int next = 0;
-    const auto row = [&](QLabel*& label, const char* labelName, const QString& text,
-                         QComboBox*& combo, const char* comboName) {
-        label = NewLabel(Panel2, labelName, text);
-        combo = NewDropDownList(Panel2, comboName);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        lists->addWidget(label, next, 0);
-        lists->addWidget(combo, next++, 1);
-    };
-    row(lblPrintCashierName, "lblPrintCashierName", QStringLiteral("Имя кассира:"),
-        cbPrintCashierName, "cbPrintCashierName");
-    row(lblPrintThroughDicNumber, "lblPrintThroughDicNumber",
-        QStringLiteral("Сквозной номер документа:"), cbPrintThroughDicNumber,
-        "cbPrintThroughDicNumber");
-    row(lblPrintDepartmentNumber, "lblPrintDepartmentNumber", QStringLiteral("Номер секции:"),
-        cbPrintDepartmentNumber, "cbPrintDepartmentNumber");
-    row(lblPrintDepartmentName, "lblPrintDepartmentName", QStringLiteral("Название секции:"),
-        cbPrintDepartmentName, "cbPrintDepartmentName");
-    row(lblPrintNameSaleReceipt, "lblPrintNameSaleReceipt",
-        QStringLiteral("Название чека продажи:"), cbPrintNameSaleReceipt, "cbPrintNameSaleReceipt");
-    row(lblHeightItogSum, "lblHeightItogSum", QStringLiteral("Двойная высота итога чека:"),
-        cbHeightItogSum, "cbHeightItogSum");
-    row(lblWidthItogSum, "lblWidthItogSum", QStringLiteral("Двойная ширина итога чека:"),
-        cbWidthItogSum, "cbWidthItogSum");
-    row(lblInvertItogSum, "lblInvertItogSum", QStringLiteral("Инвертирование итога чека:"),
-        cbInvertItogSum, "cbInvertItogSum");
-    row(lblBoldItogSum, "lblBoldItogSum", QStringLiteral("Жирный шрифт в итоге чека:"),
-        cbBoldItogSum, "cbBoldItogSum");
-    row(lblQuantityOnReceipt, "lblQuantityOnReceipt", QStringLiteral("Количество товара на ЧЛ:"),
-        cbQuntityOnReceipt, "cbQuntityOnReceipt");
-    row(lblQuntityOnJourn, "lblQuntityOnJourn", QStringLiteral("Количество товара на КЛ:"),
-        cbQuntityOnJourn, "cbQuntityOnJourn");
-    row(lblUnderlineReg, "lblUnderlineReg", QStringLiteral("Подчёркивание итогов регистраций:"),
-        cbUnderlineReg, "cbUnderlineReg");
-    row(lblBoldReg, "lblBoldReg", QStringLiteral("Жирный шрифт в итогах регистраций:"), cbBoldReg,
-        "cbBoldReg");
-    row(lblHeightDisc, "lblHeightDisc", QStringLiteral("Двойная высота строки сдачи:"),
-        cbHeightDisc, "cbHeightDisc");
-    row(lblInvDisc, "lblInvDisc", QStringLiteral("Инвертирование строки сдачи:"), cbInvDisc,
-        "cbInvDisc");
-    row(lblBoldDisc, "lblBoldDisc", QStringLiteral("Жирный шрифт в строке сдачи:"), cbBoldDisc,
-        "cbBoldDisc");
+    ListRows rows(lists);
+    rows.add(lblPrintCashierName, "lblPrintCashierName", QStringLiteral("Имя кассира:"),
+             cbPrintCashierName, "cbPrintCashierName");
+    rows.add(lblPrintThroughDicNumber, "lblPrintThroughDicNumber",
+             QStringLiteral("Сквозной номер документа:"), cbPrintThroughDicNumber,
+             "cbPrintThroughDicNumber");
+    rows.add(lblPrintDepartmentNumber, "lblPrintDepartmentNumber", QStringLiteral("Номер секции:"),
+             cbPrintDepartmentNumber, "cbPrintDepartmentNumber");
+    rows.add(lblPrintDepartmentName, "lblPrintDepartmentName", QStringLiteral("Название секции:"),
+             cbPrintDepartmentName, "cbPrintDepartmentName");
+    rows.add(lblPrintNameSaleReceipt, "lblPrintNameSaleReceipt",
+             QStringLiteral("Название чека продажи:"), cbPrintNameSaleReceipt,
+             "cbPrintNameSaleReceipt");
+    rows.add(lblHeightItogSum, "lblHeightItogSum", QStringLiteral("Двойная высота итога чека:"),
+             cbHeightItogSum, "cbHeightItogSum");
+    rows.add(lblWidthItogSum, "lblWidthItogSum", QStringLiteral("Двойная ширина итога чека:"),
+             cbWidthItogSum, "cbWidthItogSum");
+    rows.add(lblInvertItogSum, "lblInvertItogSum", QStringLiteral("Инвертирование итога чека:"),
+             cbInvertItogSum, "cbInvertItogSum");
+    rows.add(lblBoldItogSum, "lblBoldItogSum", QStringLiteral("Жирный шрифт в итоге чека:"),
+             cbBoldItogSum, "cbBoldItogSum");
+    rows.add(lblQuantityOnReceipt, "lblQuantityOnReceipt",
+             QStringLiteral("Количество товара на ЧЛ:"), cbQuntityOnReceipt, "cbQuntityOnReceipt");
+    rows.add(lblQuntityOnJourn, "lblQuntityOnJourn", QStringLiteral("Количество товара на КЛ:"),
+             cbQuntityOnJourn, "cbQuntityOnJourn");
+    rows.add(lblUnderlineReg, "lblUnderlineReg",
+             QStringLiteral("Подчёркивание итогов регистраций:"), cbUnderlineReg, "cbUnderlineReg");
+    rows.add(lblBoldReg, "lblBoldReg", QStringLiteral("Жирный шрифт в итогах регистраций:"),
+             cbBoldReg, "cbBoldReg");
+    rows.add(lblHeightDisc, "lblHeightDisc", QStringLiteral("Двойная высота строки сдачи:"),
+             cbHeightDisc, "cbHeightDisc");
+    rows.add(lblInvDisc, "lblInvDisc", QStringLiteral("Инвертирование строки сдачи:"), cbInvDisc,
+             "cbInvDisc");
+    rows.add(lblBoldDisc, "lblBoldDisc", QStringLiteral("Жирный шрифт в строке сдачи:"), cbBoldDisc,
+             "cbBoldDisc");
 
     auto* layout = new QVBoxLayout(host);
     layout->addWidget(Panel2);

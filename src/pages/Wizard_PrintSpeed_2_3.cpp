@@ -46,24 +46,21 @@ void TfrmWizard_PrintSpeed_2_3::buildControls() {
     // Drop-down lists: a typed speed would select nothing, and only a
     // selected item is written.
     auto* grid = new QGridLayout(this);
-    int next = 0;
-    const auto row = [&](QLabel*& label, const char* labelName, const QString& text,
-                         QComboBox*& combo, const char* comboName) {
-        label = NewLabel(this, labelName, text);
-        combo = NewDropDownList(this, comboName);
-        combo->setMinimumWidth(ListWidth);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        grid->addWidget(label, next, 0);
-        grid->addWidget(combo, next++, 1);
-    };
-    row(lblSpeedFont1, "lblSpeedFont1", QStringLiteral("Шрифт №1:"), cbSpeedFont1, "cbSpeedFont1");
-    row(lblSpeedFont2, "lblSpeedFont2", QStringLiteral("Шрифт №2:"), cbSpeedFont2, "cbSpeedFont2");
-    row(lblSpeedFont3, "lblSpeedFont3", QStringLiteral("Шрифт №3:"), cbSpeedFont3, "cbSpeedFont3");
-    row(lblSpeedFont4, "lblSpeedFont4", QStringLiteral("Шрифт №4:"), cbSpeedFont4, "cbSpeedFont4");
-    row(lblSpeedFont5, "lblSpeedFont5", QStringLiteral("Шрифт №5:"), cbSpeedFont5, "cbSpeedFont5");
-    row(lblSpeedFont6, "lblSpeedFont6", QStringLiteral("Шрифт №6:"), cbSpeedFont6, "cbSpeedFont6");
-    row(lblSpeedBitmap, "lblSpeedBitmap", QStringLiteral("Графика:"), cbSpeedBitmap,
-        "cbSpeedBitmap");
+    ListRows lists(grid, ListWidth);
+    lists.add(lblSpeedFont1, "lblSpeedFont1", QStringLiteral("Шрифт №1:"), cbSpeedFont1,
+              "cbSpeedFont1");
+    lists.add(lblSpeedFont2, "lblSpeedFont2", QStringLiteral("Шрифт №2:"), cbSpeedFont2,
+              "cbSpeedFont2");
+    lists.add(lblSpeedFont3, "lblSpeedFont3", QStringLiteral("Шрифт №3:"), cbSpeedFont3,
+              "cbSpeedFont3");
+    lists.add(lblSpeedFont4, "lblSpeedFont4", QStringLiteral("Шрифт №4:"), cbSpeedFont4,
+              "cbSpeedFont4");
+    lists.add(lblSpeedFont5, "lblSpeedFont5", QStringLiteral("Шрифт №5:"), cbSpeedFont5,
+              "cbSpeedFont5");
+    lists.add(lblSpeedFont6, "lblSpeedFont6", QStringLiteral("Шрифт №6:"), cbSpeedFont6,
+              "cbSpeedFont6");
+    lists.add(lblSpeedBitmap, "lblSpeedBitmap", QStringLiteral("Графика:"), cbSpeedBitmap,
+              "cbSpeedBitmap");
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(next, 1);
+    grid->setRowStretch(lists.count(), 1);
 }

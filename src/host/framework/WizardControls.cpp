@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,4 +79,20 @@ ZemDateTimePicker* NewDatePicker(QWidget* parent, const char* panelName, const c
     ZemWheelGuard::Protect(picker->dateEdit());
     layout->addWidget(picker);
     return picker;
+}
+
+ListRows::ListRows(QGridLayout* grid, int minimumWidth)
+    : grid(grid)
+    , minimumWidth(minimumWidth) {}
+
+void ListRows::add(QLabel*& label, const char* labelName, const QString& text, QComboBox*& combo,
+                   const char* comboName) {
+    QWidget* parent = grid->parentWidget();
+    label = NewLabel(parent, labelName, text);
+    combo = NewDropDownList(parent, comboName);
+    if (minimumWidth > 0)
+        combo->setMinimumWidth(minimumWidth);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    grid->addWidget(label, rows, 0);
+    grid->addWidget(combo, rows++, 1);
 }

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -33,3 +34,20 @@ TZemIntNumberEdit* NewIntNumberEdit(QWidget* parent, const char* name, int digit
 QCheckBox* NewLeftCaptionCheckBox(QWidget* parent, const char* name, const QString& text);
 // A date picker with a check box, inside its own borderless panel.
 ZemDateTimePicker* NewDatePicker(QWidget* parent, const char* panelName, const char* name);
+
+// The rows of a two-column grid of labelled drop-down lists, made in the
+// grid's widget and named as the page names them; each list is as wide as
+// its items need, and at least minimumWidth where one is given.
+class ListRows {
+public:
+    explicit ListRows(QGridLayout* grid, int minimumWidth = 0);
+    void add(QLabel*& label, const char* labelName, const QString& text, QComboBox*& combo,
+             const char* comboName);
+    // The rows added so far, which is also the grid row after them.
+    int count() const { return rows; }
+
+private:
+    QGridLayout* grid;
+    int minimumWidth;
+    int rows = 0;
+};
