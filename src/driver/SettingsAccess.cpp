@@ -6,8 +6,8 @@
 
 #include <QLineEdit>
 
-#include <algorithm>
 #include <QTextCodec>
+#include <algorithm>
 
 namespace {
 

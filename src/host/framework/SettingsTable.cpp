@@ -175,36 +175,36 @@ SettingRow& SettingsTable::list(SettingRow row, bool indexItems) {
 
 SettingRow& SettingsTable::indexList(int purpose, QLabel* label, QComboBox* combo) {
     return list({.purposes = {purpose},
-                .controls = {label, combo},
-                .label = label,
-                .list = combo,
-                .kind = QStringLiteral("index list"),
-                .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    SetItemIndexQuietly(
-                        combo, RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
-                }),
-                .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
-                    if (combo->currentIndex() >= 0)
-                        access.SetValueByPurpose(purpose, combo->currentIndex());
-                })},
+                 .controls = {label, combo},
+                 .label = label,
+                 .list = combo,
+                 .kind = QStringLiteral("index list"),
+                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
+                     SetItemIndexQuietly(
+                         combo, RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
+                 }),
+                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
+                     if (combo->currentIndex() >= 0)
+                         access.SetValueByPurpose(purpose, combo->currentIndex());
+                 })},
                 true);
 }
 
 SettingRow& SettingsTable::valueList(int purpose, QLabel* label, QComboBox* combo,
                                      NoSelection none) {
     return list({.purposes = {purpose},
-                .controls = {label, combo},
-                .label = label,
-                .list = combo,
-                .kind = QStringLiteral("value list"),
-                .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    SelectComboValue(combo,
-                                     RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
-                }),
-                .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
-                    if (combo->currentIndex() >= 0 || none == NoSelection::SendsFirstItem)
-                        access.SetValueByPurpose(purpose, ComboValue(combo));
-                })},
+                 .controls = {label, combo},
+                 .label = label,
+                 .list = combo,
+                 .kind = QStringLiteral("value list"),
+                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
+                     SelectComboValue(combo,
+                                      RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
+                 }),
+                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
+                     if (combo->currentIndex() >= 0 || none == NoSelection::SendsFirstItem)
+                         access.SetValueByPurpose(purpose, ComboValue(combo));
+                 })},
                 false);
 }
 
@@ -276,8 +276,8 @@ SettingRow& SettingsTable::integerText(int purpose, QLabel* label, QLineEdit* ed
                 .label = label,
                 .kind = QStringLiteral("number"),
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    SetTextQuietly(edit, QString::number(RoundToInt(access.GetValueByPurpose(
-                                             purpose, row.controls))));
+                    SetTextQuietly(edit, QString::number(RoundToInt(
+                                             access.GetValueByPurpose(purpose, row.controls))));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
                     bool whole = false;
@@ -471,8 +471,8 @@ void SettingsTable::readRow(const SettingRow& row, const SettingsAccessor& acces
     row.read(row, access, progress);
     // A read that raised no value (a page's own rule) leaves the list to its row.
     const std::optional<SettingsAccessor::ValueRead> value = access.LastValueRead();
-    state.unmatched = value && value->supported &&
-                      !matchesSelection(row.list, state.indexItems, value->value);
+    state.unmatched =
+        value && value->supported && !matchesSelection(row.list, state.indexItems, value->value);
     state.shownIndex = row.list->currentIndex();
 }
 

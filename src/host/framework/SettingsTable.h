@@ -76,8 +76,8 @@ struct SettingRow {
     QList<int> purposes; // value or caption purposes, in the order read
     TableAddress field;  // for table fields
     ControlList controls;
-    QLabel* label = nullptr;   // names the setting in the catalogue
-    QComboBox* list = nullptr; // a list's items go into the catalogue
+    QLabel* label = nullptr;            // names the setting in the catalogue
+    QComboBox* list = nullptr;          // a list's items go into the catalogue
     std::shared_ptr<ListRead> listRead; // index and value lists
     ZemStringGrid* grid = nullptr;
     int gridRows = 0;
