@@ -150,7 +150,14 @@ SettingRow& SettingRow::rowCaptions(std::function<QString(int r)> caption) {
 SettingsTable::SettingsTable(TCustomWizardForm* page)
     : page(page) {}
 
-SettingRow& SettingsTable::add(SettingRow row) {
+SettingRow& SettingsTable::add(SettingRow row, ListItems items) {
+    if (items != ListItems::None) {
+        row.listRead =
+            std::make_shared<ListRead>(ListRead{.indexItems = items == ListItems::Indexes});
+        // Choosing the item the list already shows is a choice too.
+        QObject::connect(row.list, &QComboBox::activated, page,
+                         [state = row.listRead] { state->picked = true; });
+    }
     table.push_back(std::move(row));
     return table.back();
 }
@@ -163,49 +170,41 @@ void SettingsTable::reportChanges(QWidget* editor) const {
             page->metaObject()->method(page->metaObject()->indexOfSlot("GuardedControlChange()")));
 }
 
-SettingRow& SettingsTable::list(SettingRow row, bool indexItems) {
-    QComboBox* combo = row.list;
-    connectGuarded(combo, &QComboBox::currentIndexChanged, page, &TCustomWizardForm::ControlChange);
-    row.listRead = std::make_shared<ListRead>(ListRead{.indexItems = indexItems});
-    // Choosing the item the list already shows is a choice too.
-    QObject::connect(combo, &QComboBox::activated, page,
-                     [state = row.listRead] { state->picked = true; });
-    return add(std::move(row));
-}
-
 SettingRow& SettingsTable::indexList(int purpose, QLabel* label, QComboBox* combo) {
-    return list({.purposes = {purpose},
-                 .controls = {label, combo},
-                 .label = label,
-                 .list = combo,
-                 .kind = QStringLiteral("index list"),
-                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                     SetItemIndexQuietly(
-                         combo, RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
-                 }),
-                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
-                     if (combo->currentIndex() >= 0)
-                         access.SetValueByPurpose(purpose, combo->currentIndex());
-                 })},
-                true);
+    connectGuarded(combo, &QComboBox::currentIndexChanged, page, &TCustomWizardForm::ControlChange);
+    return add({.purposes = {purpose},
+                .controls = {label, combo},
+                .label = label,
+                .list = combo,
+                .kind = QStringLiteral("index list"),
+                .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
+                    SetItemIndexQuietly(
+                        combo, RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
+                }),
+                .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
+                    if (combo->currentIndex() >= 0)
+                        access.SetValueByPurpose(purpose, combo->currentIndex());
+                })},
+               ListItems::Indexes);
 }
 
 SettingRow& SettingsTable::valueList(int purpose, QLabel* label, QComboBox* combo,
                                      NoSelection none) {
-    return list({.purposes = {purpose},
-                 .controls = {label, combo},
-                 .label = label,
-                 .list = combo,
-                 .kind = QStringLiteral("value list"),
-                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                     SelectComboValue(combo,
-                                      RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
-                 }),
-                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
-                     if (combo->currentIndex() >= 0 || none == NoSelection::SendsFirstItem)
-                         access.SetValueByPurpose(purpose, ComboValue(combo));
-                 })},
-                false);
+    connectGuarded(combo, &QComboBox::currentIndexChanged, page, &TCustomWizardForm::ControlChange);
+    return add({.purposes = {purpose},
+                .controls = {label, combo},
+                .label = label,
+                .list = combo,
+                .kind = QStringLiteral("value list"),
+                .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
+                    SelectComboValue(combo,
+                                     RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
+                }),
+                .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
+                    if (combo->currentIndex() >= 0 || none == NoSelection::SendsFirstItem)
+                        access.SetValueByPurpose(purpose, ComboValue(combo));
+                })},
+               ListItems::Values);
 }
 
 SettingRow& SettingsTable::checkBox(int purpose, QAbstractButton* check, CheckRule rule) {

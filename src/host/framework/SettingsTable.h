@@ -189,8 +189,9 @@ public:
     const std::deque<SettingRow>& rows() const { return table; }
 
 private:
-    SettingRow& add(SettingRow row);
-    SettingRow& list(SettingRow row, bool indexItems);
+    // A list row keeps what its read found (ListRead).
+    enum class ListItems { None, Indexes, Values };
+    SettingRow& add(SettingRow row, ListItems items = ListItems::None);
     void readRow(const SettingRow& row, const SettingsAccessor& access,
                  TZemProgressForm& progress) const;
     void writeRow(const SettingRow& row, const SettingsAccessor& access,
