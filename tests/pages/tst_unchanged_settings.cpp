@@ -189,6 +189,7 @@ private Q_SLOTS:
         addRow("Расчеты: name 4 missing", 57, "TSPayment", {.missingCaptions = {223}});
         addRow("Скидки/надбавки", 57, "TSDiscount");
         addRow("Скидки/надбавки: name 3 missing", 57, "TSDiscount", {.missingCaptions = {209}});
+        addRow("Клише/реклама: line 3 missing", 57, "TSClishe", {.missingCaptions = {71}});
     }
     void gridPagesWriteBackWhatTheyRead() { readEditApply(); }
 };
