@@ -120,24 +120,6 @@ QString markdownCell(QString text) {
 
 } // namespace
 
-SettingsFile LoadSettingsFile(const QString& path) {
-    const IniFile ini = IniFile::load(path);
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!ini.hasSection(EcrSection))
-        throw EcrError(QStringLiteral("%1: not a settings exchange file (it has no [ECR] section)")
-                           .arg(shown));
-    SettingsFile file{.name = QFileInfo(path).fileName()};
-    try {
-        file.plan = ReadImportPlan(ini);
-    } catch (const EcrError& error) {
-        throw EcrError(shown + QStringLiteral(": ") + error.message());
-    }
-    bool numeric = false;
-    const int model = ini.value(EcrSection, QStringLiteral("ModelNumber")).toInt(&numeric);
-    file.model = numeric ? model : -1;
-    return file;
-}
-
 SettingsSnapshot SnapshotOf(const TImportPlan& plan) {
     SettingsSnapshot snapshot;
     for (const auto& [purpose, value] : plan.values)
@@ -182,6 +164,12 @@ TextTable::TextTable(QStringList header)
     : rows{std::move(header)} {}
 
 void TextTable::add(QStringList row) {
+    // A cell of a huge caption would pad every row to its width: cut, with
+    // its full length; only what is shown is cut, never what is compared.
+    for (QString& cell : row) {
+        if (cell.size() > MaxCellChars)
+            cell = cell.left(MaxCellChars - 1) + QStringLiteral("… (%1 симв.)").arg(cell.size());
+    }
     rows.append(std::move(row));
 }
 

@@ -3,6 +3,7 @@
 #include "exchange/ExportSettings.h"
 #include "exchange/ImportSettings.h"
 #include "exchange/SettingNodes.h"
+#include "host/SettingsCatalogue.h"
 #include "host/WizardPages.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -239,7 +242,22 @@ void TfrmWizard23fr::btnExportClick() {
 }
 
 void TfrmWizard23fr::btnImportClick() {
-    if (ImportSettings(Driver, this))
+    // The pages name a setting the register refuses; their catalogue is made
+    // only then.
+    std::optional<QList<CatalogueEntry>> catalogue;
+    const SettingNamer namer = [this, &catalogue](bool caption, int purpose) {
+        if (!catalogue)
+            catalogue = WizardSettingsCatalogue(Driver.getInt("Model"));
+        const SettingSelector selector =
+            caption ? SettingSelector::Caption : SettingSelector::Value;
+        QStringList names;
+        for (const CatalogueEntry& entry : std::as_const(*catalogue)) {
+            if (entry.selector == selector && entry.purpose == purpose)
+                names << QStringLiteral("\"%1\", \"%2\"").arg(entry.page, entry.label.simplified());
+        }
+        return names.join(QStringLiteral("; "));
+    };
+    if (ImportSettings(Driver, this, namer))
         InvalidatePages(true);
 }
 

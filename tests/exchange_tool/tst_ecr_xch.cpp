@@ -66,26 +66,26 @@ void TestEcrXch::usageAndTrouble_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no command") << QStringList{} << 2 << "no command";
-    QTest::newRow("unknown command") << QStringList{"frob"} << 2 << "unknown command";
+    QTest::newRow("no command") << QStringList{} << 2 << "не указана команда";
+    QTest::newRow("unknown command") << QStringList{"frob"} << 2 << "неизвестная команда";
     QTest::newRow("unknown option") << QStringList{"--frob", "catalogue"} << 2 << "frob";
-    QTest::newRow("export without file") << QStringList{"export"} << 2 << "takes 1";
-    QTest::newRow("diff with one file") << QStringList{"diff", "a"} << 2 << "takes 2";
+    QTest::newRow("export without file") << QStringList{"export"} << 2 << "нужно имён файлов: 1";
+    QTest::newRow("diff with one file") << QStringList{"diff", "a"} << 2 << "нужно имён файлов: 2";
     QTest::newRow("diff register and two files")
-        << QStringList{"diff", "a", "b", "--register"} << 2 << "takes 1";
-    QTest::newRow("--only for import")
-        << QStringList{"import", "a", "--only", "Налоги"} << 2 << "--only is for export";
+        << QStringList{"diff", "a", "b", "--register"} << 2 << "нужно имён файлов: 1";
+    QTest::newRow("--only for import") << QStringList{"import", "a", "--only", "Налоги"} << 2
+                                       << "--only относится только к команде export";
     QTest::newRow("unknown group")
         << QStringList{"export", "a", "--only", "Нет такой"} << 2 << "Настройки, Основные";
     QTest::newRow("bad model") << QStringList{"catalogue", "--model", "x"} << 2 << "--model";
     QTest::newRow("driver option for show")
-        << QStringList{"show", "a", "--latency-ms", "1"} << 2 << "does not apply";
+        << QStringList{"show", "a", "--latency-ms", "1"} << 2 << "здесь не нужен";
     QTest::newRow("emulator option with a plugin")
         << QStringList{"export", "a", "--driver", "x.so", "--model", "56"} << 2 << "--driver-args";
-    QTest::newRow("missing plugin")
-        << QStringList{"export", "a", "--driver", "/nonexistent.so"} << 2 << "cannot load";
+    QTest::newRow("missing plugin") << QStringList{"export", "a", "--driver", "/nonexistent.so"}
+                                    << 2 << "не удалось загрузить драйвер";
     QTest::newRow("driver that cannot be created")
-        << QStringList{"export", "a", "--driver-args", "bogus=1"} << 2 << "could not be created";
+        << QStringList{"export", "a", "--driver-args", "bogus=1"} << 2 << "драйвер не создан";
     QTest::newRow("diff of a missing file")
         << QStringList{"diff", "/nonexistent/a", "b"} << 2 << "/nonexistent/a";
     QTest::newRow("show of a missing file")
@@ -173,7 +173,7 @@ void TestEcrXch::exportOnlyGroups() {
     const Run refused =
         xch({"export", file("p.xch"), "--state", state("groups-57"), "--only", "Картинки"});
     QCOMPARE(refused.code, 2);
-    QVERIFY(refused.err.contains("not offered for model 57"));
+    QVERIFY(refused.err.contains("для модели 57 не предлагается"));
 }
 
 void TestEcrXch::importThenDiffWithTheRegister() {
@@ -181,7 +181,7 @@ void TestEcrXch::importThenDiffWithTheRegister() {
     writeFile(file("discounts.xch"), "[ECR]\r\nModelNumber=57\r\n[Values]\r\n11=1\r\n14=4\r\n");
     const Run before = xch({"diff", file("discounts.xch"), "--register", "--state", reg});
     QCOMPARE(before.code, 1);
-    QVERIFY2(before.out.contains("Применение скидок:") && before.out.contains("register"),
+    QVERIFY2(before.out.contains("Применение скидок:") && before.out.contains("ККТ"),
              qPrintable(before.out));
     QVERIFY(!before.out.contains("value 12"));
     const Run import = xch({"import", file("discounts.xch"), "--state", reg});
@@ -193,9 +193,10 @@ void TestEcrXch::importThenDiffWithTheRegister() {
 }
 
 void TestEcrXch::showNamesSettingsByPageAndLabel() {
-    writeFile(file("show.xch"),
-              "[ECR]\r\nModelNumber=57\r\n[Values]\r\n11=2\r\n1000=5\r\n"
-              "[Captions]\r\n119=\"a\x7f*\x1b[2Jb\"\r\n[Pictures]\r\n1=P\r\n2=\r\n");
+    writeFile(
+        file("show.xch"),
+        "[ECR]\r\nModelNumber=57\r\n[Values]\r\n11=2\r\n1000=5\r\n"
+        "[Captions]\r\n119=\"a\x7f*\x1b[2Jb\"\r\n[Pictures]\r\n1=PICTURE;8;1\r\n2=00\r\n3=\r\n");
     const Run run = xch({"show", file("show.xch")});
     QCOMPARE(run.code, 0);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
@@ -209,15 +210,15 @@ void TestEcrXch::showNamesSettingsByPageAndLabel() {
     // Control characters of the file never reach the terminal raw.
     QVERIFY2(lines[3].endsWith("caption 119  \"a\\n\\x1b[2Jb\""), qPrintable(lines[3]));
     QVERIFY(!run.out.contains(QChar(27)));
-    QVERIFY(lines[4].contains(QRegularExpression("Картинка 1 +picture 1 +1 records$")));
+    QVERIFY(lines[4].contains(QRegularExpression("Картинка 1 +picture 1 +2 records$")));
 }
 
 void TestEcrXch::diffOfTwoFiles() {
     writeFile(file("a.xch"), "[ECR]\r\n[Values]\r\n11=2\r\n13=1\r\n[Captions]\r\n119=\"x\"\r\n"
-                             "[Pictures]\r\n1=P;8;1\r\n2=FF\r\n3=\r\n");
+                             "[Pictures]\r\n1=PICTURE;8;1\r\n2=FF\r\n3=\r\n");
     writeFile(file("b.xch"),
               "[ECR]\r\n[Values]\r\n13=1\r\n11=3\r\n12=0\r\n[Captions]\r\n119=\"x\"\r\n"
-              "[Pictures]\r\n1=P;8;1\r\n2=FE\r\n3=\r\n");
+              "[Pictures]\r\n1=PICTURE;8;1\r\n2=FE\r\n3=\r\n");
     const Run same = xch({"diff", file("a.xch"), file("a.xch")});
     QCOMPARE(same.code, 0);
     QCOMPARE(same.out, QString());
@@ -248,7 +249,7 @@ void TestEcrXch::fileWithoutEcrSectionIsRefusedBeforeTheDriver() {
     writeFile(file("bad-value.xch"), "[ECR]\r\n[Values]\r\n11=abc\r\n");
     const Run bad = xch({"import", file("bad-value.xch"), "--driver-args", "bogus=1"});
     QCOMPARE(bad.code, 1);
-    QVERIFY(bad.err.contains("bad-value.xch: 'abc'"));
+    QVERIFY2(bad.err.contains("bad-value.xch\", строка 3: 'abc'"), qPrintable(bad.err));
 }
 
 void TestEcrXch::failuresSayWhatAndWhere() {
@@ -261,7 +262,13 @@ void TestEcrXch::failuresSayWhatAndWhere() {
     QCOMPARE(range.code, 1);
     QVERIFY2(range.err.startsWith("ecr-xch: ") && range.err.contains(QRegularExpression("[а-я]")),
              qPrintable(range.err));
-    QVERIFY(!range.err.contains("range.xch"));
+    // It names the file, the refused setting and its line, and the register
+    // is put back as it was.
+    QVERIFY2(range.err.contains("range.xch\" не загружен: ") &&
+                 range.err.contains("\"Скидки/время\", \"Применение скидок:\" (значение 11), "
+                                    "строка 3 файла") &&
+                 range.err.contains("Настройки ККТ восстановлены"),
+             qPrintable(range.err));
 }
 
 void TestEcrXch::progressOnlyOnATerminal() {
