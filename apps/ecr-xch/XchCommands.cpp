@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -21,7 +22,7 @@
 namespace {
 
 void print(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stdout);
+    PrintOutput(text);
 }
 
 // The groups the selection dialog offers for model, as its tree; the caller
@@ -251,6 +252,15 @@ int runCatalogue(const XchCommandLine& line) {
 }
 
 } // namespace
+
+void PrintOutput(const QString& text) {
+    errno = 0;
+    if (std::fputs(text.toUtf8().constData(), stdout) >= 0 && std::fflush(stdout) == 0)
+        return;
+    const int error = errno ? errno : EIO;
+    std::clearerr(stdout); // said here; not a second time at the exit
+    throw EcrError(QStringLiteral("не удалось вывести результат: %1").arg(SystemErrorText(error)));
+}
 
 int RunCommand(const XchCommandLine& line) {
     if (line.command == QLatin1String("export"))

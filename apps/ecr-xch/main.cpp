@@ -31,20 +31,20 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 // What was printed must have reached standard output (a full disk, a closed
 // pipe): otherwise the command failed.
-int checkedOutput(int code) {
+bool outputWritten() {
     errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return code;
+        return true;
     fail(QStringLiteral("не удалось вывести результат: %1")
              .arg(SystemErrorText(errno ? errno : EIO)));
-    return code == ExitDone || code == ExitFailed ? ExitFailed : code;
+    return false;
 }
 
 int run(XchCommandLine& line) {
     try {
         line.parse(QApplication::arguments());
         if (line.wantsHelp()) {
-            std::fputs(line.helpText().toUtf8().constData(), stdout);
+            PrintOutput(line.helpText());
             return ExitDone;
         }
         if (line.wantsVersion()) {
@@ -74,9 +74,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(ECR_VERSION));
     XchCommandLine line;
     const int code = run(line);
+    if (outputWritten())
+        return code;
     // diff's 1 means "different", its trouble 2.
-    const int result = checkedOutput(code);
-    if (result != code && line.command == QLatin1String("diff"))
-        return ExitUsage;
-    return result;
+    return line.command == QLatin1String("diff") ? ExitUsage : ExitFailed;
 }

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "support/WizardFixture.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,6 +56,14 @@ private Q_SLOTS:
     void failuresSayWhatAndWhere();
     void progressOnlyOnATerminal();
     void catalogue();
+    void helpInRussianWithin80Columns();
+    void fullStandardOutputFails_data();
+    void fullStandardOutputFails();
+    void killDuringExportLeavesTheOldFile();
+    void fullDiskLeavesTheOldFile();
+    void exportRefusesTheStateFileOfItsRegister();
+    void controlCharactersNeverReachTheTerminal();
+    void longCellsAreCut();
 
 private:
     QString state(const QString& name) const { return dir.filePath(name + ".json"); }
@@ -309,6 +318,125 @@ void TestEcrXch::catalogue() {
     QVERIFY(markdown.out.startsWith("# Settings reference"));
     QVERIFY(
         markdown.out.contains("| Применение скидок: | value 11 | index list | 0 = Запрещены<br>"));
+}
+
+void TestEcrXch::helpInRussianWithin80Columns() {
+    const Run help = xch({"--help"});
+    QCOMPARE(help.code, 0);
+    QVERIFY(help.out.startsWith("Использование: ecr-xch КОМАНДА"));
+    for (const QString& line : help.out.split('\n'))
+        QVERIFY2(line.size() < 80, qPrintable(line));
+    for (const char* option : {"--backup", "--driver-args", "--only", "--register", "--markdown"})
+        QVERIFY2(help.out.contains(option), option);
+}
+
+void TestEcrXch::fullStandardOutputFails_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    writeFile(file("full-output.xch"), "[ECR]\r\n[Values]\r\n11=1\r\n");
+    writeFile(file("full-output-b.xch"), "[ECR]\r\n[Values]\r\n11=2\r\n");
+    QTest::newRow("catalogue") << QStringList{"catalogue"} << 1;
+    QTest::newRow("show") << QStringList{"show", file("full-output.xch")} << 1;
+    QTest::newRow("help") << QStringList{"--help"} << 1;
+    // diff's 1 means "different": its trouble is 2.
+    QTest::newRow("diff") << QStringList{"diff", file("full-output.xch"), file("full-output-b.xch")}
+                          << 2;
+}
+
+void TestEcrXch::fullStandardOutputFails() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QProcess process;
+    process.setStandardOutputFile("/dev/full");
+    process.start(QStringLiteral(ECR_XCH), args);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), code);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains("не удалось вывести результат: нет места на диске"), qPrintable(err));
+}
+
+void TestEcrXch::killDuringExportLeavesTheOldFile() {
+    const QByteArray old = "[ECR]\r\nModelNumber=1\r\n";
+    writeFile(file("killed.xch"), old);
+    QProcess process;
+    process.start(QStringLiteral(ECR_XCH), {"export", file("killed.xch"), "--state",
+                                            state("killed-57"), "--latency-ms", "20"});
+    QVERIFY(process.waitForStarted());
+    QTest::qWait(700); // well inside the export's 651 calls of 20 ms each
+    QCOMPARE(process.state(), QProcess::Running);
+    process.kill();
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(fileBytes(file("killed.xch")), old);
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left.filter("killed.xch"), QStringList{"killed.xch"});
+}
+
+void TestEcrXch::fullDiskLeavesTheOldFile() {
+    // A small disk of its own: a tmpfs in a mount namespace of the test's.
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (unshare.isEmpty())
+        QSKIP("no unshare(1) to mount a small disk");
+    const QString disk = file("small-disk");
+    QVERIFY(QDir().mkpath(disk));
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=64k none \"$1\" || exit 77; "
+        "printf old > \"$1/x.xch\"; dd if=/dev/zero of=\"$1/fill\" bs=1k 2>/dev/null; "
+        "\"$0\" export \"$1/x.xch\" --state \"$2\"; rc=$?; cat \"$1/x.xch\"; "
+        "ls -A \"$1\" >&2; exit $rc");
+    QProcess process;
+    process.start(unshare, {"--user", "--map-root-user", "--mount", "sh", "-c", script,
+                            QStringLiteral(ECR_XCH), disk, state("full-disk-57")});
+    QVERIFY(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    if (process.exitCode() == 77 || err.contains("unshare:"))
+        QSKIP("no mount namespace here");
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.contains("x.xch\": нет места на диске"), qPrintable(err));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), QString("old"));
+    QVERIFY2(err.endsWith("fill\nx.xch\n"), qPrintable(err)); // no temporary file left
+}
+
+void TestEcrXch::exportRefusesTheStateFileOfItsRegister() {
+    const QString reg = state("own-57");
+    QCOMPARE(xch({"export", file("own.xch"), "--state", reg}).code, 0);
+    writeFile(file("own-values.xch"), "[ECR]\r\n[Values]\r\n11=1\r\n");
+    QCOMPARE(xch({"import", file("own-values.xch"), "--state", reg}).code, 0);
+    const QByteArray before = fileBytes(reg);
+    QVERIFY(!before.isEmpty());
+    for (const QString& target : {reg, reg + ".lock"}) {
+        const Run run = xch({"export", target, "--state", reg});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains("занят другой программой"), qPrintable(run.err));
+    }
+    QCOMPARE(fileBytes(reg), before);
+}
+
+void TestEcrXch::controlCharactersNeverReachTheTerminal() {
+    const QString name = file("bad\x1b]0;title\aname.xch");
+    writeFile(name, "[ECR]\r\n[Values]\r\n\x1b[2J=1\r\n");
+    for (const QStringList& args : {QStringList{"show", name}, QStringList{"show", name + "x"}}) {
+        const Run run = xch(args);
+        QCOMPARE(run.code, 1);
+        QVERIFY2(!run.err.contains(QChar(27)) && !run.err.contains(QChar(7)), qPrintable(run.err));
+        QVERIFY2(run.err.contains("bad\\x1b]0;title\\x07name.xch"), qPrintable(run.err));
+    }
+}
+
+void TestEcrXch::longCellsAreCut() {
+    const QByteArray caption(5000, 'a');
+    writeFile(file("long-a.xch"), "[ECR]\r\n[Captions]\r\n119=\"" + caption + "\"\r\n");
+    writeFile(file("long-b.xch"), "[ECR]\r\n[Captions]\r\n119=\"" + caption + "b\"\r\n");
+    const Run show = xch({"show", file("long-a.xch")});
+    QCOMPARE(show.code, 0);
+    const Run diff = xch({"diff", file("long-a.xch"), file("long-b.xch")});
+    // The comparison sees the whole texts: they differ in their last letter.
+    QCOMPARE(diff.code, 1);
+    for (const Run& run : {show, diff}) {
+        for (const QString& line : run.out.split('\n'))
+            QVERIFY2(line.size() < 400, qPrintable(line.left(100)));
+    }
+    QVERIFY2(show.out.contains("… (5002 симв.)"), qPrintable(show.out));
+    QVERIFY2(diff.out.contains("… (5003 симв.)"), qPrintable(diff.out));
 }
 
 QTEST_MAIN(TestEcrXch)
