@@ -192,7 +192,7 @@ void TestEcrXch::importThenDiffWithTheRegister() {
     QCOMPARE(before.code, 1);
     QVERIFY2(before.out.contains("Применение скидок:") && before.out.contains("ККТ"),
              qPrintable(before.out));
-    QVERIFY(!before.out.contains("value 12"));
+    QVERIFY(!before.out.contains("значение 12"));
     const Run import = xch({"import", file("discounts.xch"), "--state", reg});
     QCOMPARE(import.code, 0);
     QCOMPARE(import.out + import.err, QString());
@@ -210,16 +210,17 @@ void TestEcrXch::showNamesSettingsByPageAndLabel() {
     QCOMPARE(run.code, 0);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);
-    QVERIFY(lines[0].startsWith("page") && lines[0].contains("label") &&
-            lines[0].endsWith("value"));
+    QVERIFY(lines[0].startsWith("вкладка") && lines[0].contains("подпись") &&
+            lines[0].endsWith("значение"));
     QVERIFY2(lines[1].contains(QRegularExpression(
-                 "^Скидки/время +Применение скидок: +value 11 +2 \\(Разрешены на позицию\\)$")),
+                 "^Скидки/время +Применение скидок: +значение 11 +2 \\(Разрешены на позицию\\)$")),
              qPrintable(lines[1]));
-    QVERIFY(lines[2].contains(QRegularExpression("^- +- +value 1000 +5$")));
+    QVERIFY(lines[2].contains(QRegularExpression("^- +- +значение 1000 +5$")));
     // Control characters of the file never reach the terminal raw.
-    QVERIFY2(lines[3].endsWith("caption 119  \"a\\n\\x1b[2Jb\""), qPrintable(lines[3]));
+    QVERIFY2(lines[3].contains("текст 119 ") && lines[3].endsWith("  \"a\\n\\x1b[2Jb\""),
+             qPrintable(lines[3]));
     QVERIFY(!run.out.contains(QChar(27)));
-    QVERIFY(lines[4].contains(QRegularExpression("Картинка 1 +picture 1 +2 records$")));
+    QVERIFY(lines[4].contains(QRegularExpression("Картинка 1 +картинка 1 +записей: 2$")));
 }
 
 void TestEcrXch::diffOfTwoFiles() {
@@ -235,11 +236,12 @@ void TestEcrXch::diffOfTwoFiles() {
     QCOMPARE(run.code, 1);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
-    QVERIFY(lines[0].contains(QRegularExpression("purpose +a\\.xch +b\\.xch$")));
-    QVERIFY(lines[1].contains(QRegularExpression("value 11 +2 \\(.*\\) +3 \\(Разрешены все\\)$")));
-    QVERIFY(lines[2].contains(QRegularExpression("value 12 +\\(absent\\) +0 \\(Запрещены\\)$")));
+    QVERIFY(lines[0].contains(QRegularExpression("номер +a\\.xch +b\\.xch$")));
     QVERIFY(
-        lines[3].contains(QRegularExpression("picture 1 +2 records +2 records, other records$")));
+        lines[1].contains(QRegularExpression("значение 11 +2 \\(.*\\) +3 \\(Разрешены все\\)$")));
+    QVERIFY(lines[2].contains(QRegularExpression("значение 12 +\\(нет\\) +0 \\(Запрещены\\)$")));
+    QVERIFY(lines[3].contains(
+        QRegularExpression("картинка 1 +записей: 2 +записей: 2, другие записи$")));
 }
 
 void TestEcrXch::fileWithoutEcrSectionIsRefusedBeforeTheDriver() {
@@ -307,11 +309,11 @@ void TestEcrXch::catalogue() {
     QCOMPARE(table.code, 0);
     QCOMPARE(table.err, QString());
     QVERIFY(table.out.contains(
-        QRegularExpression("Скидки/время +Применение скидок: +11 +value +index list")));
+        QRegularExpression("Скидки/время +Применение скидок: +11 +значение +index list")));
     // One line a setting, also for labels a page breaks over two lines.
     const QStringList lines = table.out.split('\n', Qt::SkipEmptyParts);
     for (const QString& line : lines.mid(1))
-        QVERIFY2(line.contains(QRegularExpression("  (value|caption|table field|custom)  ")),
+        QVERIFY2(line.contains(QRegularExpression("  (значение|текст|поле таблицы|особая)  ")),
                  qPrintable(line));
     const Run markdown = xch({"catalogue", "--markdown"});
     QCOMPARE(markdown.code, 0);
