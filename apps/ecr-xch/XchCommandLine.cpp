@@ -244,7 +244,8 @@ EcrDriver XchCommandLine::openDriver() const {
         args << parser.value(driverArgs);
     EcrDispatch* object = create(args.join(QLatin1Char(';')).toUtf8().constData());
     if (!object)
-        throw UsageError(QStringLiteral("драйвер не создан (проверьте --driver-args)"));
+        throw UsageError(QStringLiteral("драйвер ККТ не создан (причина — в сообщении драйвера "
+                                        "выше; его параметры: --driver-args, --state, --model)"));
     EcrDriver reference(object);
     object->lpVtbl->Release(object); // the reference holds its own
     return reference;

@@ -94,7 +94,7 @@ void TestEcrXch::usageAndTrouble_data() {
     QTest::newRow("missing plugin") << QStringList{"export", "a", "--driver", "/nonexistent.so"}
                                     << 2 << "не удалось загрузить драйвер";
     QTest::newRow("driver that cannot be created")
-        << QStringList{"export", "a", "--driver-args", "bogus=1"} << 2 << "драйвер не создан";
+        << QStringList{"export", "a", "--driver-args", "bogus=1"} << 2 << "драйвер ККТ не создан";
     QTest::newRow("diff of a missing file")
         << QStringList{"diff", "/nonexistent/a", "b"} << 2 << "/nonexistent/a";
     QTest::newRow("show of a missing file")
