@@ -64,6 +64,7 @@ private Q_SLOTS:
     void exportRefusesTheStateFileOfItsRegister();
     void controlCharactersNeverReachTheTerminal();
     void longCellsAreCut();
+    void refusedPicturesPutTheRegisterBack();
 
 private:
     QString state(const QString& name) const { return dir.filePath(name + ".json"); }
@@ -439,6 +440,35 @@ void TestEcrXch::longCellsAreCut() {
     }
     QVERIFY2(show.out.contains("… (5002 симв.)"), qPrintable(show.out));
     QVERIFY2(diff.out.contains("… (5003 симв.)"), qPrintable(diff.out));
+}
+
+// The register's picture array takes 64 KB: the fifth picture of 576 x 200
+// dots does not fit, after the register's own pictures were cleared.
+void TestEcrXch::refusedPicturesPutTheRegisterBack() {
+    const QString reg = state("pictures-57");
+    const QByteArray before = "[ECR]\r\n[Values]\r\n11=1\r\n[Pictures]\r\n1=PICTURE;8;2\r\n"
+                              "2=C3\r\n3=3C\r\n4=\r\n";
+    writeFile(file("pictures-before.xch"), before);
+    QCOMPARE(xch({"import", file("pictures-before.xch"), "--state", reg}).code, 0);
+    QByteArray big = "[ECR]\r\n[Values]\r\n11=2\r\n[Pictures]\r\n";
+    int key = 0;
+    for (int picture = 0; picture < 5; ++picture) {
+        big += QByteArray::number(++key) + "=PICTURE;576;200\r\n";
+        for (int row = 0; row < 200; ++row)
+            big += QByteArray::number(++key) + '=' + QByteArray(144, 'F') + "\r\n";
+        big += QByteArray::number(++key) + "=\r\n";
+    }
+    writeFile(file("pictures-big.xch"), big);
+    const QString backup = file("pictures-backup.xch");
+    const Run run = xch({"import", file("pictures-big.xch"), "--state", reg, "--backup", backup});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains("Не записано: картинка 5") &&
+                 run.err.contains("Настройки ККТ восстановлены") && run.err.contains(backup),
+             qPrintable(run.err));
+    // Value 11 and the one picture are what they were.
+    const Run diff = xch({"diff", file("pictures-before.xch"), "--register", "--state", reg});
+    QCOMPARE(diff.code, 0);
+    QCOMPARE(diff.out, QString());
 }
 
 QTEST_MAIN(TestEcrXch)
