@@ -7,6 +7,7 @@
 #include "exchange/ImportSettings.h"
 #include "exchange/SettingNodes.h"
 #include "exchange/Wizard_SelectSettings.h"
+#include "host/ImportChecks.h"
 #include "host/framework/ZemControlsUtils.h"
 #include "platform/EcrError.h"
 #include "platform/RegularFile.h"
@@ -169,6 +170,7 @@ int runImport(const XchCommandLine& line) {
     const EcrDriver driver = line.openDriver();
     const int model = driver.getInt("Model");
     try {
+        CheckPlanAgainstCatalogue(file.plan, model);
         CheckImportPlan(driver, file.plan);
     } catch (const EcrError& error) {
         throw EcrError(

@@ -149,12 +149,15 @@ void WriteImportPlan(const EcrDriver& driver, const TImportPlan& plan, ExchangeP
         writePictures(driver, plan, progress, position);
 }
 
-bool ImportSettings(const EcrDriver& driver, QWidget* parent, const SettingNamer& namer) {
+bool ImportSettings(const EcrDriver& driver, QWidget* parent, const SettingNamer& namer,
+                    const PlanCheck& check) {
     const QString fileName = ChooseExchangeFile(ExchangeFileDialog::Open, parent);
     if (fileName.isEmpty())
         return false;
     const SettingsFile file = LoadSettingsFile(fileName);
     try {
+        if (check)
+            check(file.plan);
         CheckImportPlan(driver, file.plan);
     } catch (const EcrError& error) {
         throw EcrError(

@@ -13,6 +13,8 @@ struct TImportPlan;
 // Names a setting for a message: the page and label that show a value
 // purpose (caption false) or a caption purpose; empty when no page shows it.
 using SettingNamer = std::function<QString(bool caption, int purpose)>;
+// A check of a whole plan before anything is written; raises EcrError.
+using PlanCheck = std::function<void(const TImportPlan& plan)>;
 
 // Checks plan against the connected register without writing anything:
 // every picture must fit the register's print line (PixelLineLength). Raises
@@ -32,7 +34,7 @@ void WriteImportPlan(const EcrDriver& driver, const TImportPlan& plan, ExchangeP
 // The settings window's import: the open dialog, then the file with the
 // progress window. False when the user cancelled the dialog; true when the
 // file was processed to the end. A file that is not a settings exchange file
-// (LoadSettingsFile), or whose pictures the register cannot hold, is refused
-// before anything is written.
+// (LoadSettingsFile), whose pictures the register cannot hold, or that check
+// refuses, is refused with its name before anything is written.
 bool ImportSettings(const EcrDriver& driver, QWidget* parent = nullptr,
-                    const SettingNamer& namer = {});
+                    const SettingNamer& namer = {}, const PlanCheck& check = {});

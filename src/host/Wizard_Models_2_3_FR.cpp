@@ -3,7 +3,7 @@
 #include "exchange/ExportSettings.h"
 #include "exchange/ImportSettings.h"
 #include "exchange/SettingNodes.h"
-#include "host/SettingsCatalogue.h"
+#include "host/ImportChecks.h"
 #include "host/WizardPages.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include <optional>
 
 namespace {
 
@@ -242,22 +240,16 @@ void TfrmWizard23fr::btnExportClick() {
 }
 
 void TfrmWizard23fr::btnImportClick() {
-    // The pages name a setting the register refuses; their catalogue is made
-    // only then.
-    std::optional<QList<CatalogueEntry>> catalogue;
-    const SettingNamer namer = [this, &catalogue](bool caption, int purpose) {
-        if (!catalogue)
-            catalogue = WizardSettingsCatalogue(Driver.getInt("Model"));
-        const SettingSelector selector =
-            caption ? SettingSelector::Caption : SettingSelector::Value;
-        QStringList names;
-        for (const CatalogueEntry& entry : std::as_const(*catalogue)) {
-            if (entry.selector == selector && entry.purpose == purpose)
-                names << QStringLiteral("\"%1\", \"%2\"").arg(entry.page, entry.label.simplified());
-        }
-        return names.join(QStringLiteral("; "));
+    // The file is checked against the lists the pages of this model offer,
+    // and a setting the register refuses is named as the pages name it.
+    const auto model = [this] { return Driver.getInt("Model"); };
+    const SettingNamer namer = [model](bool caption, int purpose) {
+        return CatalogueSettingName(model(), caption, purpose);
     };
-    if (ImportSettings(Driver, this, namer))
+    const PlanCheck check = [model](const TImportPlan& plan) {
+        CheckPlanAgainstCatalogue(plan, model());
+    };
+    if (ImportSettings(Driver, this, namer, check))
         InvalidatePages(true);
 }
 

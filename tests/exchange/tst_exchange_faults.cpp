@@ -97,6 +97,7 @@ private Q_SLOTS:
     void utf8FileWithByteOrderMark();
     void windowRefusesWhatIsNotAnExchangeFile_data();
     void windowRefusesWhatIsNotAnExchangeFile();
+    void windowNamesTheRefusedSetting_data();
     void windowNamesTheRefusedSetting();
 
 private:
@@ -425,23 +426,41 @@ void TestExchangeFaults::windowRefusesWhatIsNotAnExchangeFile() {
     }
 }
 
+void TestExchangeFaults::windowNamesTheRefusedSetting_data() {
+    QTest::addColumn<QByteArray>("values");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("calls");
+    // A value no item of the page's list carries: refused before writing.
+    QTest::newRow("not an item of the list")
+        << QByteArray("11=1\r\n12=999\r\n13=7\r\n")
+        << "строка 5: значение 999 настройки \"Скидки/время\", \"Применение надбавок:\" "
+           "(значение 12) не входит в её список для модели 57; допустимы: 0 (Запрещены), "
+        << QStringList();
+    // A number the register refuses: named, with what was written before it.
+    QTest::newRow("refused by the register")
+        << QByteArray("11=1\r\n13=999\r\n14=1\r\n")
+        << "\nНе записано: \"Скидки/время\", \"Скидка по умолчанию:\" (значение 13), "
+           "строка 5 файла.\nУже записаны: значений 1 из 3, текстов 0 из 0."
+        << QStringList{"SetValue=0", "SetValue=-4"};
+}
+
 void TestExchangeFaults::windowNamesTheRefusedSetting() {
+    QFETCH(QByteArray, values);
+    QFETCH(QString, message);
+    QFETCH(QStringList, calls);
     WizardFixture w;
     w.show();
     w.selectTab(w.form->TSRasresh);
     const QString path = dir.filePath("refused.xch");
-    writeFile(path, "[ECR]\r\nModelNumber=57\r\n[Values]\r\n11=1\r\n12=999\r\n13=7\r\n");
+    writeFile(path, "[ECR]\r\nModelNumber=57\r\n[Values]\r\n" + values);
+    w.emulator.clearLog();
     {
         ModalScript script({chooseFile(path)});
         w.form->btnImport->click();
     }
     QCOMPARE(w.errors.size(), 1);
-    const QString& error = w.errors.first();
-    QVERIFY2(error.contains("\nНе записано: \"Скидки/время\", \"Применение надбавок:\" "
-                            "(значение 12), строка 5 файла.\n"
-                            "Уже записаны: значений 1 из 3, текстов 0 из 0."),
-             qPrintable(error));
-    QCOMPARE(w.emulator.value(11), 1.0);
+    QVERIFY2(w.errors.first().contains(message), qPrintable(w.errors.first()));
+    QCOMPARE(methodCalls(w.emulator), calls);
 }
 
 QTEST_MAIN(TestExchangeFaults)

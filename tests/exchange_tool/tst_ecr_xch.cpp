@@ -269,7 +269,7 @@ void TestEcrXch::failuresSayWhatAndWhere() {
     QCOMPARE(folder.code, 1);
     QVERIFY2(folder.err.contains("/nonexistent/folder/x.xch"), qPrintable(folder.err));
     // The register refuses a value out of its range: its own description.
-    writeFile(file("range.xch"), "[ECR]\r\n[Values]\r\n11=99\r\n");
+    writeFile(file("range.xch"), "[ECR]\r\n[Values]\r\n11=1\r\n13=999\r\n");
     const Run range = xch({"import", file("range.xch"), "--state", state("fail-57")});
     QCOMPARE(range.code, 1);
     QVERIFY2(range.err.startsWith("ecr-xch: ") && range.err.contains(QRegularExpression("[а-я]")),
@@ -277,10 +277,18 @@ void TestEcrXch::failuresSayWhatAndWhere() {
     // It names the file, the refused setting and its line, and the register
     // is put back as it was.
     QVERIFY2(range.err.contains("range.xch\" не загружен: ") &&
-                 range.err.contains("\"Скидки/время\", \"Применение скидок:\" (значение 11), "
-                                    "строка 3 файла") &&
+                 range.err.contains("\"Скидки/время\", \"Скидка по умолчанию:\" (значение 13), "
+                                    "строка 4 файла") &&
                  range.err.contains("Настройки ККТ восстановлены"),
              qPrintable(range.err));
+    // A value no item of the page's list carries is refused before writing.
+    writeFile(file("list.xch"), "[ECR]\r\n[Values]\r\n13=1\r\n11=99\r\n");
+    const Run list = xch({"import", file("list.xch"), "--state", state("fail-57")});
+    QCOMPARE(list.code, 1);
+    QVERIFY2(list.err.contains("list.xch\", строка 4: значение 99 настройки \"Скидки/время\", "
+                               "\"Применение скидок:\" (значение 11) не входит в её список"),
+             qPrintable(list.err));
+    QVERIFY(!list.err.contains("восстановлены"));
 }
 
 void TestEcrXch::progressOnlyOnATerminal() {
