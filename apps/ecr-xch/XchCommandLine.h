@@ -44,6 +44,10 @@ public:
     QStringList groups() const { return parser.values(only); }
     bool againstRegister() const { return parser.isSet(registerOption); }
     bool markdown() const { return parser.isSet(markdownOption); }
+    // Where the built-in emulator keeps its register; empty for a plugin.
+    QString statePath() const;
+    // Where import keeps the register's settings it is about to change.
+    QString backupPath() const;
     // The model --model names, or fallback when it is not given.
     int model(int fallback) const;
 
@@ -55,6 +59,7 @@ private:
     void checkCommand() const;
     void checkOptions() const;
     void refuseDriverOptions() const;
+    QString parserError() const;
 
     QCommandLineParser parser;
     QCommandLineOption helpOption;
@@ -65,6 +70,7 @@ private:
     QCommandLineOption driver;
     QCommandLineOption driverArgs;
     QCommandLineOption only;
+    QCommandLineOption backupOption;
     QCommandLineOption registerOption;
     QCommandLineOption markdownOption;
 };

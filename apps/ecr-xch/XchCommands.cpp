@@ -7,19 +7,23 @@
 #include "exchange/ImportSettings.h"
 #include "exchange/SettingNodes.h"
 #include "exchange/Wizard_SelectSettings.h"
+#include "host/ImportChecks.h"
 #include "host/framework/ZemControlsUtils.h"
 #include "platform/EcrError.h"
+#include "platform/RegularFile.h"
 
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
 void print(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stdout);
+    PrintOutput(text);
 }
 
 // The groups the selection dialog offers for model, as its tree; the caller
@@ -67,11 +71,11 @@ TSettingsSelection selectionOf(const QStringList& groups, int model) {
     for (const QString& group : groups) {
         QTreeWidgetItem* item = tree.find(group);
         if (!item && allGroupTitles().contains(group, Qt::CaseInsensitive))
-            throw UsageError(QStringLiteral("the group \"%1\" is not offered for model %2")
+            throw UsageError(QStringLiteral("группа \"%1\" для модели %2 не предлагается")
                                  .arg(group)
                                  .arg(model));
         if (!item)
-            throw UsageError(QStringLiteral("there is no group \"%1\"; the groups are: %2")
+            throw UsageError(QStringLiteral("нет группы \"%1\"; группы: %2")
                                  .arg(group, allGroupTitles().join(QStringLiteral(", "))));
         SetSubtreeState(StateChecked, item);
         UpdateParentStates(item->parent());
@@ -82,7 +86,7 @@ TSettingsSelection selectionOf(const QStringList& groups, int model) {
 void checkGroupNames(const QStringList& groups) {
     for (const QString& group : groups) {
         if (!allGroupTitles().contains(group, Qt::CaseInsensitive))
-            throw UsageError(QStringLiteral("there is no group \"%1\"; the groups are: %2")
+            throw UsageError(QStringLiteral("нет группы \"%1\"; группы: %2")
                                  .arg(group, allGroupTitles().join(QStringLiteral(", "))));
     }
 }
@@ -94,25 +98,6 @@ int runExport(const XchCommandLine& line) {
     TerminalProgress progress;
     WriteSettingsFile(driver, line.files[0], selection, progress);
     progress.finish();
-    return ExitDone;
-}
-
-int runImport(const XchCommandLine& line) {
-    const SettingsFile file = LoadSettingsFile(line.files[0]);
-    const EcrDriver driver = line.openDriver();
-    TerminalProgress progress;
-    WriteImportPlan(driver, file.plan, progress);
-    progress.finish();
-    return ExitDone;
-}
-
-int namesModel(const XchCommandLine& line, const SettingsFile& file) {
-    return line.model(file.model >= 0 ? file.model : 57);
-}
-
-int runShow(const XchCommandLine& line) {
-    const SettingsFile file = LoadSettingsFile(line.files[0]);
-    print(ShowTable(file.plan, SettingNames(namesModel(line, file))).text());
     return ExitDone;
 }
 
@@ -135,6 +120,85 @@ TSettingsSelection selectionReading(const TImportPlan& plan) {
     return selection;
 }
 
+// The pages and labels that name a setting in a message, from the catalogue
+// of model (made only when a message needs it).
+SettingNamer namerFor(int model) {
+    auto names = std::make_shared<std::optional<SettingNames>>();
+    return [names, model](bool caption, int purpose) {
+        if (!*names)
+            names->emplace(model);
+        QStringList found;
+        for (const CatalogueEntry* entry :
+             (*names)->find(caption ? SettingSelector::Caption : SettingSelector::Value, purpose))
+            found << QStringLiteral("\"%1\", \"%2\"").arg(entry->page, entry->label);
+        return found.join(QStringLiteral("; "));
+    };
+}
+
+// Saves what the register holds of the settings plan touches, so that a
+// refused import can be undone.
+void saveBackup(const EcrDriver& driver, const TImportPlan& plan, const QString& path) {
+    try {
+        TerminalProgress progress;
+        WriteSettingsFile(driver, path, selectionReading(plan), progress);
+        progress.finish();
+    } catch (const EcrError& error) {
+        throw EcrError(QStringLiteral("Импорт не начат: не удалось сохранить настройки ККТ до "
+                                      "импорта.\n") +
+                       error.message());
+    }
+}
+
+// Writes the backup back after a refused import; the text says how that went.
+QString restoreBackup(const EcrDriver& driver, const QString& path) {
+    try {
+        const SettingsFile backup = LoadSettingsFile(path);
+        TerminalProgress progress;
+        WriteImportPlan(driver, backup.plan, progress);
+        progress.finish();
+        return QStringLiteral("Настройки ККТ восстановлены, как были до импорта (копия: %1).")
+            .arg(ShownFileName(path));
+    } catch (const EcrError& error) {
+        return QStringLiteral("Восстановить настройки ККТ не удалось: %1\nКопия настроек до "
+                              "импорта: %2")
+            .arg(error.message(), ShownFileName(path));
+    }
+}
+
+int runImport(const XchCommandLine& line) {
+    const SettingsFile file = LoadSettingsFile(line.files[0]);
+    const EcrDriver driver = line.openDriver();
+    const int model = driver.getInt("Model");
+    try {
+        CheckPlanAgainstCatalogue(file.plan, model);
+        CheckImportPlan(driver, file.plan);
+    } catch (const EcrError& error) {
+        throw EcrError(
+            QStringLiteral("Файл \"%1\", %2").arg(ShownFileName(file.path), error.message()));
+    }
+    const QString backup = line.backupPath();
+    saveBackup(driver, file.plan, backup);
+    try {
+        TerminalProgress progress;
+        WriteImportPlan(driver, file.plan, progress, namerFor(model));
+        progress.finish();
+    } catch (const EcrError& error) {
+        throw EcrError(QStringLiteral("Файл \"%1\" не загружен: ").arg(ShownFileName(file.path)) +
+                       error.message() + u'\n' + restoreBackup(driver, backup));
+    }
+    return ExitDone;
+}
+
+int namesModel(const XchCommandLine& line, const SettingsFile& file) {
+    return line.model(file.model >= 0 ? file.model : 57);
+}
+
+int runShow(const XchCommandLine& line) {
+    const SettingsFile file = LoadSettingsFile(line.files[0]);
+    print(ShowTable(file.plan, SettingNames(namesModel(line, file))).text());
+    return ExitDone;
+}
+
 // What the register holds of the settings the file holds: an export of just
 // those, read back. Purposes outside the export's ranges are left out of the
 // comparison on both sides.
@@ -143,7 +207,7 @@ std::pair<SettingsSnapshot, SettingsSnapshot> againstRegister(const XchCommandLi
     const EcrDriver driver = line.openDriver();
     const QTemporaryDir dir;
     if (!dir.isValid())
-        throw EcrError(QStringLiteral("no temporary folder for reading the register: %1")
+        throw EcrError(QStringLiteral("нет временной папки для чтения настроек ККТ: %1")
                            .arg(dir.errorString()));
     const QString path = dir.filePath(QStringLiteral("register.xch"));
     {
@@ -164,7 +228,7 @@ int runDiff(const XchCommandLine& line) {
     SettingsSnapshot left;
     SettingsSnapshot right;
     QString leftTitle = a.name;
-    QString rightTitle = QStringLiteral("register");
+    QString rightTitle = QStringLiteral("ККТ");
     if (line.againstRegister()) {
         std::tie(left, right) = againstRegister(line, a);
     } else {
@@ -190,6 +254,15 @@ int runCatalogue(const XchCommandLine& line) {
 }
 
 } // namespace
+
+void PrintOutput(const QString& text) {
+    errno = 0;
+    if (std::fputs(text.toUtf8().constData(), stdout) >= 0 && std::fflush(stdout) == 0)
+        return;
+    const int error = errno ? errno : EIO;
+    std::clearerr(stdout); // said here; not a second time at the exit
+    throw EcrError(QStringLiteral("не удалось вывести результат: %1").arg(SystemErrorText(error)));
+}
 
 int RunCommand(const XchCommandLine& line) {
     if (line.command == QLatin1String("export"))
