@@ -94,7 +94,7 @@ private Q_SLOTS:
             "{\"type\":\"picture\",\"width\":100,\"height\":100,\"bits\":\"\"}\n" +
             QByteArray("{\"type\":\"text\",\"text\":\"half");
         QCOMPARE(parseTape(contents, &skipped).size(), 1);
-        QCOMPARE(skipped, 2); // the unfinished last line is not counted: it is still being written
+        QCOMPARE(skipped, 3); // a finished file's last line is read, whole or not
     }
 
     void followerNeverSeesHalfAnItem() {
