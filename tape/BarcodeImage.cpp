@@ -107,7 +107,7 @@ QImage barcodeImage(const TapeItem& item, QString* error) {
     if (image.isNull())
         return {};
     if (image.width() > item.linePixels) {
-        fail(error, QStringLiteral("не помещается в строку %1 точек").arg(item.linePixels));
+        fail(error, QStringLiteral("шире строки"));
         return {};
     }
     int module = std::min(requestedModule(item), std::max(1, item.linePixels / image.width()));

@@ -52,7 +52,7 @@ bool startImage(PngRowWriter::Png* png, int width, int height) {
                  PNG_FILTER_TYPE_DEFAULT);
     // A tape is mostly white: the fastest compression is nearly as small.
     png_set_compression_level(png->write, 1);
-    png_set_filter(png->write, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_filter(png->write, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png->write, png->info);
     return true;
 }
