@@ -36,18 +36,23 @@ TapeView::TapeView(const QString& path, qint64 parentPid, QWidget* parent)
     scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setCentralWidget(scroll);
     scroll->viewport()->installEventFilter(this);
+    setUpStatusBar();
+    connect(timer, &QTimer::timeout, this, &TapeView::refresh);
+    timer->start(PollMs);
+    placeBesideCentre();
+    refresh();
+}
+
+// The tape's path on the left, cut to the room there is; the count on the right.
+void TapeView::setUpStatusBar() {
     pathLabel->setObjectName(QStringLiteral("TapePath"));
-    pathLabel->setToolTip(path);
+    pathLabel->setToolTip(follower.path());
     pathLabel->setMinimumWidth(1);
     pathLabel->installEventFilter(this);
     countLabel->setObjectName(QStringLiteral("TapeCount"));
     statusBar()->addWidget(pathLabel, 1);
     statusBar()->addPermanentWidget(countLabel);
     showCount();
-    connect(timer, &QTimer::timeout, this, &TapeView::refresh);
-    timer->start(PollMs);
-    placeBesideCentre();
-    refresh();
 }
 
 // The wizard sits in the middle of the screen; the roll goes to its right,

@@ -27,6 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setUpStatusBar();
     void showPath();
     void showCount();
     void placeBesideCentre();
