@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,6 +73,10 @@ std::pair<double, double> runRender(const QString& program, const QString& tape)
     clock.start();
     const pid_t child = fork();
     if (child == 0) {
+        // Its notes (pages written) would break the table.
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
         execl(exe.constData(), exe.constData(), "render", in.constData(), out.constData(),
               static_cast<char*>(nullptr));
         _exit(127);
