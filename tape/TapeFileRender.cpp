@@ -89,10 +89,9 @@ QString pageName(const QString& out, qsizetype page, qsizetype pages) {
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     const QString base = out.left(out.size() - suffix.size());
     const int digits = int(QString::number(pages).size());
-    return QStringLiteral("%1-%2%3")
-        .arg(base)
-        .arg(page + 1, digits, 10, QLatin1Char('0'))
-        .arg(suffix);
+    // Joined, not substituted: a name may hold a percent sign.
+    return base + QLatin1Char('-') +
+           QStringLiteral("%1").arg(page + 1, digits, 10, QLatin1Char('0')) + suffix;
 }
 
 // A page may replace a regular file or take a new name, nothing else.
@@ -149,6 +148,7 @@ bool closePage(Page& page, const QString& name, QString& error) {
         error = QStringLiteral("%1: %2").arg(name, systemReason(errno));
         return false;
     }
+    page.png.reset(); // its compression buffers are not needed until the renames
     return true;
 }
 

@@ -61,8 +61,7 @@ int usage(int code) {
 void reportSkipped(const QString& path, int skipped) {
     if (skipped > 0)
         complain(QStringLiteral("%1: строк, которые не являются элементами ленты, пропущено: %2")
-                     .arg(path)
-                     .arg(skipped));
+                     .arg(path, QString::number(skipped)));
 }
 
 // Writes all of bytes to the standard output; false with errno set when it
@@ -116,8 +115,8 @@ int render(int argc, char** argv, const QString& path, const QString& out, qint6
     reportSkipped(path, result.skipped);
     if (result.pages.size() > 1)
         complain(QStringLiteral("лента выше одного PNG, записано страниц: %1 (%2 ... %3)")
-                     .arg(result.pages.size())
-                     .arg(result.pages.first(), result.pages.last()));
+                     .arg(QString::number(result.pages.size()), result.pages.first(),
+                          result.pages.last()));
     return 0;
 }
 

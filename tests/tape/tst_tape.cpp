@@ -463,11 +463,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("maxPageRows");
         QTest::addColumn<int>("last");
         QTest::addColumn<bool>("paged");
-        QTest::newRow("one page") << MaxPngRows << -1 << false;
-        QTest::newRow("pages") << 400 << -1 << true;
-        QTest::newRow("the last items") << MaxPngRows << 5 << false;
-        QTest::newRow("the last items on pages") << 150 << 5 << true;
-        QTest::newRow("more last items than there are") << MaxPngRows << 1000 << false;
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one page") << MaxPngRows << -1 << false << "roll.png";
+        QTest::newRow("pages") << 400 << -1 << true << "roll.png";
+        QTest::newRow("pages of a name with a percent sign") << 400 << -1 << true << "рулон %1.png";
+        QTest::newRow("the last items") << MaxPngRows << 5 << false << "roll.png";
+        QTest::newRow("the last items on pages") << 150 << 5 << true << "roll";
+        QTest::newRow("more last items than there are") << MaxPngRows << 1000 << false << "roll";
     }
 
     // Block by block and page by page, the roll is the one image, to the dot.
@@ -475,19 +477,22 @@ private Q_SLOTS:
         QFETCH(int, maxPageRows);
         QFETCH(int, last);
         QFETCH(bool, paged);
+        QFETCH(QString, name);
         QTemporaryDir dir;
         const QList<TapeItem> items = receipt(20);
         const QString tape = writeTape(dir, items);
         FileRenderOptions options;
         options.maxPageRows = maxPageRows;
         options.last = last;
-        const QString out = dir.filePath(QStringLiteral("roll.png"));
+        const QString out = dir.filePath(name);
         const FileRenderResult result = renderTapeFile(tape, out, options);
         QVERIFY2(result.ok, qPrintable(result.error));
         const qsizetype pages = result.pages.size();
         QCOMPARE(pages > 1, paged);
-        if (paged)
-            QCOMPARE(result.pages[1], dir.filePath(QStringLiteral("roll-2.png")));
+        if (paged) {
+            const QString suffix = name.endsWith(QLatin1String(".png")) ? ".png" : "";
+            QCOMPARE(result.pages[1], dir.filePath(name.chopped(suffix.size()) + "-2" + suffix));
+        }
         for (const QString& page : result.pages)
             QVERIFY(QImage(page).height() <= maxPageRows);
         const QList<TapeItem> drawn = last < 0 ? items : items.mid(std::max(0, 20 - last));
