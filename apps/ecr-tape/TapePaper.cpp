@@ -37,12 +37,13 @@ void TapePaper::append(const QList<ecrtape::TapeItem>& prints) {
         heights.append(roll.itemHeight(print));
         next += heights.last();
     }
-    if (items.size() > Limit) {
+    const bool trimmed = items.size() > Limit;
+    if (trimmed) {
         const qsizetype dropped = items.size() - Limit / 2;
         items.remove(0, dropped);
         heights.remove(0, dropped);
-        relayout();
-    } else if (wider != linePixels) {
+    }
+    if (trimmed || wider != linePixels) {
         linePixels = wider;
         relayout();
     }
