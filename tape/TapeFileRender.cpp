@@ -40,8 +40,13 @@ bool openTape(TapeReader& reader, const QString& path, qint64 limit, QString& er
     return true;
 }
 
-// Counts the items, then measures those to be drawn and breaks them into pages.
-bool plan(const QString& path, const FileRenderOptions& options, Plan& plan, QString& error) {
+QString readFailure(const QString& path, const TapeReader& reader, const QString& otherwise) {
+    return QStringLiteral("%1: %2").arg(path,
+                                        reader.error().isEmpty() ? otherwise : reader.error());
+}
+
+// How many items there are, and so which are drawn.
+bool countItems(const QString& path, const FileRenderOptions& options, Plan& plan, QString& error) {
     TapeReader counter;
     if (!openTape(counter, path, -1, error))
         return false;
@@ -49,36 +54,46 @@ bool plan(const QString& path, const FileRenderOptions& options, Plan& plan, QSt
     while (counter.next())
         ++count;
     if (!counter.error().isEmpty()) {
-        error = QStringLiteral("%1: %2").arg(path, counter.error());
+        error = readFailure(path, counter, {});
         return false;
     }
     plan.bytes = counter.bytesRead();
     plan.skipped = counter.skipped();
     plan.skip = options.last >= 0 ? std::max<qint64>(0, count - options.last) : 0;
     plan.items = count - plan.skip;
+    return true;
+}
 
+// A block of rows on the current page, or the first of a new one when it
+// would make the page taller than a page may be.
+void addRows(Plan& plan, qint64 nextItem, int rows, int maxPageRows) {
+    if (plan.pageRows.last() + qint64(rows) > maxPageRows && plan.pageRows.last() > 0) {
+        plan.pageStarts.append(nextItem);
+        plan.pageRows.append(0);
+    }
+    plan.pageRows.last() += rows;
+}
+
+// Measures the items to be drawn and breaks the roll into pages.
+bool breakIntoPages(const QString& path, const FileRenderOptions& options, Plan& plan,
+                    QString& error) {
     TapeReader reader;
     if (!openTape(reader, path, plan.bytes, error))
         return false;
     const TapeRoll roll(MaxLinePixels, options.look);
     plan.pageRows.last() = roll.headHeight();
-    qint64 index = 0;
+    qint64 index = -plan.skip;
     while (std::optional<TapeItem> item = reader.next()) {
-        if (index++ < plan.skip)
+        if (index++ < 0)
             continue;
         plan.linePixels = std::max(plan.linePixels, item->linePixels);
-        const int rows = roll.itemHeight(*item);
-        if (plan.pageRows.last() + qint64(rows) > options.maxPageRows && plan.pageRows.last() > 0) {
-            plan.pageStarts.append(index - 1 - plan.skip);
-            plan.pageRows.append(0);
-        }
-        plan.pageRows.last() += rows;
+        addRows(plan, index - 1, roll.itemHeight(*item), options.maxPageRows);
     }
-    if (plan.pageRows.last() + qint64(roll.tailHeight()) > options.maxPageRows) {
-        plan.pageStarts.append(plan.items);
-        plan.pageRows.append(0);
+    if (!reader.error().isEmpty()) {
+        error = readFailure(path, reader, {});
+        return false;
     }
-    plan.pageRows.last() += roll.tailHeight();
+    addRows(plan, plan.items, roll.tailHeight(), options.maxPageRows);
     return true;
 }
 
@@ -152,40 +167,44 @@ bool closePage(Page& page, const QString& name, QString& error) {
     return true;
 }
 
+// The page's items, from the reader's next one.
+bool drawPage(TapeReader& reader, const TapeRoll& roll, qint64& index, qint64 end, Page& page,
+              const QString& path, const QString& name, QString& error) {
+    while (index < end) {
+        const std::optional<TapeItem> item = reader.next();
+        if (!item) {
+            error = readFailure(path, reader, QStringLiteral("файл изменился во время чтения"));
+            return false;
+        }
+        if (index++ >= 0 && !put(page, roll.drawItem(*item), name, error))
+            return false;
+    }
+    return true;
+}
+
+// Every page complete under its temporary name, then each renamed.
 bool drawPages(const QString& path, const QString& out, const FileRenderOptions& options,
                const Plan& plan, QStringList& names, QString& error) {
     TapeReader reader;
     if (!openTape(reader, path, plan.bytes, error))
         return false;
     const TapeRoll roll(plan.linePixels, options.look);
-    const qsizetype pageCount = plan.pageStarts.size();
+    const qsizetype count = plan.pageStarts.size();
     std::vector<Page> pages;
-    pages.resize(size_t(pageCount));
+    pages.resize(size_t(count));
     qint64 index = -plan.skip;
-    for (qsizetype p = 0; p < pageCount; ++p) {
-        const QString name = pageName(out, p, pageCount);
-        names.append(name);
+    for (qsizetype p = 0; p < count; ++p) {
+        names.append(pageName(out, p, count));
         Page& page = pages[size_t(p)];
-        if (!openPage(page, name, roll.width(), plan.pageRows[p], error))
-            return false;
-        if (p == 0 && !put(page, roll.drawHead(), name, error))
-            return false;
-        const qint64 end = p + 1 < pageCount ? plan.pageStarts[p + 1] : plan.items;
-        while (index < end) {
-            const std::optional<TapeItem> item = reader.next();
-            if (!item) {
-                error = QStringLiteral("%1: файл изменился во время чтения").arg(path);
-                return false;
-            }
-            if (index++ >= 0 && !put(page, roll.drawItem(*item), name, error))
-                return false;
-        }
-        if (p + 1 == pageCount && !put(page, roll.drawTail(), name, error))
-            return false;
-        if (!closePage(page, name, error))
+        const qint64 end = p + 1 < count ? plan.pageStarts[p + 1] : plan.items;
+        if (!openPage(page, names[p], roll.width(), plan.pageRows[p], error) ||
+            (p == 0 && !put(page, roll.drawHead(), names[p], error)) ||
+            !drawPage(reader, roll, index, end, page, path, names[p], error) ||
+            (p + 1 == count && !put(page, roll.drawTail(), names[p], error)) ||
+            !closePage(page, names[p], error))
             return false;
     }
-    for (qsizetype p = 0; p < pageCount; ++p) {
+    for (qsizetype p = 0; p < count; ++p) {
         if (!pages[size_t(p)].file->commit()) {
             error = QStringLiteral("%1: %2").arg(names[p], pages[size_t(p)].file->errorString());
             return false;
@@ -200,7 +219,7 @@ FileRenderResult renderTapeFile(const QString& path, const QString& out,
                                 const FileRenderOptions& options) {
     Plan layout;
     QString error;
-    if (!plan(path, options, layout, error))
+    if (!countItems(path, options, layout, error) || !breakIntoPages(path, options, layout, error))
         return failed(error);
     FileRenderResult result;
     if (!drawPages(path, out, options, layout, result.pages, error))
