@@ -209,6 +209,20 @@ private Q_SLOTS:
         QCOMPARE(paper->count(), 5001);
     }
 
+    // A host printing for days does not grow the view without end: beyond
+    // the limit the older half goes, the newest stay in order.
+    void viewKeepsTheNewestPrintsBeyondItsLimit() {
+        TapePaper paper;
+        paper.append(lines(int(TapePaper::Limit)));
+        const qint64 fullRoll = paper.rollRows();
+        TapeItem wide = textLine(QStringLiteral("шире"));
+        wide.linePixels = 1024;
+        paper.append({wide});
+        QCOMPARE(paper.count(), TapePaper::Limit / 2);
+        QVERIFY(paper.rollRows() < fullRoll);
+        QCOMPARE(paper.width(), 1024 + 2 * TapeLook{}.paperMargin + 2 * TapeLook{}.tableMargin);
+    }
+
     void statusBarCutsThePathInItsMiddle() {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QString(120, u'п'));
