@@ -236,15 +236,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("symbology");
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("decoded");
+        QTest::addColumn<int>("scale");
         QTest::newRow("QR") << "QR"
                             << "https://example.org/?a=1"
-                            << "QR-Code:https://example.org/?a=1";
+                            << "QR-Code:https://example.org/?a=1" << 100;
         QTest::newRow("QR with Cyrillic text") << "QR"
                                                << "Чек №5 Спасибо!"
-                                               << "QR-Code:Чек №5 Спасибо!";
+                                               << "QR-Code:Чек №5 Спасибо!" << 100;
         QTest::newRow("EAN-13") << "EAN13"
                                 << "4902030060503"
-                                << "EAN-13:4902030060503";
+                                << "EAN-13:4902030060503" << 100;
+        // Bounded to the line, the code is still the code.
+        QTest::newRow("QR at scale 3800")
+            << "QR" << QString(104, u'x') << "QR-Code:" + QString(104, u'x') << 3800;
     }
 
     void barcodesReadBackAsPrinted() {
@@ -254,8 +258,10 @@ private Q_SLOTS:
         QFETCH(QString, symbology);
         QFETCH(QString, data);
         QFETCH(QString, decoded);
+        QFETCH(int, scale);
         TapeItem item = barcode(symbology, data);
         item.printText = symbology == QLatin1String("EAN13");
+        item.scale = scale;
         QTemporaryDir dir;
         const QString png = dir.filePath(QStringLiteral("tape.png"));
         QVERIFY(renderTape({item}).save(png));
