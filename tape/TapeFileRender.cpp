@@ -116,6 +116,11 @@ bool targetIsWritable(const QString& name, QString& error) {
         error = QStringLiteral("%1: не обычный файл, не перезаписывается").arg(name);
         return false;
     }
+    // The rename would replace it all the same; the user's own say counts.
+    if (info.exists() && !info.isWritable()) {
+        error = QStringLiteral("%1: файл только для чтения, не перезаписывается").arg(name);
+        return false;
+    }
     return true;
 }
 

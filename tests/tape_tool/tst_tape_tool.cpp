@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ecrtape;
 
@@ -54,12 +55,15 @@ struct Run {
 };
 
 // Runs ecr-tape with args through sh in dir, after the shell's setup (a
-// limit, a trap): a test may redirect its output or limit its files.
-Run ecrTape(const QString& args, const QString& dir, const QString& setup = {}) {
+// limit, a trap) and through a runner (another user), if given: a test may
+// redirect its output or limit its files.
+Run ecrTape(const QString& args, const QString& dir, const QString& setup = {},
+            const QString& runner = {}) {
     QProcess process;
     process.setWorkingDirectory(dir);
     process.start(QStringLiteral("sh"),
-                  {QStringLiteral("-c"), setup + QStringLiteral(" exec \"$0\" ") + args,
+                  {QStringLiteral("-c"),
+                   QStringLiteral("%1 exec %2 \"$0\" %3").arg(setup, runner, args),
                    QStringLiteral(ECR_TAPE)});
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -127,6 +131,38 @@ private Q_SLOTS:
         QCOMPARE(run.err, reason);
         QVERIFY(run.code > 0);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.png"))));
+    }
+
+    // A file the user may not write is left as it is, though its folder would
+    // let a rename replace it. Run as an ordinary user when the test is root.
+    void renderLeavesAFileTheUserMayNotWrite() {
+        QTemporaryDir dir;
+        writeTape(dir, lines(10));
+        QFile old(dir.filePath(QStringLiteral("out.png")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        QVERIFY(
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                  QFileDevice::ExeOther | QFileDevice::ReadOwner |
+                                                  QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QString asUser =
+            ::geteuid() == 0 ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups")
+                             : QString();
+        if (!asUser.isEmpty() &&
+            QProcess::execute(QStringLiteral("sh"),
+                              {QStringLiteral("-c"), asUser + QStringLiteral(" test -x \"$0\""),
+                               QStringLiteral(ECR_TAPE)}) != 0)
+            QSKIP("the program is out of an ordinary user's reach here");
+        const Run run =
+            ecrTape(QStringLiteral("render tape.jsonl out.png"), dir.path(), {}, asUser);
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.endsWith(QStringLiteral("out.png: файл только для чтения, не "
+                                                 "перезаписывается\n")),
+                 qPrintable(run.err));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
     }
 
     // A key sequence in a tape or a file name reaches the terminal as text.
