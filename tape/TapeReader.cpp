@@ -1,10 +1,12 @@
 #include "TapeReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ecrtape {
 
@@ -19,14 +21,14 @@ QList<QByteArray> LineSplitter::feed(const char* bytes, qsizetype size) {
         const char* end = std::find_if(bytes + start, bytes + size,
                                        [](char c) { return c == '\n' || c == '\r'; });
         const qsizetype length = end - (bytes + start);
-        if (!discarding)
-            pending.append(bytes + start, length);
-        if (pending.size() > MaxLine) {
+        if (!discarding && pending.size() + length > MaxLine) {
             // Beyond any item: dropped now, and the rest of it as it comes.
             pending.clear();
             discarding = true;
             ++dropped;
         }
+        if (!discarding)
+            pending.append(bytes + start, length);
         if (end == bytes + size)
             break;
         if (!discarding && !pending.isEmpty())
