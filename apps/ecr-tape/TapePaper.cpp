@@ -1,5 +1,6 @@
 #include "TapePaper.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -11,6 +12,10 @@ constexpr qsizetype TailIndex = -2;
 constexpr int CacheBytes = 32 * 1024 * 1024; // blocks kept drawn
 // A widget is no taller than this; a longer roll is shown scaled down.
 constexpr int MaxWidgetHeight = 16000000;
+
+QString EmptyNote() {
+    return QStringLiteral("Ничего не напечатано");
+}
 } // namespace
 
 TapePaper::TapePaper(QWidget* parent)
@@ -82,6 +87,13 @@ void TapePaper::relayout() {
 }
 
 void TapePaper::resizeToRoll() {
+    if (items.isEmpty()) {
+        // Room for the note that nothing was printed, not an empty roll.
+        const QFontMetrics metrics = fontMetrics();
+        setFixedSize(std::max(room, metrics.horizontalAdvance(EmptyNote()) + 32),
+                     3 * metrics.height());
+        return;
+    }
     const qint64 rows = rollRows();
     scale = room > 0 && room < roll.width() ? double(room) / roll.width() : 1.0;
     scale = std::min(scale, double(MaxWidgetHeight) / double(rows));
@@ -110,11 +122,12 @@ const QImage* TapePaper::block(qsizetype index) {
 
 void TapePaper::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), QColor(0xc8, 0xc8, 0xc8));
     if (items.isEmpty()) {
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Ничего не напечатано"));
+        painter.fillRect(event->rect(), palette().window());
+        painter.drawText(rect(), Qt::AlignCenter, EmptyNote());
         return;
     }
+    painter.fillRect(event->rect(), QColor(0xc8, 0xc8, 0xc8));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
     painter.scale(scale, scale);
     const qint64 firstRow = qint64(event->rect().top() / scale);

@@ -245,6 +245,17 @@ private Q_SLOTS:
         QCOMPARE(paper->count(), 5001);
     }
 
+    void emptyViewShowsItsNoteWhole() {
+        TapePaper paper;
+        paper.setRoom(60);
+        QVERIFY(paper.width() >=
+                paper.fontMetrics().horizontalAdvance(QStringLiteral("Ничего не напечатано")));
+        paper.append(lines(1));
+        paper.clear();
+        QVERIFY(paper.width() >=
+                paper.fontMetrics().horizontalAdvance(QStringLiteral("Ничего не напечатано")));
+    }
+
     // A host printing for days does not grow the view without end: beyond
     // the limit the older half goes, the newest stay in order.
     void viewKeepsTheNewestPrintsBeyondItsLimit() {
