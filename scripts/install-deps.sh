@@ -10,7 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-dejavu-core
     qt6-translations-l10n
-    libzint-dev
+    libzint-dev libpng-dev
 )
 # For the tests and screenshots: a virtual display and a window manager, and
 # zbar to read back the barcodes the emulated register prints.
