@@ -32,7 +32,8 @@ bool ZemDropDownList::sizedToContents() const {
 }
 
 QSize ZemDropDownList::sizeHint() const {
-    return hintForTextWidth(sizedToContents() ? contentsWidth() : 0);
+    // Without a text width QComboBox leaves the width of its invalid size, -1.
+    return hintForTextWidth(sizedToContents() ? contentsWidth() : -1);
 }
 
 QSize ZemDropDownList::minimumSizeHint() const {
