@@ -1,6 +1,7 @@
 // Every tab of the wizard read and painted in turn, as a user who looks at
-// each of them, on an emulated register of model 14 at no latency and at 1 ms
-// a method call (a register on a fast line), on the offscreen platform. Each
+// each of them (the first tab once it has been read and painted, then each
+// next one as soon as the one before has been painted), on an emulated register of model 14 at no
+// latency and at 1 ms a method call (a register on a fast line), on the offscreen platform. Each
 // iteration is one WizardShow, closed after the last tab; the library's share
 // is the time outside the driver's calls.
 
@@ -14,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -51,15 +55,26 @@ void BM_EveryTabReadInTurn(benchmark::State& state) {
     for (auto _ : state) {
         openOnFirstTab();
         Clock::time_point start;
-        WizardWatch watch([&](TfrmWizard23fr* form) {
-            if (selectNextTab(form->pagesInfo))
+        // Each tab is read as it is selected, then painted; the next one is
+        // selected from the event loop.
+        std::function<void(TfrmWizard23fr*)> next = [&](TfrmWizard23fr* form) {
+            if (selectNextTab(form->pagesInfo)) {
+                form->pagesInfo->currentWidget()->repaint();
+                QMetaObject::invokeMethod(
+                    form, [&next, form] { next(form); }, Qt::QueuedConnection);
                 return;
+            }
             const Clock::duration taken = Clock::now() - start;
             state.SetIterationTime(std::chrono::duration<double>(taken).count());
             total += taken;
             driver += timed.inside;
             calls += timed.calls;
             form->reject();
+        };
+        bool firstTabShown = false;
+        const WizardWatch firstTab([&](TfrmWizard23fr* form) {
+            if (!std::exchange(firstTabShown, true))
+                next(form);
         });
         timed.reset();
         start = Clock::now();
