@@ -167,7 +167,8 @@ void TCustomWizardMainForm::showEvent(QShowEvent* event) {
         sheet->hide();
     QTimer::singleShot(0, this, [this, sheet] {
         runGuarded([this] { ReadPages(); });
-        if (sheet)
+        // A tab selected meanwhile shows its own sheet.
+        if (sheet && sheet == pageControl->currentWidget())
             sheet->show();
     });
 }
