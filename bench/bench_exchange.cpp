@@ -8,6 +8,7 @@
 // and times every call into it.
 
 #include "EcrEmulator.h"
+#include "TimedDriver.h"
 #include "driver/EcrDriver.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExchangeWindows.h"
@@ -24,44 +25,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Forwards every call to the emulator and adds up the time spent in it.
-struct TimedDriver {
-    EcrDispatch base;
-    EcrDispatch* inner;
-    Clock::duration inside{};
-    long calls = 0;
-
-    static TimedDriver* self(EcrDispatch* d) { return reinterpret_cast<TimedDriver*>(d); }
-    static uint32_t addRef(EcrDispatch* d) {
-        return self(d)->inner->lpVtbl->AddRef(self(d)->inner);
-    }
-    static uint32_t release(EcrDispatch* d) {
-        return self(d)->inner->lpVtbl->Release(self(d)->inner);
-    }
-    static int32_t idOfName(EcrDispatch* d, const char* name, int32_t* id) {
-        TimedDriver* t = self(d);
-        const auto start = Clock::now();
-        const int32_t result = t->inner->lpVtbl->GetIDOfName(t->inner, name, id);
-        t->inside += Clock::now() - start;
-        return result;
-    }
-    static int32_t invoke(EcrDispatch* d, int32_t id, uint16_t flags, const EcrVariant* arg,
-                          EcrVariant* result) {
-        TimedDriver* t = self(d);
-        const auto start = Clock::now();
-        const int32_t answer = t->inner->lpVtbl->Invoke(t->inner, id, flags, arg, result);
-        t->inside += Clock::now() - start;
-        ++t->calls;
-        return answer;
-    }
-    static constexpr EcrDispatchVtbl table{addRef, release, idOfName, invoke};
-
-    explicit TimedDriver(EcrDispatch* emulator)
-        : base{&table}
-        , inner(emulator) {}
-};
+using Clock = TimedDriver::Clock;
 
 // A register of model 56 with two pictures of a hundred rows.
 void addPictures(const EcrDriver& driver) {
@@ -98,16 +62,10 @@ struct Setup {
         path = dir.filePath(QStringLiteral("bench.xch"));
         ExchangeProgressWindow progress;
         WriteSettingsFile(driver, path, selection, progress);
-        timed.inside = {};
-        timed.calls = 0;
+        timed.reset();
     }
     void report(benchmark::State& state, Clock::duration total) const {
-        const double iterations = double(state.iterations());
-        const double totalMs = std::chrono::duration<double, std::milli>(total).count();
-        const double driverMs = std::chrono::duration<double, std::milli>(timed.inside).count();
-        state.counters["driver_calls"] = double(timed.calls) / iterations;
-        state.counters["library_ms"] = (totalMs - driverMs) / iterations;
-        state.counters["library_%"] = 100 * (totalMs - driverMs) / totalMs;
+        timed.report(state, total);
     }
 
     ecremu::Emulator emulator;

@@ -1,19 +1,29 @@
-// WizardShow until the first tab has been read and the window is usable, on
-// the emulated register with no latency, on the offscreen platform.
+// WizardShow until its first tab has been read and painted, on the emulated
+// register with no latency, on the offscreen platform: warm (the same
+// process again and again) and as the first call of a fresh process, where
+// fonts and the style are loaded on first use. The time ends on the tab's
+// painting, seen as it happens; the library's share is the time outside the
+// driver's calls.
 
 #include "EcrEmulator.h"
+#include "TimedDriver.h"
+#include "WizardWatch.h"
 #include "ecrwizard/ecr_dispatch.h"
-#include "host/Wizard_Models_2_3_FR.h"
 #include "host/framework/ZemRegistry.h"
 
 #include <QApplication>
-#include <QTabWidget>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
 namespace {
+
+using Clock = TimedDriver::Clock;
 
 void openOnDiscountTab() {
     TZemRegistry registry;
@@ -21,52 +31,104 @@ void openOnDiscountTab() {
         registry.WriteInteger(QStringLiteral("pagesInfo_ActivePage"), 2);
 }
 
-// Closes the wizard as soon as every page of its active tab has been read
-// (the other tabs are read only when shown).
-void closeWhenRead() {
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* form = qobject_cast<TfrmWizard23fr*>(w);
-            if (!form || !form->isVisible() || !form->isEnabled())
-                continue;
-            QWidget* sheet = form->pagesInfo->currentWidget();
-            const bool read = std::none_of(
-                form->Pages().begin(), form->Pages().end(),
-                [sheet](const TCustomWizardForm* p) { return p->NeedRead && IsOnPage(p, sheet); });
-            if (read) {
-                timer->deleteLater();
-                timer->stop();
-                form->reject();
-            }
-        }
-    });
-    timer->start();
-}
+struct FirstTab {
+    Clock::duration total{};
+    Clock::duration driver{};
+    long calls = 0;
+};
 
-void BM_WizardShowUntilFirstTabRead(benchmark::State& state) {
+// One WizardShow, timed up to the painting of its first tab, read; then closed.
+FirstTab showUntilFirstTabPainted(TimedDriver& timed) {
     openOnDiscountTab();
-    ecremu::Emulator emulator;
     EcrVariant variant{};
     variant.vt = ECR_VT_DISPATCH;
-    variant.u.disp = emulator.dispatch();
-    for (auto _ : state) {
-        closeWhenRead();
-        WizardShow(false, 0, &variant);
-        openOnDiscountTab();
-    }
+    variant.u.disp = timed.dispatch();
+    FirstTab measured;
+    Clock::time_point start;
+    const WizardWatch watch([&](TfrmWizard23fr* form) {
+        measured.total = Clock::now() - start;
+        measured.driver = timed.inside;
+        measured.calls = timed.calls;
+        form->reject();
+    });
+    timed.reset();
+    start = Clock::now();
+    WizardShow(false, 0, &variant);
+    return measured;
 }
-BENCHMARK(BM_WizardShowUntilFirstTabRead)->Unit(benchmark::kMillisecond);
+
+void BM_WizardShowFirstTabReadAndPainted(benchmark::State& state) {
+    ecremu::Emulator emulator;
+    TimedDriver timed(emulator.dispatch());
+    Clock::duration total{};
+    Clock::duration driver{};
+    long calls = 0;
+    for (auto _ : state) {
+        const FirstTab measured = showUntilFirstTabPainted(timed);
+        state.SetIterationTime(std::chrono::duration<double>(measured.total).count());
+        total += measured.total;
+        driver += measured.driver;
+        calls += measured.calls;
+    }
+    timed.inside = driver;
+    timed.calls = calls;
+    timed.report(state, total);
+}
+BENCHMARK(BM_WizardShowFirstTabReadAndPainted)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+constexpr const char* FirstCallOption = "--first-call";
+
+// The same once in a process of its own, which prints its figures.
+int runFirstCall() {
+    ecremu::Emulator emulator;
+    TimedDriver timed(emulator.dispatch());
+    const FirstTab measured = showUntilFirstTabPainted(timed);
+    std::printf("%f %f\n", std::chrono::duration<double, std::milli>(measured.total).count(),
+                std::chrono::duration<double, std::milli>(measured.driver).count());
+    return 0;
+}
+
+void BM_WizardShowFirstCallInAFreshProcess(benchmark::State& state) {
+    double libraryMs = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QString::fromLatin1(FirstCallOption)});
+        if (!process.waitForFinished(60000)) {
+            state.SkipWithError("the fresh process did not finish");
+            return;
+        }
+        const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
+        if (figures.size() != 2) {
+            state.SkipWithError("the fresh process printed no figures");
+            return;
+        }
+        const double totalMs = figures[0].toDouble();
+        libraryMs += totalMs - figures[1].toDouble();
+        state.SetIterationTime(totalMs / 1000);
+    }
+    state.counters["library_ms"] = libraryMs / double(state.iterations());
+}
+BENCHMARK(BM_WizardShowFirstCallInAFreshProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
 
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Keep the remembered tab out of the user's own settings.
-    const QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // Keep the remembered tab out of the user's own settings; a fresh process
+    // is given the folder of its parent.
+    std::optional<QTemporaryDir> config;
+    if (qEnvironmentVariableIsEmpty("ECR_BENCH_CONFIG")) {
+        config.emplace();
+        qputenv("ECR_BENCH_CONFIG", config->path().toLocal8Bit());
+    }
+    qputenv("XDG_CONFIG_HOME", qgetenv("ECR_BENCH_CONFIG"));
     QApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], FirstCallOption) == 0)
+        return runFirstCall();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

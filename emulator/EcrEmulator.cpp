@@ -91,14 +91,15 @@ void Emulator::deleteOnLastRelease() {
 }
 
 const QList<CallRecord>& Emulator::log() const {
-    return d->log;
+    return d->orderedLog();
 }
 
 QStringList Emulator::logLines() const {
     static const char* const verbs[] = {"get", "put", "call"};
     QStringList lines;
-    lines.reserve(d->log.size());
-    for (const CallRecord& record : d->log) {
+    const QList<CallRecord>& log = d->orderedLog();
+    lines.reserve(log.size());
+    for (const CallRecord& record : log) {
         lines.append(
             QStringLiteral("%1 %2=%3")
                 .arg(QLatin1String(verbs[record.kind]), record.member, record.value.toString()));
@@ -107,7 +108,7 @@ QStringList Emulator::logLines() const {
 }
 
 void Emulator::clearLog() {
-    d->log.clear();
+    d->clearLog();
 }
 
 namespace {

@@ -33,8 +33,8 @@
 // - a print whose tape file cannot be written answers -29 and prints nothing;
 // - AddPictureFromFile reads only a regular file (64 MiB at most): a FIFO or
 //   a device answers -19 at once;
-// - the log keeps the last 100000 accesses at most, the tape the last 100000
-//   lines (older halves dropped).
+// - the log keeps the last 100000 accesses, the oldest making room for the
+//   newest; the tape keeps the last 100000 lines (older halves dropped).
 
 #include "ecrwizard/ecr_dispatch.h"
 

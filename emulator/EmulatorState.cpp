@@ -5,7 +5,9 @@
 #include "VariantCoercion.h"
 
 #include <QDateTime>
+
 #include <QThread>
+#include <algorithm>
 
 #include <cmath>
 #include <cstdio>
@@ -170,9 +172,26 @@ QVariant EmulatorState::readProperty(Member member) const {
 }
 
 void EmulatorState::appendLog(CallRecord::Kind kind, Member member, const QVariant& value) {
-    if (log.size() >= logLimit)
-        log.remove(0, logLimit / 2);
-    log.append(CallRecord{kind, memberName(member), value});
+    if (log.size() < logLimit) {
+        log.append(CallRecord{kind, memberName(member), value});
+        return;
+    }
+    // Full: the newest takes the oldest's place.
+    log[logStart] = CallRecord{kind, memberName(member), value};
+    logStart = (logStart + 1) % logLimit;
+}
+
+const QList<CallRecord>& EmulatorState::orderedLog() const {
+    if (logStart != 0) {
+        std::rotate(log.begin(), log.begin() + logStart, log.end());
+        logStart = 0;
+    }
+    return log;
+}
+
+void EmulatorState::clearLog() {
+    log.clear();
+    logStart = 0;
 }
 
 int EmulatorState::injectedResult(Member member) const {

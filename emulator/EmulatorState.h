@@ -81,7 +81,12 @@ public:
     BarcodeArray barcodes;
     VirtualTape tape;
 
-    QList<CallRecord> log;
+    // The last logLimit accesses. When full it is a ring, oldest at logStart;
+    // the reader puts it back in order (log() and clearLog() of Emulator).
+    mutable QList<CallRecord> log;
+    mutable qsizetype logStart = 0;
+    const QList<CallRecord>& orderedLog() const;
+    void clearLog();
     QHash<int, int> methodInjections;              // method -> code
     QHash<QPair<int, int>, int> purposeInjections; // (method, purpose) -> code
 

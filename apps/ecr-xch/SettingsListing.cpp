@@ -1,5 +1,7 @@
 #include "SettingsListing.h"
 
+#include "CatalogueText.h"
+
 #include "platform/EcrError.h"
 #include "platform/IniFile.h"
 #include "platform/LocaleFormat.h"
@@ -176,7 +178,7 @@ SettingsSnapshot SnapshotOf(const TImportPlan& plan) {
 }
 
 SettingNames::SettingNames(int model)
-    : catalogue(WizardSettingsCatalogue(model)) {
+    : catalogue(BuiltSettingsCatalogue(model)) {
     for (qsizetype i = 0; i < catalogue.size(); ++i) {
         CatalogueEntry& entry = catalogue[i];
         // A label the page breaks over two lines is one line here.

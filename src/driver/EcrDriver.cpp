@@ -3,6 +3,11 @@
 #include "platform/EcrError.h"
 #include "platform/LocaleFormat.h"
 
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -28,10 +33,54 @@ double textToDouble(const QString& text) {
 
 } // namespace
 
+// The identifiers the driver gave, by member name. Callers pass the same
+// literal for a member again and again, so a small table by the name's
+// address answers most look-ups before the name is hashed; the name is
+// compared too, as the text behind an address may change.
+struct EcrDriver::MemberIds {
+    struct Recent {
+        const char* address = nullptr;
+        const std::string* name = nullptr;
+        int32_t id = 0;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    static constexpr size_t RecentSize = 64;
+
+    std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> byName;
+    Recent recent[RecentSize];
+
+    static size_t slotOf(const char* address) {
+        return (reinterpret_cast<uintptr_t>(address) >> 3) % RecentSize;
+    }
+    const int32_t* find(const char* member) {
+        const Recent& slot = recent[slotOf(member)];
+        if (slot.address == member && *slot.name == member)
+            return &slot.id;
+        const auto it = byName.find(std::string_view(member));
+        if (it == byName.end())
+            return nullptr;
+        remember(member, it);
+        return &it->second;
+    }
+    void add(const char* member, int32_t id) { remember(member, byName.emplace(member, id).first); }
+    void
+    remember(const char* member,
+             std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>>::iterator it) {
+        recent[slotOf(member)] = {member, &it->first, it->second};
+    }
+};
+
 EcrDriver::EcrDriver(EcrDispatch* dispatch)
     : object(dispatch) {
-    if (object)
+    if (object) {
         object->lpVtbl->AddRef(object);
+        memberIds = std::make_shared<MemberIds>();
+    }
 }
 
 EcrDriver EcrDriver::fromVariant(const EcrVariant* variant) {
@@ -41,13 +90,19 @@ EcrDriver EcrDriver::fromVariant(const EcrVariant* variant) {
 }
 
 EcrDriver::EcrDriver(const EcrDriver& other)
-    : EcrDriver(other.object) {}
+    : object(other.object)
+    , memberIds(other.memberIds) {
+    if (object)
+        object->lpVtbl->AddRef(object);
+}
 
 EcrDriver::EcrDriver(EcrDriver&& other) noexcept
-    : object(std::exchange(other.object, nullptr)) {}
+    : object(std::exchange(other.object, nullptr))
+    , memberIds(std::move(other.memberIds)) {}
 
 EcrDriver& EcrDriver::operator=(EcrDriver other) noexcept {
     std::swap(object, other.object);
+    std::swap(memberIds, other.memberIds);
     return *this;
 }
 
@@ -57,9 +112,14 @@ EcrDriver::~EcrDriver() {
 }
 
 int32_t EcrDriver::dispIdOf(const char* member) const {
+    if (!object || !member)
+        raiseUnknownMember(member ? member : "");
+    if (const int32_t* known = memberIds->find(member))
+        return *known;
     int32_t id = 0;
-    if (!object || object->lpVtbl->GetIDOfName(object, member, &id) != 0)
+    if (object->lpVtbl->GetIDOfName(object, member, &id) != 0)
         raiseUnknownMember(member);
+    memberIds->add(member, id);
     return id;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 // A reference to the register's driver object: copying takes a reference,
 // destruction releases it. Every member is reached late-bound, by name, with
 // the conversions that automation makes between integer, number, Boolean and
@@ -26,7 +28,9 @@ public:
     bool isNull() const { return object == nullptr; }
     EcrDispatch* dispatch() const { return object; }
 
-    // The member's dispatch identifier; raises when the driver lacks it.
+    // The member's dispatch identifier; raises when the driver lacks it. The
+    // driver is asked once for each name; the copies of a reference share
+    // what it answered.
     int32_t dispIdOf(const char* member) const;
 
     QVariant get(const char* member) const;
@@ -45,7 +49,10 @@ public:
     [[noreturn]] void raiseDeviceError() const;
 
 private:
+    struct MemberIds;
+
     EcrDispatch* object = nullptr;
+    std::shared_ptr<MemberIds> memberIds;
 };
 
 // Automation-like conversions of a driver value; a text that does not convert

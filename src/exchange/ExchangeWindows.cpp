@@ -9,19 +9,26 @@ ExchangeProgressWindow::ExchangeProgressWindow() = default;
 ExchangeProgressWindow::~ExchangeProgressWindow() = default;
 
 void ExchangeProgressWindow::begin(const QString& status, int steps) {
-    form = TZemProgressForm::CreateAndShow(0, steps);
+    form = TZemProgressForm::CreateForPass(0, steps);
     form->SetStatus(status);
     pending = 0;
-    sinceShown.start();
+    sinceShown.invalidate();
 }
 
 void ExchangeProgressWindow::step() {
     ++pending;
-    if (!form || sinceShown.elapsed() < RedrawIntervalMs)
+    if (!form)
+        return;
+    // Until the window is up every step goes to it, so that it comes up on
+    // time; then the bar moves once in RedrawIntervalMs.
+    if (form->isVisible() && sinceShown.isValid() && sinceShown.elapsed() < RedrawIntervalMs)
         return;
     form->Step(pending);
     pending = 0;
-    sinceShown.restart();
+    if (form->isVisible() && !sinceShown.isValid())
+        sinceShown.start();
+    else if (sinceShown.isValid())
+        sinceShown.restart();
 }
 
 QString ChooseExchangeFile(ExchangeFileDialog kind, QWidget* parent) {

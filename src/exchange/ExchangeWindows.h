@@ -10,10 +10,11 @@
 class QWidget;
 class TZemProgressForm;
 
-// The progress window of an exchange: shown when the exchange begins, gone
-// when this object is destroyed. The steps reach the window at most every
-// RedrawIntervalMs: each move of the bar repaints it at once, which would
-// otherwise cost more than the exchange itself on a fast register.
+// The progress window of an exchange: shown when the exchange is still
+// running a moment after it began (TZemProgressForm::CreateForPass), gone
+// when this object is destroyed. Once it is shown the steps reach it at most
+// every RedrawIntervalMs: each move of the bar repaints it at once, which
+// would otherwise cost more than the exchange itself on a fast register.
 class ExchangeProgressWindow : public ExchangeProgress {
 public:
     ExchangeProgressWindow();
@@ -22,12 +23,12 @@ public:
     void begin(const QString& status, int steps) override;
     void step() override;
 
-    static constexpr int RedrawIntervalMs = 200;
+    static constexpr int RedrawIntervalMs = 1000;
 
 private:
     std::unique_ptr<TZemProgressForm> form;
-    QElapsedTimer sinceShown;
-    int pending = 0; // steps taken and not yet shown
+    QElapsedTimer sinceShown; // since the bar last moved, once the window is up
+    int pending = 0;          // steps taken and not yet shown
 };
 
 enum class ExchangeFileDialog { Save, Open };

@@ -15,7 +15,10 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -197,13 +200,52 @@ void TfrmWizard23fr::Prepare(bool readOnly, const EcrDriver& driver) {
     Driver = driver;
     Model = Driver.getInt("Model");
     SetPagesModel(this, Model);
-    CreatePages();
+    pageSlots.fill(nullptr, WizardPageKinds().size());
+    CreateTabPages(pagesInfo->currentWidget());
     ApplyModel(Model);
+    FixPageControlSize();
+    // Before the read of the tab shown, which the showing connects.
+    connect(pagesInfo, &QTabWidget::currentChanged, this,
+            [this](int index) { CreateTabPages(pagesInfo->widget(index)); });
 }
 
-void TfrmWizard23fr::CreatePages() {
-    for (const WizardPageKind& kind : WizardPageKinds())
-        kind.create(findChild<QWidget*>(QLatin1String(kind.parent)), kind.align);
+void TfrmWizard23fr::CreateTabPages(const QWidget* sheet) {
+    const QList<WizardPageKind>& kinds = WizardPageKinds();
+    bool created = false;
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        if (pageSlots[i] || !sheet || sheet->objectName() != QLatin1String(kinds[i].tab))
+            continue;
+        pageSlots[i] =
+            kinds[i].create(findChild<QWidget*>(QLatin1String(kinds[i].parent)), kinds[i].align);
+        created = true;
+    }
+    if (created)
+        OrderPages(pageSlots);
+}
+
+void TfrmWizard23fr::FixPageControlSize() {
+    const QScreen* screen = this->screen();
+    const QSize available = screen ? screen->availableSize() : QSize();
+    const QString key = QStringLiteral("%1 %2x%3 %4 %5")
+                            .arg(Model)
+                            .arg(available.width())
+                            .arg(available.height())
+                            .arg(font().toString(), style()->name());
+    static QHash<QString, QSize> measured;
+    auto found = measured.constFind(key);
+    if (found == measured.constEnd()) {
+        for (int i = 0; i < pagesInfo->count(); ++i)
+            CreateTabPages(pagesInfo->widget(i));
+        // The window's frame and its row of buttons take the rest of the screen.
+        const int buttonsHeight = sizeHint().height() - pagesInfo->sizeHint().height();
+        constexpr int FrameAllowance = 40;
+        QSize size = pagesInfo->sizeHint().expandedTo(pagesInfo->minimumSize());
+        if (screen)
+            size.setHeight(
+                std::min(size.height(), available.height() - buttonsHeight - FrameAllowance));
+        found = measured.insert(key, size);
+    }
+    pagesInfo->setFixedSize(*found);
 }
 
 void TfrmWizard23fr::ApplyModel(int model) {

@@ -63,9 +63,17 @@ public Q_SLOTS:
     void btnPrintClisheClick();
     void btnPrintAdvertisingClick();
 
+    // Creates the pages of the tab sheet that are not there yet, so that a
+    // tab's pages exist from the moment it is shown; the pages of every pass
+    // stay in the order of the page list.
+    void CreateTabPages(const QWidget* sheet);
+
 private:
-    // Creates every settings page into its tab, in the order of the passes.
-    void CreatePages();
+    // The fixed size of the page control, the same for every tab: as high
+    // as the tallest page needs, within the screen. Measured once for a
+    // model, font and screen, with every page made; later windows make
+    // only the pages of the tabs they show.
+    void FixPageControlSize();
     // Hides "Налоги по секциям" for the models that keep taxes per department.
     void ApplyModel(int model);
     QWidget* addSheet(const char* name, const QString& caption);
@@ -74,6 +82,8 @@ private:
     QLayout* buildButtonRow();
     void connectButtons();
     void updateExchangeButtons();
+
+    QList<TCustomWizardForm*> pageSlots; // by the page list's order; null until made
 };
 
 // Sets enabled on every control below control, except the listed ones and

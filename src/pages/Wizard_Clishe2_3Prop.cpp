@@ -168,7 +168,7 @@ void TfrmWizard_Clishe2_3Prop::buildSettings() {
     lblHeaderLinesCount =
         NewLabel(Panel1, "lblHeaderLinesCount", QStringLiteral("Строк заголовка клише:"));
     cbHeaderLineCount = NewDropDownList(Panel1, "cbHeaderLineCount");
-    cbHeaderLineCount->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    SetComboWidthToContents(cbHeaderLineCount);
     lblKnifeDist = NewLabel(Panel1, "lblKnifeDist", QStringLiteral("Расстояние до ножа, пикс.:"));
     edtKnifeDist = newDistanceEdit(Panel1, "edtKnifeDist");
     lblCombDist = NewLabel(Panel1, "lblCombDist", QStringLiteral("Расстояние до гребенки, пикс.:"));

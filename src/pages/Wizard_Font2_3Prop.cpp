@@ -131,7 +131,7 @@ void TfrmWizard_Font2_3Prop::buildControls() {
         journal = NewDropDownList(this, journalName);
         for (QComboBox* combo : {receipt, journal}) {
             combo->setMinimumWidth(ColumnWidth);
-            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            SetComboWidthToContents(combo);
         }
         grid->addWidget(label, next, 0);
         grid->addWidget(receipt, next, 1);

@@ -41,7 +41,7 @@ void TfrmWizard_RetractorProp::buildControls() {
     lblActionsAfterCut =
         NewLabel(this, "lblActionsAfterCut", QStringLiteral("Действия с чеком после отрезки:"));
     cbActionsAfterCut = NewDropDownList(this, "cbActionsAfterCut");
-    cbActionsAfterCut->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    SetComboWidthToContents(cbActionsAfterCut);
     lblCheckMoveValue =
         NewLabel(this, "lblCheckMoveValue", QStringLiteral("Величина выдвижения чека:"));
     lveCheckMoveValue = NewIntNumberEdit(this, "lveCheckMoveValue", 3, 0, 255, 0, true);

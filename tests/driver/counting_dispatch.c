@@ -37,7 +37,7 @@ static uint32_t release(EcrDispatch* self) {
 }
 
 static int32_t get_id(EcrDispatch* self, const char* name, int32_t* dispid) {
-    (void)self;
+    ++((CountingDispatch*)self)->nameLookups;
     for (int32_t id = ID_VALUE; id <= ID_ANSWER; ++id) {
         if (same_ignoring_case(names[id], name)) {
             *dispid = id;

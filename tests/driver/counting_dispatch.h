@@ -26,6 +26,7 @@ typedef struct CountingDispatch {
     uint32_t references;
     EcrVariant lastPut;
     uint32_t textsHandedOut; /* result texts allocated for the caller to free */
+    uint32_t nameLookups;    /* GetIDOfName calls */
 } CountingDispatch;
 
 /* A new object with one reference; freed by the last Release. */

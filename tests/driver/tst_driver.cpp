@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <dlfcn.h>
 
 namespace {
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void resultTextsAreFreed();
     void conversions();
     void errorsNameTheMember();
+    void eachNameIsLookedUpOnce();
     void pluginExportsItsEntry();
 };
 
@@ -134,6 +136,34 @@ void TestDriver::errorsNameTheMember() {
     QVERIFY(messageOf([&] { driver.call("Value"); }).contains("Value"));
     QVERIFY(!messageOf([] { EcrDriver::fromVariant(nullptr); }).isEmpty());
     QVERIFY(!messageOf([&] { EcrDriver().get("Value"); }).isEmpty());
+}
+
+// The identifiers are kept with the reference and shared by its copies; a
+// name is looked up by its text, wherever the text lies; a member the driver
+// lacks is asked for each time and raises each time.
+void TestDriver::eachNameIsLookedUpOnce() {
+    CountingDispatch* object = counting_dispatch_create();
+    const EcrDriver driver(&object->base);
+    object->base.lpVtbl->Release(&object->base);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(driver.getInt("Value"), 1);
+    QCOMPARE(object->nameLookups, 1u);
+
+    const EcrDriver copy(driver);
+    QCOMPARE(copy.call("Answer"), 5);
+    QCOMPARE(driver.call("Answer"), 5);
+    QCOMPARE(object->nameLookups, 2u);
+
+    // The same buffer holding one name, then another.
+    char name[] = "Value";
+    QCOMPARE(driver.getInt(name), 1);
+    std::strcpy(name, "Model");
+    QCOMPARE(driver.getText(name), QStringLiteral("72"));
+    QCOMPARE(object->nameLookups, 3u);
+
+    for (int i = 0; i < 2; ++i)
+        QVERIFY_THROWS_EXCEPTION(EcrError, driver.get("Nonexistent"));
+    QCOMPARE(object->nameLookups, 5u);
 }
 
 void TestDriver::pluginExportsItsEntry() {

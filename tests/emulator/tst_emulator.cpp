@@ -123,6 +123,7 @@ private Q_SLOTS:
     void tableFieldsAreAddressedExactly();
     void coercionAndFailedInvoke();
     void logRecordsEveryAccess();
+    void fullLogKeepsTheLatestInOrder();
     void pictureExportImportRoundTrip();
     void pictureLoadingAndErrors();
     void barcodeParameterCheck_data();
@@ -380,6 +381,27 @@ void TestEmulator::logRecordsEveryAccess() {
     QCOMPARE(reg.emulator.logLines(), QStringList({"put ValuePurpose=11", "call GetValue=0",
                                                    "get Value=2", "put AutoSize=true"}));
     QCOMPARE(reg.emulator.log().at(1).kind, ecremu::CallRecord::Method);
+}
+
+void TestEmulator::fullLogKeepsTheLatestInOrder() {
+    constexpr int Limit = 100000;
+    Register reg;
+    reg.emulator.clearLog();
+    for (int i = 0; i < Limit + 5; ++i)
+        reg.driver.put("ValuePurpose", i);
+    QCOMPARE(reg.emulator.log().size(), Limit);
+    QCOMPARE(reg.emulator.log().first().value.toInt(), 5);
+    QCOMPARE(reg.emulator.log().last().value.toInt(), Limit + 4);
+    // Read in between, then written on: still the latest, oldest first.
+    reg.driver.put("ValuePurpose", -1);
+    const QStringList lines = reg.emulator.logLines();
+    QCOMPARE(lines.size(), Limit);
+    QCOMPARE(lines.first(), QStringLiteral("put ValuePurpose=6"));
+    QCOMPARE(lines.at(Limit - 2), QStringLiteral("put ValuePurpose=%1").arg(Limit + 4));
+    QCOMPARE(lines.last(), QStringLiteral("put ValuePurpose=-1"));
+    reg.emulator.clearLog();
+    reg.driver.put("ValuePurpose", 7);
+    QCOMPARE(reg.emulator.logLines(), QStringList{QStringLiteral("put ValuePurpose=7")});
 }
 
 // A picture's records as an export reads them (report type 21, one record

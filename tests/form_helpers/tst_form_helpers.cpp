@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,6 +18,8 @@ private Q_SLOTS:
     void comboFillingSelectsNothing();
     void comboValue_data();
     void comboValue();
+    void dropDownListSizedWithoutItsPopup_data();
+    void dropDownListSizedWithoutItsPopup();
     void quietSettersFireNothing();
     void findControlByHandle();
     void childrenState_data();
@@ -82,6 +85,34 @@ void TestFormHelpers::comboValue() {
 
     const QComboBox empty;
     QCOMPARE(ComboValue(&empty), 0);
+}
+
+void TestFormHelpers::dropDownListSizedWithoutItsPopup_data() {
+    QTest::addColumn<bool>("toContents");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("minimum, no items") << false << QStringList();
+    QTest::newRow("minimum, long items") << false << QStringList{"Нет", "Печатать всегда и везде"};
+    QTest::newRow("contents, no items") << true << QStringList();
+    QTest::newRow("contents, long items") << true << QStringList{"Нет", "Печатать всегда и везде"};
+}
+
+// The same size as QComboBox's own policy gives, also as items are added,
+// and no popup built for it.
+void TestFormHelpers::dropDownListSizedWithoutItsPopup() {
+    QFETCH(bool, toContents);
+    QFETCH(QStringList, items);
+    ZemDropDownList list;
+    if (toContents)
+        SetComboWidthToContents(&list);
+    QComboBox qt;
+    qt.setSizeAdjustPolicy(toContents ? QComboBox::AdjustToContents
+                                      : QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    QCOMPARE(list.sizeHint(), qt.sizeHint());
+    SetComboItems(&list, items);
+    SetComboItems(&qt, items);
+    QCOMPARE(list.sizeHint(), qt.sizeHint());
+    QCOMPARE(list.minimumSizeHint(), qt.minimumSizeHint());
+    QVERIFY(!list.findChild<QFrame*>());
 }
 
 void TestFormHelpers::quietSettersFireNothing() {

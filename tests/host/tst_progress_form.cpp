@@ -3,6 +3,7 @@
 #include "host/framework/ZemProgressForm.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -54,6 +55,44 @@ private Q_SLOTS:
         progress->SetPosition(200000); // beyond the end shows full
         QCOMPARE(gauge->value(), 100000);
         QVERIFY(!progress->Step(0));
+    }
+
+    // The bar is set (and so painted) no more often than PaintInterval; the
+    // end is always shown.
+    void gaugeMovesNoMoreOftenThanItIsPainted() {
+        auto progress = TZemProgressForm::CreateAndShow(0, 1000);
+        auto* gauge = progress->findChild<QProgressBar*>(QStringLiteral("Gauge"));
+        QElapsedTimer between;
+        between.start();
+        progress->SetPosition(100);
+        progress->SetPosition(200);
+        if (between.elapsed() >= 30)
+            QSKIP("the machine is too busy to tell the painting interval");
+        QCOMPARE(gauge->value(), 100);
+        progress->SetPosition(1000);
+        QCOMPARE(gauge->value(), 1000);
+    }
+
+    // A pass's window comes up only when the pass lasts, then with its
+    // status and the bar as far as the pass has come.
+    void passWindowShowsOnlyWhenThePassLasts() {
+        QWidget main;
+        QVERIFY(shownWindow(main));
+        auto progress = TZemProgressForm::CreateForPass(0, 10);
+        progress->SetStatus(QStringLiteral("Чтение настроек"));
+        progress->Step();
+        QVERIFY(!progress->isVisible());
+        QVERIFY(main.isEnabled());
+        QTest::qSleep(TZemProgressForm::ShowDelayMs);
+        progress->Step();
+        QVERIFY(progress->isVisible());
+        QVERIFY(!main.isEnabled());
+        QCOMPARE(progress->findChild<QProgressBar*>(QStringLiteral("Gauge"))->value(), 2);
+        QCOMPARE(progress->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+                 QStringLiteral("Чтение настроек"));
+        QCOMPARE(progress->windowHandle()->transientParent(), main.windowHandle());
+        progress.reset();
+        QVERIFY(main.isEnabled());
     }
 
     void escapeAndButtonAnswerCancelledOnce_data() {

@@ -27,10 +27,9 @@ namespace {
 // Whether the pages of the tab shown have been read.
 bool shownTabRead(const TfrmWizard23fr* form) {
     const QWidget* sheet = form->pagesInfo->currentWidget();
-    return std::none_of(form->Pages().begin(), form->Pages().end(),
-                        [sheet](const TCustomWizardForm* p) {
-                            return p->NeedRead && IsOnPage(p, sheet);
-                        });
+    return std::none_of(
+        form->Pages().begin(), form->Pages().end(),
+        [sheet](const TCustomWizardForm* p) { return p->NeedRead && IsOnPage(p, sheet); });
 }
 
 // Runs action on the wizard window once its modal loop runs and no pass is
@@ -195,6 +194,8 @@ private Q_SLOTS:
         QString cancel;
         QString hostText;
         whenShown([&](TfrmWizard23fr* form) {
+            // The discounts tab, whose pages are made as it is shown.
+            form->pagesInfo->setCurrentWidget(form->TSRasresh);
             menu = contextMenuTexts(form->findChild<QLineEdit*>(QStringLiteral("edtLeftValue")));
             cancel = cancelButtonText();
             hostText = QCoreApplication::translate("Host", "Hello");

@@ -12,9 +12,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 constexpr int NotSupported = -3840;
@@ -58,6 +61,39 @@ QStringList focusTour(bool forward) {
     }
     return tour;
 }
+
+QStringList pageNames(const WizardFixture& w) {
+    QStringList names;
+    for (const TCustomWizardForm* page : w.form->Pages())
+        names << page->objectName();
+    return names;
+}
+
+bool tabRead(const WizardFixture& w, const QWidget* sheet) {
+    return std::none_of(
+        w.form->Pages().begin(), w.form->Pages().end(),
+        [sheet](const TCustomWizardForm* p) { return p->NeedRead && IsOnPage(p, sheet); });
+}
+
+// Records, for each painting of a tab sheet, whether its pages had been read.
+class SheetPaints : public QObject {
+public:
+    SheetPaints(const WizardFixture& w, QWidget* sheet)
+        : w(w)
+        , sheet(sheet) {
+        sheet->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == sheet && event->type() == QEvent::Paint)
+            readWhenPainted << tabRead(w, sheet);
+        return false;
+    }
+    QList<bool> readWhenPainted;
+
+private:
+    const WizardFixture& w;
+    QWidget* sheet;
+};
 } // namespace
 
 class TestWizardWindow : public QObject {
@@ -65,6 +101,65 @@ class TestWizardWindow : public QObject {
 
 private Q_SLOTS:
     void init() { clearWizardRegistry(); }
+
+    // Only the tab shown has its pages; a tab's pages are made as it is first
+    // shown, and every pass takes them in the order of the page list.
+    void pagesAreMadeAsTheirTabIsFirstShown() {
+        // The first window for a model and screen makes every page to
+        // measure them; the windows after it do not.
+        { const WizardFixture first(57, false, WizardFixture::Pages::MadeByTheWindow); }
+        WizardFixture w(57, false, WizardFixture::Pages::MadeByTheWindow);
+        QCOMPARE(w.form->pagesInfo->currentWidget(), w.form->TSPayment);
+        QCOMPARE(pageNames(w), QStringList{"frmWizard_PaymentsProp"});
+        w.show();
+        w.selectTab(w.form->TSRasresh);
+        QCOMPARE(pageNames(w),
+                 (QStringList{"frmWizard_DiscountsProp", "frmWizard_WinterSummerTime2_3Prop",
+                              "frmWizard_PaymentsProp"}));
+        QVERIFY(tabRead(w, w.form->TSRasresh));
+        w.emulator.clearLog();
+        w.selectTab(w.form->TSPayment); // made and read already
+        QCOMPARE(pageNames(w).size(), 3);
+        QVERIFY(w.emulator.logLines().isEmpty());
+        userChangesDiscountRule(w);
+        w.form->btnApply->click();
+        QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14}));
+        QVERIFY(w.errors.isEmpty());
+    }
+
+    // The first painting of the tab shown is of its pages read.
+    void shownTabIsPaintedOnlyOnceRead() {
+        WizardFixture w(57, false, WizardFixture::Pages::MadeByTheWindow);
+        const SheetPaints paints(w, w.form->TSPayment);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+        QTRY_VERIFY(!paints.readWhenPainted.isEmpty());
+        QVERIFY2(!paints.readWhenPainted.contains(false), "painted before its read");
+    }
+
+    // The buttons stay where they are from tab to tab: the pages take one
+    // area, as high as the tallest page within the screen, the same for
+    // every window, however many of its pages it has made.
+    void oneWindowSizeForEveryTab() {
+        WizardFixture w(57, false, WizardFixture::Pages::MadeByTheWindow);
+        w.show();
+        const QSize size = w.form->size();
+        const QPoint okPlace = w.form->btnOK->pos();
+        for (int i = 0; i < w.form->pagesInfo->count(); ++i) {
+            if (!w.form->pagesInfo->isTabVisible(i))
+                continue;
+            w.selectTab(w.form->pagesInfo->widget(i));
+            QCoreApplication::processEvents();
+            const QString tab = w.form->pagesInfo->tabText(i);
+            QVERIFY2(w.form->size() == size, qPrintable(tab));
+            QVERIFY2(w.form->btnOK->pos() == okPlace, qPrintable(tab));
+            QVERIFY2(w.form->sizeHint() == size, qPrintable(tab));
+        }
+        QVERIFY(size.height() <= w.form->screen()->availableSize().height());
+        WizardFixture allMade;
+        allMade.show();
+        QCOMPARE(allMade.form->size(), size);
+    }
 
     void tabsInOrder() {
         WizardFixture w;

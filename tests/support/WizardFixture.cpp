@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <QTest>
 
-WizardFixture::WizardFixture(int model, bool readOnly)
+WizardFixture::WizardFixture(int model, bool readOnly, Pages pages)
     : emulator([model] {
         ecremu::Options options;
         options.model = model;
@@ -14,6 +14,10 @@ WizardFixture::WizardFixture(int model, bool readOnly)
     , form(std::make_unique<TfrmWizard23fr>()) {
     setErrorDisplayHook([this](const QString& message) { errors << message; });
     form->Prepare(readOnly, EcrDriver(emulator.dispatch()));
+    if (pages == Pages::AllMade) {
+        for (int i = 0; i < form->pagesInfo->count(); ++i)
+            form->CreateTabPages(form->pagesInfo->widget(i));
+    }
     emulator.clearLog();
 }
 

@@ -13,7 +13,11 @@
 // locale of the program's users.
 class WizardFixture {
 public:
-    explicit WizardFixture(int model = 57, bool readOnly = false);
+    // The window makes a tab's pages when the tab is first shown; a page's
+    // tests reach their page before that, so the fixture makes every page
+    // at once unless asked to leave them to the window.
+    enum class Pages { AllMade, MadeByTheWindow };
+    explicit WizardFixture(int model = 57, bool readOnly = false, Pages pages = Pages::AllMade);
     ~WizardFixture();
 
     RussianLocale locale;

@@ -1,6 +1,7 @@
 #include "host/framework/WizardControls.h"
 
 #include "controls/ZemIntNumberEdit.h"
+#include "host/framework/ZemControlsUtils.h"
 #include "platform/ZemDateTimePicker.h"
 #include "platform/ZemLeftCaptionCheckBox.h"
 #include "platform/ZemWheelGuard.h"
@@ -36,9 +37,8 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
 }
 
 QComboBox* NewDropDownList(QWidget* parent, const char* name) {
-    auto* combo = named(new QComboBox(parent), name);
+    auto* combo = named(new ZemDropDownList(parent), name);
     combo->setMinimumWidth(EditorWidth);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ZemWheelGuard::Protect(combo);
     return combo;
 }
@@ -92,7 +92,7 @@ void ListRows::add(QLabel*& label, const char* labelName, const QString& text, Q
     combo = NewDropDownList(parent, comboName);
     if (minimumWidth > 0)
         combo->setMinimumWidth(minimumWidth);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    SetComboWidthToContents(combo);
     grid->addWidget(label, rows, 0);
     grid->addWidget(combo, rows++, 1);
 }

@@ -6,6 +6,7 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/LocaleFormat.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShowEvent>
@@ -128,6 +129,22 @@ void TCustomWizardMainForm::SetPageControl(QTabWidget* control) {
         registry.RestoreActivePage(pageControl);
 }
 
+void TCustomWizardMainForm::OrderPages(const QList<TCustomWizardForm*>& order) {
+    const auto rank = [&order](const TCustomWizardForm* page) {
+        const qsizetype at = order.indexOf(page);
+        return at < 0 ? order.size() : at;
+    };
+    std::stable_sort(
+        pages.begin(), pages.end(),
+        [&](const TCustomWizardForm* a, const TCustomWizardForm* b) { return rank(a) < rank(b); });
+}
+
+bool TCustomWizardMainForm::hasUnreadPages(const QWidget* sheet) const {
+    return std::any_of(pages.begin(), pages.end(), [sheet](const TCustomWizardForm* page) {
+        return page->NeedRead && IsOnPage(page, sheet);
+    });
+}
+
 void TCustomWizardMainForm::PageModified(QObject* page) {
     if (auto* wizardPage = qobject_cast<TCustomWizardForm*>(page))
         wizardPage->Modified = true;
@@ -142,9 +159,18 @@ void TCustomWizardMainForm::showEvent(QShowEvent* event) {
         connectGuarded(pageControl, &QTabWidget::currentChanged, this,
                        &TCustomWizardMainForm::ReadPages);
     }
-    // Read once the window is on the screen, so the progress window shows
-    // over it.
-    QTimer::singleShot(0, this, [this] { runGuarded([this] { ReadPages(); }); });
+    // Read once the window is on the screen, so that a progress window
+    // shows over it. The tab is not painted before it has been read: the
+    // read shows it again.
+    QPointer<QWidget> sheet = pageControl->currentWidget();
+    if (sheet && hasUnreadPages(sheet))
+        sheet->hide();
+    QTimer::singleShot(0, this, [this, sheet] {
+        runGuarded([this] { ReadPages(); });
+        // A tab selected meanwhile shows its own sheet.
+        if (sheet && sheet == pageControl->currentWidget())
+            sheet->show();
+    });
 }
 
 void TCustomWizardMainForm::ReadPages() {
@@ -162,7 +188,7 @@ void TCustomWizardMainForm::ReadPages() {
     if (steps == 0)
         return;
     const QScopedValueRollback running(passRunning, true);
-    auto progress = TZemProgressForm::CreateAndShow(0, steps);
+    auto progress = TZemProgressForm::CreateForPass(0, steps);
     progress->SetStatus(QStringLiteral("Чтение настроек"));
     sheet->hide();
     const auto cleanUp = qScopeGuard([&] {
@@ -188,7 +214,7 @@ void TCustomWizardMainForm::WritePages() {
     if (steps == 0)
         return;
     const QScopedValueRollback running(passRunning, true);
-    auto progress = TZemProgressForm::CreateAndShow(0, steps);
+    auto progress = TZemProgressForm::CreateForPass(0, steps);
     progress->SetStatus(QStringLiteral("Запись настроек"));
     for (TCustomWizardForm* page : toWrite) {
         page->WriteSettings(*progress);

@@ -107,6 +107,10 @@ public:
     QTabWidget* PageControl() const { return pageControl; }
     const QList<TCustomWizardForm*>& Pages() const { return pages; }
     void AddPage(TCustomWizardForm* page) { pages.append(page); }
+    // Puts the pages in the order of order (nulls in it are skipped), which
+    // becomes the order of every pass, for a window that makes its pages
+    // in another order; pages not in it follow in their own order.
+    void OrderPages(const QList<TCustomWizardForm*>& order);
 
 protected:
     // Called by the concrete window once its page control exists: the page
@@ -115,6 +119,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool hasUnreadPages(const QWidget* sheet) const;
+
     QTabWidget* pageControl = nullptr;
     QList<TCustomWizardForm*> pages;
     bool readOnTabChange = false;

@@ -6,8 +6,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <QComboBox>
+
 class QAbstractButton;
-class QComboBox;
 class QLineEdit;
 class QTreeWidgetItem;
 
@@ -17,6 +18,34 @@ class QTreeWidgetItem;
 // An index list stores the register's value as the item's position; a value
 // list attaches it to each item in Qt::UserRole. A combo filled or selected
 // from code reports no change.
+
+// A drop-down list sized as QComboBox's size adjust policies size it, but
+// without them: in Qt 6 setting any of them builds the list's popup at once,
+// which costs more than the rest of the combo. Width::Minimum is the size of
+// AdjustToMinimumContentsLengthWithIcon (the width left to the minimum
+// width), Width::Contents that of AdjustToContents (as wide as the longest
+// item, also as items come and go).
+class ZemDropDownList : public QComboBox {
+public:
+    enum class Width { Minimum, Contents };
+    explicit ZemDropDownList(QWidget* parent = nullptr);
+
+    void setWidthRule(Width rule);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    // Also when the policy AdjustToContents was set on the list.
+    bool sizedToContents() const;
+    QSize hintForTextWidth(int width) const;
+    int contentsWidth() const;
+
+    Width widthRule = Width::Minimum;
+};
+
+// Sizes combo to its items: ZemDropDownList's rule, or QComboBox's policy on
+// another combo.
+void SetComboWidthToContents(QComboBox* combo);
 
 // Fills an index list; it is left with no selection.
 void SetComboItems(QComboBox* combo, const QStringList& texts);

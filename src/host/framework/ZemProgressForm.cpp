@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -19,14 +20,22 @@ constexpr QSize DesignedSize(382, 96);
 
 // The work that follows runs without the event loop, so the window must be
 // on the screen before it starts; otherwise nothing would be seen until the
-// work ends. Input stays queued meanwhile.
+// work ends. The events are taken one turn of the loop at a time, so the
+// wait ends as soon as the window is exposed, whatever timers the host keeps
+// busy meanwhile. Input stays queued.
 void waitUntilOnScreen(const QWidget* window) {
     constexpr int LimitMs = 500;
+    const auto exposed = [window] {
+        return !window->windowHandle() || window->windowHandle()->isExposed();
+    };
     QElapsedTimer waited;
     waited.start();
-    while (window->windowHandle() && !window->windowHandle()->isExposed() &&
-           waited.elapsed() < LimitMs)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    QTimer limit; // wakes a turn that waits for events when none come
+    limit.setSingleShot(true);
+    limit.start(LimitMs);
+    while (!exposed() && waited.elapsed() < LimitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -95,15 +104,36 @@ TZemProgressForm::CreateAndShow(QWidget* owner, int minimum, int maximum,
                                 std::function<void()> buttonHandler) {
     auto form = std::make_unique<TZemProgressForm>(
         owner, minimum, maximum, std::move(buttonCaption), std::move(buttonHandler));
+    form->showNow();
+    return form;
+}
+
+std::unique_ptr<TZemProgressForm> TZemProgressForm::CreateForPass(int minimum, int maximum) {
+    auto form = std::make_unique<TZemProgressForm>(nullptr, minimum, maximum);
+    form->sinceCreated.start();
+    return form;
+}
+
+void TZemProgressForm::showWhenDue() {
+    if (sinceCreated.isValid() && sinceCreated.elapsed() >= ShowDelayMs)
+        showNow();
+}
+
+void TZemProgressForm::showNow() {
+    sinceCreated.invalidate();
     // A window that has only just been shown has no frame yet to take this
     // one's place from.
-    const QWidget* ownerWindow = form->findOwnerWindow();
+    const QWidget* ownerWindow = findOwnerWindow();
     if (ownerWindow && ownerWindow->windowHandle() && !ownerWindow->windowHandle()->isExposed())
         waitUntilOnScreen(ownerWindow);
-    form->show();
-    waitUntilOnScreen(form.get());
-    form->repaint();
-    return form;
+    show();
+    waitUntilOnScreen(this);
+    // The bar as far as the work has come, with the gauge's shown width.
+    drawnLength = -1;
+    sincePaint.invalidate();
+    SetPosition(position);
+    sincePaint.invalidate(); // painted just below: the next move may paint
+    repaint();
 }
 
 std::unique_ptr<TZemProgressForm>
@@ -121,28 +151,31 @@ void TZemProgressForm::showEvent(QShowEvent* event) {
 
 void TZemProgressForm::SetStatus(const QString& text) {
     lblStatus->setText(text);
-    lblStatus->repaint();
+    showWhenDue();
+    if (isVisible())
+        lblStatus->repaint();
 }
 
 void TZemProgressForm::SetPosition(int newPosition) {
     position = newPosition;
+    showWhenDue();
+    if (!isVisible())
+        return; // shown with the position it has then
     const int range = maximum - minimum;
     const int length =
         range == 0 ? 0 : static_cast<int>(static_cast<qint64>(Gauge->width()) * position / range);
     if (length == drawnLength)
         return;
+    // The gauge paints itself at once when it moves (no event loop runs
+    // during a pass), so it is moved no more often than the eye can follow:
+    // a painting costs as much as hundreds of fast driver calls. A move held
+    // back is made by a later step, the last one always.
+    constexpr qint64 PaintIntervalMs = 40;
+    if (sincePaint.isValid() && sincePaint.elapsed() < PaintIntervalMs && position < maximum)
+        return;
     drawnLength = length;
     Gauge->setValue(qBound(minimum, position, qMax(minimum, maximum)));
-    // The bar is painted at once, as no event loop runs during a pass, but
-    // not more often than the eye can follow: a painting costs as much as
-    // hundreds of fast driver calls.
-    constexpr qint64 PaintIntervalMs = 40;
-    if (!sincePaint.isValid() || sincePaint.elapsed() >= PaintIntervalMs || position >= maximum) {
-        Gauge->repaint();
-        sincePaint.start();
-    } else {
-        Gauge->update();
-    }
+    sincePaint.start();
 }
 
 bool TZemProgressForm::Step(int increment) {

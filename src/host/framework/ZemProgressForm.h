@@ -36,6 +36,13 @@ public:
     static std::unique_ptr<TZemProgressForm>
     CreateAndShow(int minimum, int maximum, std::optional<QString> buttonCaption = {},
                   std::function<void()> buttonHandler = {});
+    // The progress window of a pass, without a button, over the window that
+    // is modal or active: it comes up only once the pass is still running
+    // ShowDelayMs after it began (looked at whenever the pass reports its
+    // status or a step), so a pass that ends sooner shows and paints
+    // nothing. No event loop runs meanwhile, so no window takes input.
+    static std::unique_ptr<TZemProgressForm> CreateForPass(int minimum, int maximum);
+    static constexpr int ShowDelayMs = 300;
 
     void SetStatus(const QString& text);
     void SetPosition(int position);
@@ -56,6 +63,9 @@ protected:
 
 private:
     void buttonPressed();
+    // Shows a window created for a pass once its delay has passed.
+    void showWhenDue();
+    void showNow();
 
     QLabel* lblStatus;
     QProgressBar* Gauge;
@@ -65,6 +75,7 @@ private:
     int maximum;
     int position = 0;
     int drawnLength = 0;
-    QElapsedTimer sincePaint; // since the bar was last painted
+    QElapsedTimer sincePaint;   // since the bar was last painted
+    QElapsedTimer sinceCreated; // running while the window waits to be shown
     bool cancelPressed = false;
 };
