@@ -17,14 +17,16 @@ const char* const Commands = R"(Commands:
                                  group, or the groups named by the titles of
                                  the selection dialog ("Налоги", "Картинки"...)
   import FILE                    Writes the settings FILE holds to the register
+  import FILE --check            What the import would change, writing nothing
   show FILE                      The file's settings: page, label, purpose, value
   diff A B                       The settings that differ between two files
   diff A --register              The settings of A that the register holds otherwise
   catalogue [--markdown]         Every setting the wizard shows: page, label,
                                  purpose, selector, kind (--model N for a model)
+  show, diff, catalogue and import --check print JSON with --json.
 
 Exit codes: 0 done, 1 failed, 2 usage error or a driver that cannot be had;
-diff: 0 same, 1 different, 2 trouble.)";
+diff and import --check: 0 same, 1 different, 2 trouble.)";
 
 // The register the host program ecr-wizard works on, so that both see the
 // same emulated register: one state file per model.
@@ -88,13 +90,17 @@ XchCommandLine::XchCommandLine()
     , registerOption(QStringLiteral("register"),
                      QStringLiteral("diff: compare the file with the register."))
     , markdownOption(QStringLiteral("markdown"),
-                     QStringLiteral("catalogue: as the Markdown settings reference.")) {
+                     QStringLiteral("catalogue: as the Markdown settings reference."))
+    , jsonOption(QStringLiteral("json"),
+                 QStringLiteral("show, diff, catalogue, import --check: one JSON document."))
+    , checkOption(QStringLiteral("check"),
+                  QStringLiteral("import: only say what the import would change.")) {
     parser.setApplicationDescription(
         QStringLiteral("Exports and imports the settings of a fiscal cash register through its "
                        "driver (by default the built-in emulator), and shows and compares "
                        "settings exchange files."));
     parser.addOptions({helpOption, versionOption, modelOption, state, latency, driver, driverArgs,
-                       only, registerOption, markdownOption});
+                       only, registerOption, markdownOption, jsonOption, checkOption});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("export, import, show, diff or catalogue."),
                                  QStringLiteral("COMMAND [FILE]..."));
@@ -140,6 +146,12 @@ void XchCommandLine::checkOptions() const {
     refuse(only, "export");
     refuse(registerOption, "diff");
     refuse(markdownOption, "catalogue");
+    refuse(checkOption, "import");
+    if (json() && (command == QLatin1String("export") ||
+                   (command == QLatin1String("import") && !checkOnly())))
+        throw UsageError(QStringLiteral("--json is for show, diff, catalogue and import --check"));
+    if (json() && markdown())
+        throw UsageError(QStringLiteral("--json and --markdown exclude each other"));
     const bool usesDriver = command == QLatin1String("export") ||
                             command == QLatin1String("import") || againstRegister();
     if (!usesDriver)
@@ -160,6 +172,10 @@ void XchCommandLine::checkOptions() const {
             throw UsageError(QStringLiteral("--latency-ms takes a number, not \"%1\"")
                                  .arg(parser.value(latency)));
     }
+}
+
+bool XchCommandLine::compares() const {
+    return command == QLatin1String("diff") || (command == QLatin1String("import") && checkOnly());
 }
 
 void XchCommandLine::refuseDriverOptions() const {

@@ -44,6 +44,10 @@ public:
     QStringList groups() const { return parser.values(only); }
     bool againstRegister() const { return parser.isSet(registerOption); }
     bool markdown() const { return parser.isSet(markdownOption); }
+    bool json() const { return parser.isSet(jsonOption); }
+    bool checkOnly() const { return parser.isSet(checkOption); }
+    // diff and import --check: exit 1 means "different", so trouble is 2.
+    bool compares() const;
     // The model --model names, or fallback when it is not given.
     int model(int fallback) const;
 
@@ -67,4 +71,6 @@ private:
     QCommandLineOption only;
     QCommandLineOption registerOption;
     QCommandLineOption markdownOption;
+    QCommandLineOption jsonOption;
+    QCommandLineOption checkOption;
 };

@@ -1,5 +1,7 @@
 #include "XchCommands.h"
 
+#include "JsonListing.h"
+#include "RegisterComparison.h"
 #include "SettingsListing.h"
 #include "TerminalProgress.h"
 #include "XchCommandLine.h"
@@ -10,7 +12,6 @@
 #include "host/framework/ZemControlsUtils.h"
 #include "platform/EcrError.h"
 
-#include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
 #include <cstdio>
@@ -97,7 +98,34 @@ int runExport(const XchCommandLine& line) {
     return ExitDone;
 }
 
+int namesModel(const XchCommandLine& line, const SettingsFile& file) {
+    return line.model(file.model >= 0 ? file.model : 57);
+}
+
+// The settings that differ, as a table or as JSON: 0 when none do, 1 else.
+int printDifferences(const XchCommandLine& line, const SettingsSnapshot& a,
+                     const SettingsSnapshot& b, const SettingNames& names, const ListingSide& aSide,
+                     const ListingSide& bSide) {
+    const TextTable table = DiffTable(a, b, names, aSide.name, bSide.name);
+    if (line.json())
+        std::fputs(DiffJson(a, b, names, aSide, bSide).constData(), stdout);
+    else if (!table.isEmpty())
+        print(table.text());
+    return table.isEmpty() ? ExitDone : ExitFailed;
+}
+
+// What an import of the file would change, writing nothing; answered as diff
+// answers.
+int runImportCheck(const XchCommandLine& line) {
+    const ImportChanges changes = ValidateFileThenComputeChanges(line, line.files[0]);
+    return printDifferences(line, changes.wanted, changes.current,
+                            SettingNames(namesModel(line, changes.file)), {changes.file.name},
+                            {QStringLiteral("register"), true});
+}
+
 int runImport(const XchCommandLine& line) {
+    if (line.checkOnly())
+        return runImportCheck(line);
     const SettingsFile file = LoadSettingsFile(line.files[0]);
     const EcrDriver driver = line.openDriver();
     TerminalProgress progress;
@@ -106,57 +134,14 @@ int runImport(const XchCommandLine& line) {
     return ExitDone;
 }
 
-int namesModel(const XchCommandLine& line, const SettingsFile& file) {
-    return line.model(file.model >= 0 ? file.model : 57);
-}
-
 int runShow(const XchCommandLine& line) {
     const SettingsFile file = LoadSettingsFile(line.files[0]);
-    print(ShowTable(file.plan, SettingNames(namesModel(line, file))).text());
+    const SettingNames names(namesModel(line, file));
+    if (line.json())
+        std::fputs(ShowJson(file, names).constData(), stdout);
+    else
+        print(ShowTable(file.plan, names).text());
     return ExitDone;
-}
-
-// The purposes of plan that an export can read, as a selection of them.
-TSettingsSelection selectionReading(const TImportPlan& plan) {
-    TSettingsSelection selection;
-    for (const auto& [purpose, value] : plan.values) {
-        if (purpose >= 0 && purpose < 256)
-            selection.ValuePurposes.set(purpose);
-        else if (purpose >= 256 && purpose <= LastExportValuePurpose)
-            selection.ValuePurposesHigh.set(purpose - 256);
-    }
-    for (const auto& [purpose, text] : plan.captions) {
-        if (purpose >= 0 && purpose < 256)
-            selection.CaptionPurposes.set(purpose);
-        else if (purpose >= 256 && purpose <= LastExportCaptionPurpose)
-            selection.CaptionPurposesHigh.set(purpose - 256);
-    }
-    selection.Special.set(SpecialPictures, !plan.pictureRecords.isEmpty());
-    return selection;
-}
-
-// What the register holds of the settings the file holds: an export of just
-// those, read back. Purposes outside the export's ranges are left out of the
-// comparison on both sides.
-std::pair<SettingsSnapshot, SettingsSnapshot> againstRegister(const XchCommandLine& line,
-                                                              const SettingsFile& file) {
-    const EcrDriver driver = line.openDriver();
-    const QTemporaryDir dir;
-    if (!dir.isValid())
-        throw EcrError(QStringLiteral("no temporary folder for reading the register: %1")
-                           .arg(dir.errorString()));
-    const QString path = dir.filePath(QStringLiteral("register.xch"));
-    {
-        TerminalProgress progress;
-        WriteSettingsFile(driver, path, selectionReading(file.plan), progress);
-        progress.finish();
-    }
-    SettingsSnapshot fileSide = SnapshotOf(file.plan);
-    fileSide.values.removeIf(
-        [](const auto& it) { return it.key() < 0 || it.key() > LastExportValuePurpose; });
-    fileSide.captions.removeIf(
-        [](const auto& it) { return it.key() < 0 || it.key() > LastExportCaptionPurpose; });
-    return {fileSide, SnapshotOf(LoadSettingsFile(path).plan)};
 }
 
 int runDiff(const XchCommandLine& line) {
@@ -166,7 +151,7 @@ int runDiff(const XchCommandLine& line) {
     QString leftTitle = a.name;
     QString rightTitle = QStringLiteral("register");
     if (line.againstRegister()) {
-        std::tie(left, right) = againstRegister(line, a);
+        std::tie(left, right) = CompareWithRegister(line.openDriver(), a);
     } else {
         const SettingsFile b = LoadSettingsFile(line.files[1]);
         left = SnapshotOf(a.plan);
@@ -175,17 +160,16 @@ int runDiff(const XchCommandLine& line) {
         if (leftTitle == rightTitle) // the same name in two folders
             std::tie(leftTitle, rightTitle) = std::pair(line.files[0], line.files[1]);
     }
-    const TextTable table =
-        DiffTable(left, right, SettingNames(namesModel(line, a)), leftTitle, rightTitle);
-    if (table.isEmpty())
-        return ExitDone;
-    print(table.text());
-    return ExitFailed;
+    return printDifferences(line, left, right, SettingNames(namesModel(line, a)), {leftTitle},
+                            {rightTitle, line.againstRegister()});
 }
 
 int runCatalogue(const XchCommandLine& line) {
     const int model = line.model(57);
-    print(line.markdown() ? CatalogueMarkdown(model) : CatalogueText(model));
+    if (line.json())
+        std::fputs(CatalogueJson(model).constData(), stdout);
+    else
+        print(line.markdown() ? CatalogueMarkdown(model) : CatalogueText(model));
     return ExitDone;
 }
 

@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
         return ExitUsage;
     } catch (const EcrError& error) {
         fail(error.message());
-        // diff's trouble is 2: its 1 means "different".
-        return line.command == QLatin1String("diff") ? ExitUsage : ExitFailed;
+        // A comparison's trouble is 2: its 1 means "different".
+        return line.compares() ? ExitUsage : ExitFailed;
     }
 }
