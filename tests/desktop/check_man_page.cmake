@@ -1,0 +1,21 @@
+# A manual page says what the program's --help says: every long option that
+# --help lists is in the page (help2man writes "--only" as "\-\-only").
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PROGRAM} --help
+    RESULT_VARIABLE code OUTPUT_VARIABLE help)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} --help: exit ${code}")
+endif()
+file(READ ${PAGE} page)
+string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help}")
+list(REMOVE_DUPLICATES options)
+list(LENGTH options count)
+if(count LESS 2)
+    message(FATAL_ERROR "${PROGRAM} --help lists no options:\n${help}")
+endif()
+foreach(option ${options})
+    string(REPLACE "-" "\\-" escaped "${option}")
+    string(FIND "${page}" "${escaped}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${PAGE} lacks ${option}, which ${PROGRAM} --help lists")
+    endif()
+endforeach()
