@@ -83,6 +83,8 @@ private Q_SLOTS:
     void importCheckAnswersLikeDiffAndWritesNothing();
     void importCheckOfABadFileIsTrouble_data();
     void importCheckOfABadFileIsTrouble();
+    void optionsWhereTheyDoNotApply_data();
+    void optionsWhereTheyDoNotApply();
 
 private:
     QString file(const QString& name) const { return dir.filePath(name); }
@@ -243,6 +245,26 @@ void TestXchJson::importCheckOfABadFileIsTrouble() {
     if (!content.isEmpty())
         writeFile(name, content);
     const Run tool = xch({"import", name, "--check", "--json", "--state", file("bad-check.json")});
+    QCOMPARE(tool.code, 2);
+    QCOMPARE(tool.out, QByteArray());
+    QVERIFY2(tool.err.contains(message), qPrintable(tool.err));
+}
+
+void TestXchJson::optionsWhereTheyDoNotApply_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("--json for export") << QStringList{"export", "x.xch", "--json"} << "--json";
+    QTest::newRow("--json for a real import")
+        << QStringList{"import", "x.xch", "--json"} << "--json";
+    QTest::newRow("--check for diff") << QStringList{"diff", "a", "b", "--check"} << "--check";
+    QTest::newRow("--json and --markdown")
+        << QStringList{"catalogue", "--json", "--markdown"} << "--markdown";
+}
+
+void TestXchJson::optionsWhereTheyDoNotApply() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const Run tool = xch(args);
     QCOMPARE(tool.code, 2);
     QCOMPARE(tool.out, QByteArray());
     QVERIFY2(tool.err.contains(message), qPrintable(tool.err));
