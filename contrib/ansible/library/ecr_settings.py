@@ -13,8 +13,8 @@ description:
   - Reports C(changed) only when the register differed; in check mode it
     writes nothing and says what it would change. With C(--diff) it shows
     the differing settings, named by the wizard's pages and labels.
-  - The register is a driver plugin (O(driver), O(driver_args)) or the
-    emulator built into ecr-xch (O(model), O(emulator_state)).
+  - The register is a driver plugin (C(driver), C(driver_args)) or the
+    emulator built into ecr-xch (C(model), C(emulator_state)).
 options:
   src:
     description: The settings exchange file, on the managed host.
