@@ -52,6 +52,16 @@ for file in bin/ecr-wizard bin/ecr-xch bin/ecr-tape lib/libecrwizard.so.0 lib/li
     [ -e "$usr/$file" ] || fail "not installed: /usr/$file"
 done
 
+# The desktop files as installed, where the validators are there.
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$usr/share/applications/org.ecrwizard.EcrWizard.desktop" ||
+        fail "the installed desktop entry is not valid"
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$usr/share/metainfo/org.ecrwizard.EcrWizard.metainfo.xml" \
+        >"$work/appstream.log" 2>&1 || fail "the installed metainfo: $(cat "$work/appstream.log")"
+fi
+
 # The installed programs load the installed libraries, not the build's.
 ldd "$usr/bin/ecr-wizard" | grep -q "$usr/bin/../lib/libecrwizard.so.0" ||
     fail "ecr-wizard does not load the installed library: $(ldd "$usr/bin/ecr-wizard")"
