@@ -48,7 +48,9 @@ usr=$work/root/usr
 for file in bin/ecr-wizard bin/ecr-xch bin/ecr-tape lib/libecrwizard.so.0 lib/libecremu.so.0 \
     include/ecrwizard/ecr_dispatch.h lib/cmake/ecrwizard/ecrwizardConfig.cmake \
     share/man/man1/ecr-xch.1 share/applications/org.ecrwizard.EcrWizard.desktop \
-    share/bash-completion/completions/ecr-xch; do
+    share/bash-completion/completions/ecr-xch share/man/man1/ecr-wizard.1 share/man/man1/ecr-tape.1 \
+    share/icons/hicolor/scalable/apps/org.ecrwizard.EcrWizard.svg \
+    share/metainfo/org.ecrwizard.EcrWizard.metainfo.xml; do
     [ -e "$usr/$file" ] || fail "not installed: /usr/$file"
 done
 
