@@ -117,7 +117,7 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes
     return FileRead::Read;
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes, QString& error) {
+bool replaceFile(const QString& path, const QByteArray& bytes, QString& error, FileHold* hold) {
     const QByteArray name = QFile::encodeName(path);
     const QByteArray temporary = name + ".tmp";
     // Only the holder of the lock writes here: whatever is there was left by
@@ -128,15 +128,18 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString& error) {
     }
     bool written = false;
     {
-        const Descriptor file(::open(temporary.constData(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        written = file.fd >= 0 && writeAll(file.fd, bytes) && ::fsync(file.fd) == 0;
+        Descriptor file(::open(temporary.constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        written = file.fd >= 0 && writeAll(file.fd, bytes) && ::fsync(file.fd) == 0 &&
+                  (!hold || ::flock(file.fd, LOCK_EX | LOCK_NB) == 0);
         if (!written)
             error = systemError();
-    }
-    if (written && ::rename(temporary.constData(), name.constData()) != 0) {
-        error = systemError();
-        written = false;
+        if (written && ::rename(temporary.constData(), name.constData()) != 0) {
+            error = systemError();
+            written = false;
+        }
+        if (written && hold)
+            hold->adopt(std::exchange(file.fd, -1));
     }
     if (!written)
         ::unlink(temporary.constData());
@@ -202,6 +205,36 @@ FileLock::Result FileLock::lock(const QString& path, QString& error) {
             return Locked;
         }
     }
+}
+
+FileHold::~FileHold() {
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
+
+FileLock::Result FileHold::hold(const QString& path, QString& error) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return FileLock::Locked;
+        error = systemError();
+        return FileLock::Failed;
+    }
+    Descriptor file(fd);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return FileLock::Busy;
+        error = QStringLiteral("it cannot be locked: %1").arg(systemError());
+        return FileLock::Failed;
+    }
+    adopt(std::exchange(file.fd, -1));
+    return FileLock::Locked;
+}
+
+void FileHold::adopt(int fd) {
+    if (descriptor >= 0)
+        ::close(descriptor);
+    descriptor = fd;
 }
 
 } // namespace ecremu

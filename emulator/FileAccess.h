@@ -20,10 +20,15 @@ FileRead lookAtFile(const QString& path, QString& error);
 // Reads a regular file of at most maxBytes.
 FileRead readRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& error);
 
+class FileHold;
+
 // Replaces path's content whole: writes "<path>.tmp" (readable and writable by
 // its owner only; one a killed store left behind is removed first), flushes
 // it to disk and renames it over path. False with a reason, path untouched.
-bool replaceFile(const QString& path, const QByteArray& bytes, QString& error);
+// With a hold, the new file is locked before it takes path's place and the
+// hold moves to it, so that no moment passes with the file unheld.
+bool replaceFile(const QString& path, const QByteArray& bytes, QString& error,
+                 FileHold* hold = nullptr);
 
 // Appends to path, created when missing. A FIFO without a reader fails at
 // once instead of waiting for one.
@@ -44,6 +49,24 @@ public:
 
 private:
     QByteArray lockName;
+    int descriptor = -1;
+};
+
+// An advisory lock on a file itself, whatever name (hard link) it is opened
+// by; released when the object goes or the process dies.
+class FileHold {
+public:
+    FileHold() = default;
+    ~FileHold();
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+
+    // Locked also when path does not exist (nothing to hold yet).
+    FileLock::Result hold(const QString& path, QString& error);
+    // Takes over fd, which this process holds locked, in place of the file held.
+    void adopt(int fd);
+
+private:
     int descriptor = -1;
 };
 

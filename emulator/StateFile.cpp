@@ -216,7 +216,10 @@ StateFile::StateFile(const QString& givenPath)
     if (const FileRead look = lookAtFile(target, error);
         look != FileRead::Read && look != FileRead::Missing)
         refuse(path, error);
-    switch (lock.lock(target, error)) {
+    FileLock::Result result = lock.lock(target, error);
+    if (result == FileLock::Locked)
+        result = held.hold(target, error);
+    switch (result) {
     case FileLock::Locked:
         return;
     case FileLock::Busy:
@@ -286,7 +289,7 @@ bool StateFile::save(const EmulatorState& state, QString& error) const {
                            {keyTableFields, fields},
                            {keyPictures, state.pictures.toJson()},
                            {keyBarcodes, state.barcodes.toJson()}};
-    return replaceFile(target, QJsonDocument(root).toJson(QJsonDocument::Indented), error);
+    return replaceFile(target, QJsonDocument(root).toJson(QJsonDocument::Indented), error, &held);
 }
 
 } // namespace ecremu

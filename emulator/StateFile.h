@@ -38,6 +38,9 @@ private:
     QString path;   // as given, for messages
     QString target; // where it is written: symbolic links resolved
     FileLock lock;
+    // The file itself, so that a second name of it (a hard link) is refused
+    // as the same register; mutable: a store moves it to the new file.
+    mutable FileHold held;
 };
 
 } // namespace ecremu

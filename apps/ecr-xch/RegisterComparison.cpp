@@ -3,15 +3,15 @@
 #include "TerminalProgress.h"
 #include "XchCommandLine.h"
 #include "exchange/ExportSettings.h"
+#include "exchange/ImportSettings.h"
 #include "exchange/SettingNodes.h"
+#include "host/ImportChecks.h"
 #include "platform/EcrError.h"
+#include "platform/RegularFile.h"
 
 #include <QTemporaryDir>
 
-namespace {
-
-// The purposes of plan that an export can read, as a selection of them.
-TSettingsSelection selectionReading(const TImportPlan& plan) {
+TSettingsSelection SelectionReading(const TImportPlan& plan) {
     TSettingsSelection selection;
     for (const auto& [purpose, value] : plan.values) {
         if (purpose >= 0 && purpose < 256)
@@ -29,18 +29,16 @@ TSettingsSelection selectionReading(const TImportPlan& plan) {
     return selection;
 }
 
-} // namespace
-
 std::pair<SettingsSnapshot, SettingsSnapshot> CompareWithRegister(const EcrDriver& driver,
                                                                   const SettingsFile& file) {
     const QTemporaryDir dir;
     if (!dir.isValid())
-        throw EcrError(QStringLiteral("no temporary folder for reading the register: %1")
+        throw EcrError(QStringLiteral("нет временной папки для чтения настроек ККТ: %1")
                            .arg(dir.errorString()));
     const QString path = dir.filePath(QStringLiteral("register.xch"));
     {
         TerminalProgress progress;
-        WriteSettingsFile(driver, path, selectionReading(file.plan), progress);
+        WriteSettingsFile(driver, path, SelectionReading(file.plan), progress);
         progress.finish();
     }
     SettingsSnapshot fileSide = SnapshotOf(file.plan);
@@ -51,11 +49,21 @@ std::pair<SettingsSnapshot, SettingsSnapshot> CompareWithRegister(const EcrDrive
     return {fileSide, SnapshotOf(LoadSettingsFile(path).plan)};
 }
 
+void CheckFileForRegister(const EcrDriver& driver, const SettingsFile& file, int model) {
+    try {
+        CheckPlanAgainstCatalogue(file.plan, model);
+        CheckImportPlan(driver, file.plan);
+    } catch (const EcrError& error) {
+        throw EcrError(
+            QStringLiteral("Файл \"%1\", %2").arg(ShownFileName(file.path), error.message()));
+    }
+}
+
 ImportChanges ValidateFileThenComputeChanges(const XchCommandLine& line, const QString& path) {
-    // The checks the import makes before it writes: a settings file whose
-    // keys and values all convert.
     SettingsFile file = LoadSettingsFile(path);
     const EcrDriver driver = line.openDriver();
+    const int model = driver.getInt("Model");
+    CheckFileForRegister(driver, file, model);
     auto [wanted, current] = CompareWithRegister(driver, file);
-    return {std::move(file), std::move(wanted), std::move(current)};
+    return {std::move(file), model, std::move(wanted), std::move(current)};
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString Absent = QStringLiteral("(absent)");
+const QString Absent = QStringLiteral("(нет)");
 const QString NoName = QStringLiteral("-");
 
 // A text as a quoted, printable line: control characters, quotes and
@@ -73,8 +73,41 @@ QString captionText(const QString& caption, const CatalogueEntry* entry) {
 }
 
 QString pictureText(const QStringList& records, bool open) {
-    QString text = QStringLiteral("%1 records").arg(records.size());
-    return open ? text + QStringLiteral(", not closed") : text;
+    QString text = QStringLiteral("записей: %1").arg(records.size());
+    return open ? text + QStringLiteral(", не закрыта") : text;
+}
+
+// The columns of the tables a user reads, and how they name a purpose.
+const QString PageColumn = QStringLiteral("вкладка");
+const QString LabelColumn = QStringLiteral("подпись");
+const QString PurposeColumn = QStringLiteral("номер");
+
+QString valuePurpose(int purpose) {
+    return QStringLiteral("значение %1").arg(purpose);
+}
+
+QString captionPurpose(int purpose) {
+    return QStringLiteral("текст %1").arg(purpose);
+}
+
+QString picturePurpose(qsizetype number) {
+    return QStringLiteral("картинка %1").arg(number);
+}
+
+// The selector as the text table shows it (the Markdown reference keeps its
+// own words).
+QString selectorText(SettingSelector selector) {
+    switch (selector) {
+    case SettingSelector::Value:
+        return QStringLiteral("значение");
+    case SettingSelector::Caption:
+        return QStringLiteral("текст");
+    case SettingSelector::TableField:
+        return QStringLiteral("поле таблицы");
+    case SettingSelector::Custom:
+        break;
+    }
+    return QStringLiteral("особая");
 }
 
 QString selectorName(SettingSelector selector) {
@@ -120,24 +153,6 @@ QString markdownCell(QString text) {
 
 } // namespace
 
-SettingsFile LoadSettingsFile(const QString& path) {
-    const IniFile ini = IniFile::load(path);
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!ini.hasSection(EcrSection))
-        throw EcrError(QStringLiteral("%1: not a settings exchange file (it has no [ECR] section)")
-                           .arg(shown));
-    SettingsFile file{.name = QFileInfo(path).fileName()};
-    try {
-        file.plan = ReadImportPlan(ini);
-    } catch (const EcrError& error) {
-        throw EcrError(shown + QStringLiteral(": ") + error.message());
-    }
-    bool numeric = false;
-    const int model = ini.value(EcrSection, QStringLiteral("ModelNumber")).toInt(&numeric);
-    file.model = numeric ? model : -1;
-    return file;
-}
-
 SettingsSnapshot SnapshotOf(const TImportPlan& plan) {
     SettingsSnapshot snapshot;
     for (const auto& [purpose, value] : plan.values)
@@ -182,6 +197,12 @@ TextTable::TextTable(QStringList header)
     : rows{std::move(header)} {}
 
 void TextTable::add(QStringList row) {
+    // A cell of a huge caption would pad every row to its width: cut, with
+    // its full length; only what is shown is cut, never what is compared.
+    for (QString& cell : row) {
+        if (cell.size() > MaxCellChars)
+            cell = cell.left(MaxCellChars - 1) + QStringLiteral("… (%1 симв.)").arg(cell.size());
+    }
     rows.append(std::move(row));
 }
 
@@ -205,23 +226,19 @@ QString TextTable::text() const {
 }
 
 TextTable ShowTable(const TImportPlan& plan, const SettingNames& names) {
-    TextTable table({QStringLiteral("page"), QStringLiteral("label"), QStringLiteral("purpose"),
-                     QStringLiteral("value")});
+    TextTable table({PageColumn, LabelColumn, PurposeColumn, QStringLiteral("значение")});
     for (const auto& [purpose, value] : plan.values)
-        addNamedRows(table, names.find(SettingSelector::Value, purpose),
-                     QStringLiteral("value %1").arg(purpose), [&](const CatalogueEntry* entry) {
-                         return QStringList{valueText(value, entry)};
-                     });
+        addNamedRows(
+            table, names.find(SettingSelector::Value, purpose), valuePurpose(purpose),
+            [&](const CatalogueEntry* entry) { return QStringList{valueText(value, entry)}; });
     for (const auto& [purpose, text] : plan.captions)
-        addNamedRows(table, names.find(SettingSelector::Caption, purpose),
-                     QStringLiteral("caption %1").arg(purpose), [&](const CatalogueEntry* entry) {
-                         return QStringList{captionText(text, entry)};
-                     });
+        addNamedRows(
+            table, names.find(SettingSelector::Caption, purpose), captionPurpose(purpose),
+            [&](const CatalogueEntry* entry) { return QStringList{captionText(text, entry)}; });
     const SettingsSnapshot snapshot = SnapshotOf(plan);
     for (qsizetype i = 0; i < snapshot.pictures.size(); ++i) {
         const bool open = snapshot.lastPictureOpen && i + 1 == snapshot.pictures.size();
-        table.add({NoName, QStringLiteral("Картинка %1").arg(i + 1),
-                   QStringLiteral("picture %1").arg(i + 1),
+        table.add({NoName, QStringLiteral("Картинка %1").arg(i + 1), picturePurpose(i + 1),
                    pictureText(snapshot.pictures[i], open)});
     }
     return table;
@@ -229,8 +246,7 @@ TextTable ShowTable(const TImportPlan& plan, const SettingNames& names) {
 
 TextTable DiffTable(const SettingsSnapshot& a, const SettingsSnapshot& b, const SettingNames& names,
                     const QString& aTitle, const QString& bTitle) {
-    TextTable table({QStringLiteral("page"), QStringLiteral("label"), QStringLiteral("purpose"),
-                     aTitle, bTitle});
+    TextTable table({PageColumn, LabelColumn, PurposeColumn, aTitle, bTitle});
     QList<int> values = a.values.keys() + b.values.keys();
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());
@@ -241,8 +257,8 @@ TextTable DiffTable(const SettingsSnapshot& a, const SettingsSnapshot& b, const 
         const auto side = [&](const SettingsSnapshot& s, const CatalogueEntry* entry) {
             return s.values.contains(purpose) ? valueText(s.values[purpose], entry) : Absent;
         };
-        addNamedRows(table, names.find(SettingSelector::Value, purpose),
-                     QStringLiteral("value %1").arg(purpose), [&](const CatalogueEntry* entry) {
+        addNamedRows(table, names.find(SettingSelector::Value, purpose), valuePurpose(purpose),
+                     [&](const CatalogueEntry* entry) {
                          return QStringList{side(a, entry), side(b, entry)};
                      });
     }
@@ -256,8 +272,8 @@ TextTable DiffTable(const SettingsSnapshot& a, const SettingsSnapshot& b, const 
         const auto side = [&](const SettingsSnapshot& s) {
             return s.captions.contains(purpose) ? quoted(s.captions[purpose]) : Absent;
         };
-        addNamedRows(table, names.find(SettingSelector::Caption, purpose),
-                     QStringLiteral("caption %1").arg(purpose), [&](const CatalogueEntry*) {
+        addNamedRows(table, names.find(SettingSelector::Caption, purpose), captionPurpose(purpose),
+                     [&](const CatalogueEntry*) {
                          return QStringList{side(a), side(b)};
                      });
     }
@@ -273,21 +289,21 @@ TextTable DiffTable(const SettingsSnapshot& a, const SettingsSnapshot& b, const 
         if (sa == sb) {
             if (a.pictures[i] == b.pictures[i])
                 continue;
-            sb += QStringLiteral(", other records");
+            sb += QStringLiteral(", другие записи");
         }
-        table.add({NoName, QStringLiteral("Картинка %1").arg(i + 1),
-                   QStringLiteral("picture %1").arg(i + 1), sa, sb});
+        table.add(
+            {NoName, QStringLiteral("Картинка %1").arg(i + 1), picturePurpose(i + 1), sa, sb});
     }
     return table;
 }
 
 QString CatalogueText(int model) {
-    TextTable table({QStringLiteral("page"), QStringLiteral("label"), QStringLiteral("purpose"),
-                     QStringLiteral("selector"), QStringLiteral("kind")});
+    TextTable table({PageColumn, LabelColumn, PurposeColumn, QStringLiteral("вид номера"),
+                     QStringLiteral("вид")});
     const SettingNames names(model);
     for (const CatalogueEntry& entry : names.entries())
         table.add({entry.page, entry.label.isEmpty() ? NoName : entry.label, purposeText(entry),
-                   selectorName(entry.selector), entry.kind});
+                   selectorText(entry.selector), entry.kind});
     return table.text();
 }
 

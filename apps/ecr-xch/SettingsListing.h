@@ -8,18 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-// A settings exchange file as the tool reads it. Unlike the settings window,
-// the tool refuses a file without an ECR section: it is not a settings file.
-struct SettingsFile {
-    QString name;
-    TImportPlan plan;
-    int model = -1; // the source register's ModelNumber; -1 when it has none
-};
-
-// Raises EcrError naming the file when it cannot be read, is not a settings
-// file, or holds a key or value that does not convert.
-SettingsFile LoadSettingsFile(const QString& path);
-
 // What a file (or the register, exported) holds, each setting once: the
 // first line of a key counts, as on import.
 struct SettingsSnapshot {
@@ -44,9 +32,11 @@ private:
     QMap<std::pair<int, int>, QList<qsizetype>> index; // (selector, purpose) -> entries
 };
 
-// A table of text columns, aligned with two spaces between them.
+// A table of text columns, aligned with two spaces between them; a cell
+// longer than MaxCellChars is cut with an ellipsis and its full length.
 class TextTable {
 public:
+    static constexpr qsizetype MaxCellChars = 80;
     explicit TextTable(QStringList header);
     void add(QStringList row);
     bool isEmpty() const { return rows.size() == 1; }

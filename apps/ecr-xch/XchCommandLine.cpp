@@ -12,21 +12,63 @@
 
 namespace {
 
-const char* const Commands = R"(Commands:
-  export FILE [--only GROUP]...  Writes the register's settings to FILE: every
-                                 group, or the groups named by the titles of
-                                 the selection dialog ("Налоги", "Картинки"...)
-  import FILE                    Writes the settings FILE holds to the register
-  import FILE --check            What the import would change, writing nothing
-  show FILE                      The file's settings: page, label, purpose, value
-  diff A B                       The settings that differ between two files
-  diff A --register              The settings of A that the register holds otherwise
-  catalogue [--markdown]         Every setting the wizard shows: page, label,
-                                 purpose, selector, kind (--model N for a model)
-  show, diff, catalogue and import --check print JSON with --json.
+// The whole help, each line under 80 columns.
+const char* const Help = R"(Использование: ecr-xch КОМАНДА [ФАЙЛ]... [ПАРАМЕТРЫ]
 
-Exit codes: 0 done, 1 failed, 2 usage error or a driver that cannot be had;
-diff and import --check: 0 same, 1 different, 2 trouble.)";
+Выгружает настройки ККТ в файл настроек (*.xch) и загружает их из файла
+через драйвер ККТ (по умолчанию встроенный эмулятор ККТ), показывает и
+сравнивает файлы настроек.
+
+Команды:
+  export ФАЙЛ [--only ГРУППА]...
+        Записывает настройки ККТ в ФАЙЛ: все группы или только названные
+        (названия групп окна выбора настроек: "Налоги", "Картинки"...).
+        Прежний файл заменяется, только когда выгрузка удалась.
+  import ФАЙЛ [--backup КОПИЯ]
+        Записывает в ККТ настройки из ФАЙЛА. Перед записью сохраняет
+        затрагиваемые настройки ККТ в КОПИЮ и, если ККТ откажет, записывает
+        их обратно.
+  import ФАЙЛ --check
+        Проверяет ФАЙЛ, как импорт перед записью, и показывает, что импорт
+        изменил бы в ККТ; ничего не записывает.
+  show ФАЙЛ
+        Настройки файла: вкладка, подпись, номер, значение.
+  diff A B
+        Настройки, которые в двух файлах различаются.
+  diff A --register
+        Настройки файла A, которые в ККТ иные.
+  catalogue [--markdown]
+        Все настройки окна: вкладка, подпись, номер, вид (--model N для
+        другой модели).
+  show, diff, catalogue и import --check с --json выводят один документ
+  JSON (его схема: docs/ecr-xch.schema.json).
+
+Параметры:
+  --model N             Модель эмулируемой ККТ (по умолчанию 57); для show,
+                        diff и catalogue модель, по вкладкам которой
+                        называются настройки.
+  --state ФАЙЛ          Файл состояния эмулятора (по умолчанию тот же, что
+                        у ecr-wizard).
+  --latency-ms N        Время каждого вызова эмулятора, мс.
+  --driver ДРАЙВЕР.so   Драйвер вместо эмулятора.
+  --driver-args АРГ     Параметры драйвера (ключ=значение;...).
+  --only ГРУППА         export: только эта группа (можно несколько раз).
+  --backup КОПИЯ        import: куда сохранить настройки до импорта (по
+                        умолчанию рядом с файлом состояния эмулятора, иначе
+                        в папке данных ecr-wizard).
+  --register            diff: сравнить файл с ККТ.
+  --markdown            catalogue: в виде справочника Markdown.
+  --json                show, diff, catalogue, import --check: один
+                        документ JSON вместо таблицы.
+  --check               import: только проверить файл и показать, что
+                        изменится, ничего не записывая.
+  -h, --help            Эта справка.
+  --version             Версия программы.
+
+Коды выхода: 0 готово, 1 ошибка, 2 ошибка в командной строке или драйвер
+недоступен; у diff и import --check: 0 одинаковы (нечего менять),
+1 различаются, 2 ошибка.
+)";
 
 // The register the host program ecr-wizard works on, so that both see the
 // same emulated register: one state file per model.
@@ -48,11 +90,12 @@ QString escaped(QString value) {
 EcrDriverCreateFn loadPlugin(const QString& path) {
     void* plugin = dlopen(QFile::encodeName(path).constData(), RTLD_NOW);
     if (!plugin)
-        throw UsageError(QStringLiteral("cannot load the driver plugin: %1")
+        throw UsageError(QStringLiteral("не удалось загрузить драйвер: %1")
                              .arg(QString::fromLocal8Bit(dlerror())));
     auto create = reinterpret_cast<EcrDriverCreateFn>(dlsym(plugin, "ecr_driver_create"));
     if (!create)
-        throw UsageError(QStringLiteral("%1 does not export ecr_driver_create").arg(path));
+        throw UsageError(
+            QStringLiteral("%1 не является драйвером: в нём нет ecr_driver_create").arg(path));
     return create;
 }
 
@@ -68,56 +111,36 @@ constexpr CommandShape Shapes[] = {
 } // namespace
 
 XchCommandLine::XchCommandLine()
-    : helpOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."))
-    , versionOption(QStringLiteral("version"), QStringLiteral("Shows the version."))
-    , modelOption(QStringLiteral("model"),
-                  QStringLiteral("Emulated register model (default 57); for show, diff and "
-                                 "catalogue the model whose pages name the settings."),
-                  QStringLiteral("N"))
-    , state(QStringLiteral("state"),
-            QStringLiteral("Emulator state file (default: the one ecr-wizard uses)."),
-            QStringLiteral("FILE"))
-    , latency(QStringLiteral("latency-ms"), QStringLiteral("Time each emulated method call takes."),
-              QStringLiteral("N"))
-    , driver(QStringLiteral("driver"),
-             QStringLiteral("Driver plugin to load instead of the emulator."),
-             QStringLiteral("PLUGIN.so"))
-    , driverArgs(QStringLiteral("driver-args"),
-                 QStringLiteral("Arguments for the driver (key=value;...)."),
-                 QStringLiteral("ARGS"))
-    , only(QStringLiteral("only"), QStringLiteral("export: only this group (repeatable)."),
-           QStringLiteral("GROUP"))
-    , registerOption(QStringLiteral("register"),
-                     QStringLiteral("diff: compare the file with the register."))
-    , markdownOption(QStringLiteral("markdown"),
-                     QStringLiteral("catalogue: as the Markdown settings reference."))
-    , jsonOption(QStringLiteral("json"),
-                 QStringLiteral("show, diff, catalogue, import --check: one JSON document."))
-    , checkOption(QStringLiteral("check"),
-                  QStringLiteral("import: only say what the import would change.")) {
-    parser.setApplicationDescription(
-        QStringLiteral("Exports and imports the settings of a fiscal cash register through its "
-                       "driver (by default the built-in emulator), and shows and compares "
-                       "settings exchange files."));
+    : helpOption({QStringLiteral("h"), QStringLiteral("help")}, QString())
+    , versionOption(QStringLiteral("version"), QString())
+    , modelOption(QStringLiteral("model"), QString(), QStringLiteral("N"))
+    , state(QStringLiteral("state"), QString(), QStringLiteral("FILE"))
+    , latency(QStringLiteral("latency-ms"), QString(), QStringLiteral("N"))
+    , driver(QStringLiteral("driver"), QString(), QStringLiteral("PLUGIN.so"))
+    , driverArgs(QStringLiteral("driver-args"), QString(), QStringLiteral("ARGS"))
+    , only(QStringLiteral("only"), QString(), QStringLiteral("GROUP"))
+    , backupOption(QStringLiteral("backup"), QString(), QStringLiteral("FILE"))
+    , registerOption(QStringLiteral("register"), QString())
+    , markdownOption(QStringLiteral("markdown"), QString())
+    , jsonOption(QStringLiteral("json"), QString())
+    , checkOption(QStringLiteral("check"), QString()) {
     parser.addOptions({helpOption, versionOption, modelOption, state, latency, driver, driverArgs,
-                       only, registerOption, markdownOption, jsonOption, checkOption});
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("export, import, show, diff or catalogue."),
-                                 QStringLiteral("COMMAND [FILE]..."));
+                       only, backupOption, registerOption, markdownOption, jsonOption,
+                       checkOption});
 }
 
 QString XchCommandLine::helpText() const {
-    return parser.helpText() + u'\n' + QString::fromUtf8(Commands) + u'\n';
+    return QString::fromUtf8(Help);
 }
 
 void XchCommandLine::parse(const QStringList& arguments) {
     if (!parser.parse(arguments))
-        throw UsageError(parser.errorText());
+        throw UsageError(parserError());
     if (wantsHelp() || wantsVersion())
         return;
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        throw UsageError(QStringLiteral("no command given (try --help)"));
+        throw UsageError(QStringLiteral("не указана команда (справка: --help)"));
     command = positional.takeFirst();
     files = positional;
     checkCommand();
@@ -127,31 +150,38 @@ void XchCommandLine::checkCommand() const {
     const auto shape = std::find_if(std::begin(Shapes), std::end(Shapes),
                                     [&](const CommandShape& s) { return command == s.name; });
     if (shape == std::end(Shapes))
-        throw UsageError(QStringLiteral("unknown command \"%1\" (try --help)").arg(command));
+        throw UsageError(
+            QStringLiteral("неизвестная команда \"%1\" (справка: --help)").arg(command));
     const int wanted = command == QLatin1String("diff") && againstRegister() ? 1 : shape->files;
     if (files.size() != wanted)
-        throw UsageError(QStringLiteral("%1 takes %2 file name(s), not %3 (try --help)")
-                             .arg(command)
-                             .arg(wanted)
-                             .arg(files.size()));
+        throw UsageError(
+            QStringLiteral("%1: нужно имён файлов: %2, а указано: %3 (справка: --help)")
+                .arg(command)
+                .arg(wanted)
+                .arg(files.size()));
     checkOptions();
 }
 
 void XchCommandLine::checkOptions() const {
     const auto refuse = [this](const QCommandLineOption& option, const char* owner) {
         if (parser.isSet(option) && command != QLatin1String(owner))
-            throw UsageError(QStringLiteral("--%1 is for %2")
+            throw UsageError(QStringLiteral("--%1 относится только к команде %2")
                                  .arg(option.names().constFirst(), QLatin1String(owner)));
     };
     refuse(only, "export");
+    refuse(backupOption, "import");
     refuse(registerOption, "diff");
     refuse(markdownOption, "catalogue");
     refuse(checkOption, "import");
     if (json() && (command == QLatin1String("export") ||
                    (command == QLatin1String("import") && !checkOnly())))
-        throw UsageError(QStringLiteral("--json is for show, diff, catalogue and import --check"));
+        throw UsageError(QStringLiteral("--json относится только к командам show, diff, "
+                                        "catalogue и import --check"));
     if (json() && markdown())
-        throw UsageError(QStringLiteral("--json and --markdown exclude each other"));
+        throw UsageError(QStringLiteral("--json и --markdown вместе не указываются"));
+    if (checkOnly() && parser.isSet(backupOption))
+        throw UsageError(QStringLiteral("import --check ничего не записывает: --backup "
+                                        "здесь не нужен"));
     const bool usesDriver = command == QLatin1String("export") ||
                             command == QLatin1String("import") || againstRegister();
     if (!usesDriver)
@@ -160,8 +190,8 @@ void XchCommandLine::checkOptions() const {
         // These configure the built-in emulator; a plugin takes --driver-args.
         for (const QCommandLineOption* option : {&modelOption, &state, &latency}) {
             if (parser.isSet(*option))
-                throw UsageError(QStringLiteral("--%1 is for the built-in emulator; give a "
-                                                "driver's settings with --driver-args")
+                throw UsageError(QStringLiteral("--%1 относится к встроенному эмулятору; "
+                                                "параметры драйвера задаются в --driver-args")
                                      .arg(option->names().constFirst()));
         }
     }
@@ -169,7 +199,7 @@ void XchCommandLine::checkOptions() const {
     if (parser.isSet(latency)) {
         bool ok = false;
         if (parser.value(latency).toInt(&ok) < 0 || !ok)
-            throw UsageError(QStringLiteral("--latency-ms takes a number, not \"%1\"")
+            throw UsageError(QStringLiteral("--latency-ms: нужно число, а не \"%1\"")
                                  .arg(parser.value(latency)));
     }
 }
@@ -181,7 +211,7 @@ bool XchCommandLine::compares() const {
 void XchCommandLine::refuseDriverOptions() const {
     for (const QCommandLineOption* option : {&state, &latency, &driver, &driverArgs}) {
         if (parser.isSet(*option))
-            throw UsageError(QStringLiteral("%1 does not talk to a register: --%2 does not apply")
+            throw UsageError(QStringLiteral("%1 не работает с ККТ: --%2 здесь не нужен")
                                  .arg(command, option->names().constFirst()));
     }
 }
@@ -193,8 +223,37 @@ int XchCommandLine::model(int fallback) const {
     const int value = parser.value(modelOption).toInt(&ok);
     if (!ok || value < 0)
         throw UsageError(
-            QStringLiteral("--model takes a number, not \"%1\"").arg(parser.value(modelOption)));
+            QStringLiteral("--model: нужно число, а не \"%1\"").arg(parser.value(modelOption)));
     return value;
+}
+
+QString XchCommandLine::parserError() const {
+    // The parser's own texts are English; the tool speaks Russian.
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return QStringLiteral("неизвестный параметр \"%1\" (справка: --help)")
+            .arg(unknown.constFirst());
+    return QStringLiteral("ошибка в командной строке: %1 (справка: --help)")
+        .arg(parser.errorText());
+}
+
+QString XchCommandLine::statePath() const {
+    if (parser.isSet(driver))
+        return {};
+    return parser.isSet(state) ? QFileInfo(parser.value(state)).absoluteFilePath()
+                               : defaultStatePath(model(57));
+}
+
+QString XchCommandLine::backupPath() const {
+    if (parser.isSet(backupOption))
+        return QFileInfo(parser.value(backupOption)).absoluteFilePath();
+    const QString beside = statePath();
+    if (!beside.isEmpty())
+        return beside + QStringLiteral(".before-import.xch");
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        QStringLiteral("/ecr-wizard");
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/driver-before-import.xch");
 }
 
 EcrDriver XchCommandLine::openDriver() const {
@@ -203,12 +262,8 @@ EcrDriver XchCommandLine::openDriver() const {
     if (parser.isSet(driver)) {
         create = loadPlugin(parser.value(driver));
     } else {
-        const int modelNumber = model(57);
-        const QString statePath = parser.isSet(state)
-                                      ? QFileInfo(parser.value(state)).absoluteFilePath()
-                                      : defaultStatePath(modelNumber);
-        args << QStringLiteral("model=%1").arg(modelNumber)
-             << QStringLiteral("state=") + escaped(statePath);
+        args << QStringLiteral("model=%1").arg(model(57))
+             << QStringLiteral("state=") + escaped(statePath());
         if (parser.isSet(latency))
             args << QStringLiteral("latency_ms=") + parser.value(latency);
     }
@@ -216,7 +271,8 @@ EcrDriver XchCommandLine::openDriver() const {
         args << parser.value(driverArgs);
     EcrDispatch* object = create(args.join(QLatin1Char(';')).toUtf8().constData());
     if (!object)
-        throw UsageError(QStringLiteral("the driver could not be created"));
+        throw UsageError(QStringLiteral("драйвер ККТ не создан (причина — в сообщении драйвера "
+                                        "выше; его параметры: --driver-args, --state, --model)"));
     EcrDriver reference(object);
     object->lpVtbl->Release(object); // the reference holds its own
     return reference;

@@ -48,6 +48,10 @@ public:
     bool checkOnly() const { return parser.isSet(checkOption); }
     // diff and import --check: exit 1 means "different", so trouble is 2.
     bool compares() const;
+    // Where the built-in emulator keeps its register; empty for a plugin.
+    QString statePath() const;
+    // Where import keeps the register's settings it is about to change.
+    QString backupPath() const;
     // The model --model names, or fallback when it is not given.
     int model(int fallback) const;
 
@@ -59,6 +63,7 @@ private:
     void checkCommand() const;
     void checkOptions() const;
     void refuseDriverOptions() const;
+    QString parserError() const;
 
     QCommandLineParser parser;
     QCommandLineOption helpOption;
@@ -69,6 +74,7 @@ private:
     QCommandLineOption driver;
     QCommandLineOption driverArgs;
     QCommandLineOption only;
+    QCommandLineOption backupOption;
     QCommandLineOption registerOption;
     QCommandLineOption markdownOption;
     QCommandLineOption jsonOption;

@@ -9,18 +9,22 @@
 #include "exchange/ImportSettings.h"
 #include "exchange/SettingNodes.h"
 #include "exchange/Wizard_SelectSettings.h"
+#include "host/ImportChecks.h"
 #include "host/framework/ZemControlsUtils.h"
 #include "platform/EcrError.h"
+#include "platform/RegularFile.h"
 
 #include <QTreeWidgetItem>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
 void print(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stdout);
+    PrintOutput(text);
 }
 
 // The groups the selection dialog offers for model, as its tree; the caller
@@ -68,11 +72,11 @@ TSettingsSelection selectionOf(const QStringList& groups, int model) {
     for (const QString& group : groups) {
         QTreeWidgetItem* item = tree.find(group);
         if (!item && allGroupTitles().contains(group, Qt::CaseInsensitive))
-            throw UsageError(QStringLiteral("the group \"%1\" is not offered for model %2")
+            throw UsageError(QStringLiteral("группа \"%1\" для модели %2 не предлагается")
                                  .arg(group)
                                  .arg(model));
         if (!item)
-            throw UsageError(QStringLiteral("there is no group \"%1\"; the groups are: %2")
+            throw UsageError(QStringLiteral("нет группы \"%1\"; группы: %2")
                                  .arg(group, allGroupTitles().join(QStringLiteral(", "))));
         SetSubtreeState(StateChecked, item);
         UpdateParentStates(item->parent());
@@ -83,7 +87,7 @@ TSettingsSelection selectionOf(const QStringList& groups, int model) {
 void checkGroupNames(const QStringList& groups) {
     for (const QString& group : groups) {
         if (!allGroupTitles().contains(group, Qt::CaseInsensitive))
-            throw UsageError(QStringLiteral("there is no group \"%1\"; the groups are: %2")
+            throw UsageError(QStringLiteral("нет группы \"%1\"; группы: %2")
                                  .arg(group, allGroupTitles().join(QStringLiteral(", "))));
     }
 }
@@ -98,6 +102,51 @@ int runExport(const XchCommandLine& line) {
     return ExitDone;
 }
 
+// The pages and labels that name a setting in a message, from the catalogue
+// of model (made only when a message needs it).
+SettingNamer namerFor(int model) {
+    auto names = std::make_shared<std::optional<SettingNames>>();
+    return [names, model](bool caption, int purpose) {
+        if (!*names)
+            names->emplace(model);
+        QStringList found;
+        for (const CatalogueEntry* entry :
+             (*names)->find(caption ? SettingSelector::Caption : SettingSelector::Value, purpose))
+            found << QStringLiteral("\"%1\", \"%2\"").arg(entry->page, entry->label);
+        return found.join(QStringLiteral("; "));
+    };
+}
+
+// Saves what the register holds of the settings plan touches, so that a
+// refused import can be undone.
+void saveBackup(const EcrDriver& driver, const TImportPlan& plan, const QString& path) {
+    try {
+        TerminalProgress progress;
+        WriteSettingsFile(driver, path, SelectionReading(plan), progress);
+        progress.finish();
+    } catch (const EcrError& error) {
+        throw EcrError(QStringLiteral("Импорт не начат: не удалось сохранить настройки ККТ до "
+                                      "импорта.\n") +
+                       error.message());
+    }
+}
+
+// Writes the backup back after a refused import; the text says how that went.
+QString restoreBackup(const EcrDriver& driver, const QString& path) {
+    try {
+        const SettingsFile backup = LoadSettingsFile(path);
+        TerminalProgress progress;
+        WriteImportPlan(driver, backup.plan, progress);
+        progress.finish();
+        return QStringLiteral("Настройки ККТ восстановлены, как были до импорта (копия: %1).")
+            .arg(ShownFileName(path));
+    } catch (const EcrError& error) {
+        return QStringLiteral("Восстановить настройки ККТ не удалось: %1\nКопия настроек до "
+                              "импорта: %2")
+            .arg(error.message(), ShownFileName(path));
+    }
+}
+
 int namesModel(const XchCommandLine& line, const SettingsFile& file) {
     return line.model(file.model >= 0 ? file.model : 57);
 }
@@ -106,21 +155,23 @@ int namesModel(const XchCommandLine& line, const SettingsFile& file) {
 int printDifferences(const XchCommandLine& line, const SettingsSnapshot& a,
                      const SettingsSnapshot& b, const SettingNames& names, const ListingSide& aSide,
                      const ListingSide& bSide) {
-    const TextTable table = DiffTable(a, b, names, aSide.name, bSide.name);
+    const auto title = [](const ListingSide& side) {
+        return side.isRegister ? QStringLiteral("ККТ") : side.name;
+    };
+    const TextTable table = DiffTable(a, b, names, title(aSide), title(bSide));
     if (line.json())
-        std::fputs(DiffJson(a, b, names, aSide, bSide).constData(), stdout);
+        print(QString::fromUtf8(DiffJson(a, b, names, aSide, bSide)));
     else if (!table.isEmpty())
         print(table.text());
     return table.isEmpty() ? ExitDone : ExitFailed;
 }
 
 // What an import of the file would change, writing nothing; answered as diff
-// answers.
+// answers, with the settings named by the connected register's model.
 int runImportCheck(const XchCommandLine& line) {
     const ImportChanges changes = ValidateFileThenComputeChanges(line, line.files[0]);
-    return printDifferences(line, changes.wanted, changes.current,
-                            SettingNames(namesModel(line, changes.file)), {changes.file.name},
-                            {QStringLiteral("register"), true});
+    return printDifferences(line, changes.wanted, changes.current, SettingNames(changes.model),
+                            {changes.file.name}, {QStringLiteral("register"), true});
 }
 
 int runImport(const XchCommandLine& line) {
@@ -128,9 +179,18 @@ int runImport(const XchCommandLine& line) {
         return runImportCheck(line);
     const SettingsFile file = LoadSettingsFile(line.files[0]);
     const EcrDriver driver = line.openDriver();
-    TerminalProgress progress;
-    WriteImportPlan(driver, file.plan, progress);
-    progress.finish();
+    const int model = driver.getInt("Model");
+    CheckFileForRegister(driver, file, model);
+    const QString backup = line.backupPath();
+    saveBackup(driver, file.plan, backup);
+    try {
+        TerminalProgress progress;
+        WriteImportPlan(driver, file.plan, progress, namerFor(model));
+        progress.finish();
+    } catch (const EcrError& error) {
+        throw EcrError(QStringLiteral("Файл \"%1\" не загружен: ").arg(ShownFileName(file.path)) +
+                       error.message() + u'\n' + restoreBackup(driver, backup));
+    }
     return ExitDone;
 }
 
@@ -138,7 +198,7 @@ int runShow(const XchCommandLine& line) {
     const SettingsFile file = LoadSettingsFile(line.files[0]);
     const SettingNames names(namesModel(line, file));
     if (line.json())
-        std::fputs(ShowJson(file, names).constData(), stdout);
+        print(QString::fromUtf8(ShowJson(file, names)));
     else
         print(ShowTable(file.plan, names).text());
     return ExitDone;
@@ -149,7 +209,7 @@ int runDiff(const XchCommandLine& line) {
     SettingsSnapshot left;
     SettingsSnapshot right;
     QString leftTitle = a.name;
-    QString rightTitle = QStringLiteral("register");
+    QString rightTitle = QStringLiteral("register"); // its table shows "ККТ"
     if (line.againstRegister()) {
         std::tie(left, right) = CompareWithRegister(line.openDriver(), a);
     } else {
@@ -167,13 +227,22 @@ int runDiff(const XchCommandLine& line) {
 int runCatalogue(const XchCommandLine& line) {
     const int model = line.model(57);
     if (line.json())
-        std::fputs(CatalogueJson(model).constData(), stdout);
+        print(QString::fromUtf8(CatalogueJson(model)));
     else
         print(line.markdown() ? CatalogueMarkdown(model) : CatalogueText(model));
     return ExitDone;
 }
 
 } // namespace
+
+void PrintOutput(const QString& text) {
+    errno = 0;
+    if (std::fputs(text.toUtf8().constData(), stdout) >= 0 && std::fflush(stdout) == 0)
+        return;
+    const int error = errno ? errno : EIO;
+    std::clearerr(stdout); // said here; not a second time at the exit
+    throw EcrError(QStringLiteral("не удалось вывести результат: %1").arg(SystemErrorText(error)));
+}
 
 int RunCommand(const XchCommandLine& line) {
     if (line.command == QLatin1String("export"))

@@ -5,15 +5,22 @@
 #include "XchCommandLine.h"
 #include "XchCommands.h"
 #include "platform/EcrError.h"
+#include "platform/RegularFile.h"
 
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
+// One message on standard error; whatever it quotes from files or the
+// driver, no control character reaches the terminal raw.
 void fail(const QString& message) {
-    std::fprintf(stderr, "ecr-xch: %s\n", message.toUtf8().constData());
+    QStringList lines = message.split(u'\n');
+    for (QString& line : lines)
+        line = PrintableText(line);
+    std::fprintf(stderr, "ecr-xch: %s\n", lines.join(QStringLiteral("\n  ")).toUtf8().constData());
 }
 
 // Qt's own diagnostics are not the tool's output; only its failures are.
@@ -22,22 +29,22 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         fail(message);
 }
 
-} // namespace
+// What was printed must have reached standard output (a full disk, a closed
+// pipe): otherwise the command failed.
+bool outputWritten() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    fail(QStringLiteral("не удалось вывести результат: %1")
+             .arg(SystemErrorText(errno ? errno : EIO)));
+    return false;
+}
 
-int main(int argc, char* argv[]) {
-    // The tool shows no window: it never needs a display.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietQtMessages);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ecr-xch"));
-    QApplication::setApplicationVersion(QStringLiteral(ECR_VERSION));
-
-    XchCommandLine line;
+int run(XchCommandLine& line) {
     try {
         line.parse(QApplication::arguments());
         if (line.wantsHelp()) {
-            std::fputs(line.helpText().toUtf8().constData(), stdout);
+            PrintOutput(line.helpText());
             return ExitDone;
         }
         if (line.wantsVersion()) {
@@ -53,4 +60,22 @@ int main(int argc, char* argv[]) {
         // A comparison's trouble is 2: its 1 means "different".
         return line.compares() ? ExitUsage : ExitFailed;
     }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The tool shows no window: it never needs a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietQtMessages);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ecr-xch"));
+    QApplication::setApplicationVersion(QStringLiteral(ECR_VERSION));
+    XchCommandLine line;
+    const int code = run(line);
+    if (outputWritten())
+        return code;
+    // A comparison's 1 means "different", its trouble 2.
+    return line.compares() ? ExitUsage : ExitFailed;
 }

@@ -6,8 +6,8 @@
 
 #include <QLineEdit>
 
-#include <algorithm>
 #include <QTextCodec>
+#include <algorithm>
 
 namespace {
 
@@ -84,8 +84,15 @@ QString GetPropertyText(const EcrDriver& driver, const char* member) {
 
 double GetValueByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
                          int column) {
+    bool supported = false;
+    return GetValueByPurpose(purpose, driver, controls, column, supported);
+}
+
+double GetValueByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
+                         int column, bool& supported) {
     driver.put("ValuePurpose", purpose);
     const int code = driver.call("GetValue");
+    supported = code == 0;
     if (code == 0) {
         ApplyMaxCaptionLength(firstOf(controls), driver, column);
         return driver.getDouble("Value");

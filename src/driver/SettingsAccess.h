@@ -7,6 +7,8 @@
 #include <QVariant>
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <utility>
 
 class QWidget;
@@ -54,6 +56,9 @@ struct TableAddress {
 
 double GetValueByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
                          int column = 0);
+// The same, telling whether the register had the setting.
+double GetValueByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
+                         int column, bool& supported);
 // False, with an empty text, when the register lacks the setting.
 bool GetCaptionByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
                          int column, QString& text);
@@ -72,9 +77,23 @@ public:
     explicit SettingsAccessor(EcrDriver driver)
         : driver(std::move(driver)) {}
 
+    // What a value read gave: whether the register had the setting, and the
+    // value (0 when it had not).
+    struct ValueRead {
+        bool supported = false;
+        double value = 0;
+    };
+
     double GetValueByPurpose(int purpose, const ControlList& controls, int column = 0) const {
-        return ::GetValueByPurpose(purpose, driver, controls, column);
+        bool supported = false;
+        const double value = ::GetValueByPurpose(purpose, driver, controls, column, supported);
+        *lastRead = ValueRead{supported, value};
+        return value;
     }
+    // The last value read through this accessor or a copy of it since
+    // ForgetValueRead; none when there was none.
+    std::optional<ValueRead> LastValueRead() const { return *lastRead; }
+    void ForgetValueRead() const { lastRead->reset(); }
     bool GetCaptionByPurpose(int purpose, const ControlList& controls, int column,
                              QString& text) const {
         return ::GetCaptionByPurpose(purpose, driver, controls, column, text);
@@ -105,6 +124,8 @@ public:
 
 private:
     EcrDriver driver;
+    std::shared_ptr<std::optional<ValueRead>> lastRead =
+        std::make_shared<std::optional<ValueRead>>();
 };
 
 // The result codes by which the register says that it does not have a setting.

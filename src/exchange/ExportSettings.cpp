@@ -10,20 +10,9 @@
 #include "platform/IniFile.h"
 #include "platform/LocaleFormat.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace {
-
-void removeOldFile(const QString& fileName) {
-    QFile old(fileName);
-    if (QFileInfo(fileName).isSymLink() || old.exists()) {
-        if (!old.remove())
-            throw EcrError(QStringLiteral("Не удалось удалить файл \"%1\": %2")
-                               .arg(QDir::toNativeSeparators(fileName), old.errorString()));
-    }
-}
 
 class SettingsExport {
 public:
@@ -54,7 +43,7 @@ public:
         driver.put("ValuePurpose", purpose);
         if (answered(driver.call("GetValue")))
             file.write(ValuesSection, QString::number(purpose),
-                       FloatToText(driver.getDouble("Value")));
+                       PlainNumberText(driver.getDouble("Value")));
     }
 
     void writeCaption(int purpose) const {
@@ -116,8 +105,7 @@ private:
 
 void WriteSettingsFile(const EcrDriver& driver, const QString& fileName,
                        const TSettingsSelection& selection, ExchangeProgress& progress) {
-    removeOldFile(fileName);
-    IniFileWriter file(fileName);
+    IniFileWriter file(fileName); // refuses a target it could not replace
     progress.begin(QStringLiteral("Экспорт настроек"), ExportStepCount);
     SettingsExport settings(driver, file);
     settings.writeHeader();

@@ -10,11 +10,13 @@
 class ExchangeProgress;
 class QWidget;
 
-// Writes the connected register's settings that selection names into a new
-// settings exchange file: an older file of that name is deleted first; then
-// the ECR header, the values, the captions and the pictures, in 651 progress
-// steps. A device error stops the export with the driver's description and
-// leaves the file with what was written so far.
+// Writes the connected register's settings that selection names into a
+// settings exchange file: the ECR header, the values, the captions and the
+// pictures, in 651 progress steps. The file is written whole when the export
+// succeeded (a temporary file renamed over it); a device error, a full disk
+// or a kill leave whatever was at fileName as it was. A target that is not a
+// regular file or a new name, cannot be written, or is held by a running
+// program (a register's state file) is refused before the driver is asked.
 void WriteSettingsFile(const EcrDriver& driver, const QString& fileName,
                        const TSettingsSelection& selection, ExchangeProgress& progress);
 

@@ -4,39 +4,92 @@
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExchangeProgress.h"
 #include "exchange/ExchangeWindows.h"
-#include "platform/IniFile.h"
+#include "platform/EcrError.h"
+#include "platform/RegularFile.h"
 
 #include <QScopeGuard>
 
 namespace {
+
+// Where an import stands, for the message of a write the register refuses.
+struct ImportPosition {
+    const TImportPlan& plan;
+    const SettingNamer& namer;
+    qsizetype values = 0; // written (or skipped) so far
+    qsizetype captions = 0;
+    bool picturesCleared = false;
+
+    QString refusedSetting(bool caption, int purpose, int line) const {
+        const QString named = namer ? namer(caption, purpose) : QString();
+        QString text = caption ? QStringLiteral("текст %1").arg(purpose)
+                               : QStringLiteral("значение %1").arg(purpose);
+        if (!named.isEmpty())
+            text = named + QStringLiteral(" (") + text + u')';
+        return line > 0 ? text + QStringLiteral(", строка %1 файла").arg(line) : text;
+    }
+
+    QString written() const {
+        QString text = QStringLiteral("Уже записаны: значений %1 из %2, текстов %3 из %4")
+                           .arg(values)
+                           .arg(plan.values.size())
+                           .arg(captions)
+                           .arg(plan.captions.size());
+        if (picturesCleared)
+            text += QStringLiteral("; картинки ККТ удалены, записаны не все картинки файла");
+        return text + u'.';
+    }
+
+    [[noreturn]] void raise(const EcrError& error, const QString& setting) const {
+        throw EcrError(error.message() + QStringLiteral("\nНе записано: ") + setting +
+                       QStringLiteral(".\n") + written());
+    }
+};
+
+int lineAt(const QList<int>& lines, qsizetype index) {
+    return index < lines.size() ? lines[index] : 0;
+}
 
 void checkWritten(const EcrDriver& driver, int code) {
     if (code != 0 && !IsImportSkipCode(code))
         driver.raiseDeviceError();
 }
 
-void writePictures(const EcrDriver& driver, const QStringList& records,
-                   ExchangeProgress& progress) {
+void writePictures(const EcrDriver& driver, const TImportPlan& plan, ExchangeProgress& progress,
+                   ImportPosition& position) {
     if (driver.call("ClearPictureArray") != 0) {
         if (driver.getInt("ResultCode") == NoPictureArrayCode)
             return; // the register has no picture array
-        driver.raiseDeviceError();
+        try {
+            driver.raiseDeviceError();
+        } catch (const EcrError& error) {
+            position.raise(error, QStringLiteral("картинки (ККТ не удалила свои картинки)"));
+        }
     }
+    position.picturesCleared = true;
     const auto finish = qScopeGuard([&driver] { ClearOutputQuietly(driver); });
     driver.put("RecordType", PictureRecordType);
     driver.put("ShowProgress", false);
     bool pictureOpen = false;
-    for (const QString& record : records) {
-        if (record.isEmpty()) {
-            CallOrRaise(driver, "EndAdd");
-            pictureOpen = false;
-        } else {
-            if (!pictureOpen) {
-                CallOrRaise(driver, "BeginAdd");
-                pictureOpen = true;
+    int picture = 0;
+    for (qsizetype i = 0; i < plan.pictureRecords.size(); ++i) {
+        const QString& record = plan.pictureRecords[i];
+        try {
+            if (record.isEmpty()) {
+                CallOrRaise(driver, "EndAdd");
+                pictureOpen = false;
+            } else {
+                if (!pictureOpen) {
+                    ++picture;
+                    CallOrRaise(driver, "BeginAdd");
+                    pictureOpen = true;
+                }
+                driver.put("OutboundStream", record);
+                CallOrRaise(driver, "SetRecord");
             }
-            driver.put("OutboundStream", record);
-            CallOrRaise(driver, "SetRecord");
+        } catch (const EcrError& error) {
+            position.raise(error, QStringLiteral("картинка %1, строка %2 файла")
+                                      .arg(picture)
+                                      .arg(lineAt(plan.pictureLines, i)));
         }
         progress.step();
     }
@@ -44,30 +97,73 @@ void writePictures(const EcrDriver& driver, const QStringList& records,
 
 } // namespace
 
-void WriteImportPlan(const EcrDriver& driver, const TImportPlan& plan, ExchangeProgress& progress) {
+void CheckImportPlan(const EcrDriver& driver, const TImportPlan& plan) {
+    if (plan.pictureRecords.isEmpty())
+        return;
+    const int lineWidth = driver.getInt("PixelLineLength");
+    bool header = true;
+    for (qsizetype i = 0; i < plan.pictureRecords.size(); ++i) {
+        const QString& record = plan.pictureRecords[i];
+        if (header && !record.isEmpty()) {
+            const int width = record.section(u';', 1, 1).toInt();
+            if (lineWidth > 0 && width > lineWidth)
+                throw EcrError(QStringLiteral("строка %1: картинка шириной %2 точек не помещается "
+                                              "в строку печати ККТ (%3 точек)")
+                                   .arg(lineAt(plan.pictureLines, i))
+                                   .arg(width)
+                                   .arg(lineWidth));
+        }
+        header = record.isEmpty();
+    }
+}
+
+void WriteImportPlan(const EcrDriver& driver, const TImportPlan& plan, ExchangeProgress& progress,
+                     const SettingNamer& namer) {
     progress.begin(QStringLiteral("Импорт настроек"), plan.stepCount());
+    ImportPosition position{plan, namer};
     for (const auto& [purpose, number] : plan.values) {
-        driver.put("ValuePurpose", purpose);
-        driver.put("Value", number);
-        checkWritten(driver, driver.call("SetValue"));
+        try {
+            driver.put("ValuePurpose", purpose);
+            driver.put("Value", number);
+            checkWritten(driver, driver.call("SetValue"));
+        } catch (const EcrError& error) {
+            position.raise(error, position.refusedSetting(
+                                      false, purpose, lineAt(plan.valueLines, position.values)));
+        }
+        ++position.values;
         progress.step();
     }
     for (const auto& [purpose, text] : plan.captions) {
-        driver.put("CaptionPurpose", purpose);
-        driver.put("Caption", text);
-        checkWritten(driver, driver.call("SetCaption"));
+        try {
+            driver.put("CaptionPurpose", purpose);
+            driver.put("Caption", text);
+            checkWritten(driver, driver.call("SetCaption"));
+        } catch (const EcrError& error) {
+            position.raise(error, position.refusedSetting(
+                                      true, purpose, lineAt(plan.captionLines, position.captions)));
+        }
+        ++position.captions;
         progress.step();
     }
     if (!plan.pictureRecords.isEmpty())
-        writePictures(driver, plan.pictureRecords, progress);
+        writePictures(driver, plan, progress, position);
 }
 
-bool ImportSettings(const EcrDriver& driver, QWidget* parent) {
+bool ImportSettings(const EcrDriver& driver, QWidget* parent, const SettingNamer& namer,
+                    const PlanCheck& check) {
     const QString fileName = ChooseExchangeFile(ExchangeFileDialog::Open, parent);
     if (fileName.isEmpty())
         return false;
-    const TImportPlan plan = ReadImportPlan(IniFile::load(fileName));
+    const SettingsFile file = LoadSettingsFile(fileName);
+    try {
+        if (check)
+            check(file.plan);
+        CheckImportPlan(driver, file.plan);
+    } catch (const EcrError& error) {
+        throw EcrError(
+            QStringLiteral("Файл \"%1\", %2").arg(ShownFileName(fileName), error.message()));
+    }
     ExchangeProgressWindow progress;
-    WriteImportPlan(driver, plan, progress);
+    WriteImportPlan(driver, file.plan, progress, namer);
     return true;
 }

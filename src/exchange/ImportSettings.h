@@ -2,19 +2,39 @@
 
 #include "driver/EcrDriver.h"
 
+#include <QString>
+
+#include <functional>
+
 class ExchangeProgress;
 class QWidget;
 struct TImportPlan;
+
+// Names a setting for a message: the page and label that show a value
+// purpose (caption false) or a caption purpose; empty when no page shows it.
+using SettingNamer = std::function<QString(bool caption, int purpose)>;
+// A check of a whole plan before anything is written; raises EcrError.
+using PlanCheck = std::function<void(const TImportPlan& plan)>;
+
+// Checks plan against the connected register without writing anything:
+// every picture must fit the register's print line (PixelLineLength). Raises
+// EcrError naming the file's line otherwise, or the device error.
+void CheckImportPlan(const EcrDriver& driver, const TImportPlan& plan);
 
 // Writes what a settings exchange file holds into the connected register, in
 // file order: every value, then every caption, then the pictures (the
 // register's picture array is cleared first). Settings the register does not
 // have or does not take are skipped; any other answer stops the import with
-// the driver's description, and what was written before stays written.
-void WriteImportPlan(const EcrDriver& driver, const TImportPlan& plan, ExchangeProgress& progress);
+// the driver's description, followed by the refused setting (named by namer
+// when given, and its line in the file) and what was written before it,
+// which stays written.
+void WriteImportPlan(const EcrDriver& driver, const TImportPlan& plan, ExchangeProgress& progress,
+                     const SettingNamer& namer = {});
 
 // The settings window's import: the open dialog, then the file with the
 // progress window. False when the user cancelled the dialog; true when the
-// file was processed to the end. A file that cannot be read, or whose keys or
-// values do not convert, is refused before anything is written.
-bool ImportSettings(const EcrDriver& driver, QWidget* parent = nullptr);
+// file was processed to the end. A file that is not a settings exchange file
+// (LoadSettingsFile), whose pictures the register cannot hold, or that check
+// refuses, is refused with its name before anything is written.
+bool ImportSettings(const EcrDriver& driver, QWidget* parent = nullptr,
+                    const SettingNamer& namer = {}, const PlanCheck& check = {});

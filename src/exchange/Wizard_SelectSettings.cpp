@@ -120,12 +120,15 @@ protected:
             mouseDown(event);
     }
 
-    // Each press of a double click on a check box toggles it; the double
-    // click itself does not also open or close the node.
+    // The second press of a double click comes as the double click: on a
+    // check box it is a press like the first, so each press toggles once,
+    // and the node does not also open or close.
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         const QPoint position = event->position().toPoint();
         QTreeWidgetItem* item = itemAt(position);
-        if (!item || !stateImageRect(item).contains(position))
+        if (item && stateImageRect(item).contains(position))
+            mousePressEvent(event);
+        else
             QTreeWidget::mouseDoubleClickEvent(event);
     }
 

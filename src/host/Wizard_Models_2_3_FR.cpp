@@ -3,6 +3,7 @@
 #include "exchange/ExportSettings.h"
 #include "exchange/ImportSettings.h"
 #include "exchange/SettingNodes.h"
+#include "host/ImportChecks.h"
 #include "host/WizardPages.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
@@ -239,7 +240,16 @@ void TfrmWizard23fr::btnExportClick() {
 }
 
 void TfrmWizard23fr::btnImportClick() {
-    if (ImportSettings(Driver, this))
+    // The file is checked against the lists the pages of this model offer,
+    // and a setting the register refuses is named as the pages name it.
+    const auto model = [this] { return Driver.getInt("Model"); };
+    const SettingNamer namer = [model](bool caption, int purpose) {
+        return CatalogueSettingName(model(), caption, purpose);
+    };
+    const PlanCheck check = [model](const TImportPlan& plan) {
+        CheckPlanAgainstCatalogue(plan, model());
+    };
+    if (ImportSettings(Driver, this, namer, check))
         InvalidatePages(true);
 }
 

@@ -90,9 +90,9 @@ void TfrmWizard_CommonProp_2_3::declareSettings() {
     settings.caption(121, lblAccessPassword, edtAccessPassword);
     settings.checkBox(55, chkIncassation);
     settings.checkBox(58, chkReceiptCounterToZero);
-    settings.number(202, lblTechProgon, edtTechProgonPeriod);
-    settings.number(203, lblTechProgon, edtTechProgonCount);
-    settings.number(205, lblMaxEKLZIdle, edtMaxEKLZIdle);
+    settings.integerText(202, lblTechProgon, edtTechProgonPeriod);
+    settings.integerText(203, lblTechProgon, edtTechProgonCount);
+    settings.integerText(205, lblMaxEKLZIdle, edtMaxEKLZIdle);
     settings.checkBox(54, chkWeightSensors);
     settings.valueList(256, lblSDCard, cbSDCard).editorFirst();
     SettingRow& drawer = settings.custom(

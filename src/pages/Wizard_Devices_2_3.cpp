@@ -38,7 +38,8 @@ void copyItems(QComboBox* from, QComboBox* to) {
         AddComboValue(to, from->itemText(i), from->itemData(i).toInt());
 }
 
-// Speeds 1 and 2 show "9600 бод" for a value none of their items carries.
+// Speeds 1 and 2 show "9600 бод" for a value none of their items carries;
+// the register keeps that value unless the user picks a speed.
 void fallBackTo9600(SettingRow& row, QComboBox* list) {
     row.read = [read = row.read, list](const SettingRow& self, const SettingsAccessor& access,
                                        TZemProgressForm& progress) {

@@ -2,8 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/EcrError.h"
-
-#include <QDir>
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -59,17 +58,43 @@ QString unquoted(QStringView value) {
     return (nul < 0 ? value : value.first(nul)).toString();
 }
 
-// A file that begins with the UTF-8 byte order mark is UTF-8; its text is
-// handed on as the Windows-1251 text the other side would see.
-QString decoded(const QByteArray& bytes) {
-    static const QByteArray Utf8Bom("\xEF\xBB\xBF");
-    if (bytes.startsWith(Utf8Bom))
-        return AnsiToWide(WideToAnsi(QString::fromUtf8(bytes.sliced(Utf8Bom.size()))));
-    return AnsiToWide(bytes);
+QString unicodeName(char32_t code) {
+    return QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
 }
 
-QString shownName(const QString& fileName) {
-    return QDir::toNativeSeparators(fileName);
+// The first character of text that Windows-1251 lacks; -1 when there is none.
+qsizetype firstNonAnsi(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (AnsiCode(text[i]) < 0)
+            return i;
+    }
+    return -1;
+}
+
+// A file that begins with the UTF-8 byte order mark is UTF-8; its text is
+// handed on as the Windows-1251 text the other side would see. A character
+// that code page lacks would reach the register as '?': refused.
+QString decoded(const QByteArray& bytes) {
+    static const QByteArray Utf8Bom("\xEF\xBB\xBF");
+    if (!bytes.startsWith(Utf8Bom))
+        return AnsiToWide(bytes);
+    const QString text = QString::fromUtf8(bytes.sliced(Utf8Bom.size()));
+    int line = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' || (c == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
+            ++line;
+        if (AnsiCode(c) >= 0)
+            continue;
+        const char32_t code = c.isHighSurrogate() && i + 1 < text.size()
+                                  ? QChar::surrogateToUcs4(c, text[i + 1])
+                                  : char32_t(c.unicode());
+        throw EcrError(QStringLiteral("строка %1: символ U+%2 (файл в кодировке UTF-8) нельзя "
+                                      "передать в ККТ: его нет в кодировке Windows-1251")
+                           .arg(line)
+                           .arg(unicodeName(code)));
+    }
+    return text;
 }
 
 bool hasLineBreak(const QString& text) {
@@ -78,16 +103,13 @@ bool hasLineBreak(const QString& text) {
 
 } // namespace
 
-IniFile IniFile::load(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EcrError(QStringLiteral("Не удалось открыть файл \"%1\": %2")
-                           .arg(shownName(fileName), file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EcrError(QStringLiteral("Не удалось прочитать файл \"%1\": %2")
-                           .arg(shownName(fileName), file.errorString()));
-    return fromBytes(bytes);
+IniFile IniFile::load(const QString& fileName, qint64 maxBytes) {
+    const QByteArray bytes = ReadRegularFile(fileName, maxBytes);
+    try {
+        return fromBytes(bytes);
+    } catch (const EcrError& error) {
+        throw EcrError(ShownFileName(fileName) + QStringLiteral(": ") + error.message());
+    }
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes) {
@@ -95,12 +117,15 @@ IniFile IniFile::fromBytes(const QByteArray& bytes) {
     const QString text = decoded(bytes);
     const QStringView all(text);
     qsizetype current = -1; // the section that key lines go to; -1 for none
+    int lineNumber = 0;
     for (qsizetype start = 0; start <= all.size();) {
+        ++lineNumber;
         qsizetype end = start;
         while (end < all.size() && all[end] != u'\n' && all[end] != u'\r')
             ++end;
         const QStringView line = trimmed(all.sliced(start, end - start));
-        start = end + 1;
+        // CRLF is one line end.
+        start = end + (end + 1 < all.size() && all[end] == u'\r' && all[end + 1] == u'\n' ? 2 : 1);
         if (line.isEmpty())
             continue;
         if (line.front() == u'[') {
@@ -113,7 +138,7 @@ IniFile IniFile::fromBytes(const QByteArray& bytes) {
                 } else {
                     current = ini.sections.size();
                     ini.sectionIndex.insert(key, current);
-                    ini.sections.append(Section{name.toString(), {}, {}, {}});
+                    ini.sections.append(Section{name.toString(), {}, {}, {}, {}});
                 }
                 continue;
             }
@@ -130,6 +155,7 @@ IniFile IniFile::fromBytes(const QByteArray& bytes) {
             section.firstLine.insert(foldedKey, section.keys.size());
         section.keys.append(key.toString());
         section.values.append(unquoted(trimmed(line.sliced(equals + 1))));
+        section.lines.append(lineNumber);
     }
     return ini;
 }
@@ -148,6 +174,11 @@ QStringList IniFile::keys(const QString& section) const {
     return found ? found->keys : QStringList();
 }
 
+QList<int> IniFile::keyLines(const QString& section) const {
+    const Section* found = find(section);
+    return found ? found->lines : QList<int>();
+}
+
 QString IniFile::value(const QString& section, const QString& key, const QString& fallback) const {
     const Section* found = find(section);
     if (!found)
@@ -156,75 +187,47 @@ QString IniFile::value(const QString& section, const QString& key, const QString
     return it == found->firstLine.constEnd() ? fallback : found->values[*it];
 }
 
-IniFileWriter::IniFileWriter(const QString& fileName)
-    : file(fileName) {
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw EcrError(QStringLiteral("Не удалось создать файл \"%1\": %2")
-                           .arg(shownName(fileName), file.errorString()));
-}
-
-IniFileWriter::~IniFileWriter() {
-    if (file.isOpen())
-        file.close();
+IniFileWriter::IniFileWriter(const QString& name)
+    : fileName(name) {
+    CheckReplaceableFile(fileName);
 }
 
 void IniFileWriter::write(const QString& section, const QString& key, const QString& value) {
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
-        throw EcrError(QStringLiteral("Не удалось записать файл \"%1\": значение \"%2\" раздела "
-                                      "[%3] содержит перевод строки")
-                           .arg(shownName(file.fileName()), key, section));
+        throw EcrError(
+            QStringLiteral("Не удалось записать файл \"%1\": значение \"%2\" раздела "
+                           "[%3] содержит перевод строки")
+                .arg(ShownFileName(fileName), PrintableText(key), PrintableText(section)));
     const QString line = trimmed(key).toString() + u'=' + trimmedLeft(value).toString();
+    if (const qsizetype bad = firstNonAnsi(section + line); bad >= 0)
+        throw EcrError(QStringLiteral("Не удалось записать файл \"%1\": значение \"%2\" раздела "
+                                      "[%3] содержит символ U+%4, которого нет в кодировке "
+                                      "Windows-1251")
+                           .arg(ShownFileName(fileName), PrintableText(key), PrintableText(section),
+                                unicodeName((section + line)[bad].unicode())));
     const QString sectionKey = folded(section);
     const QString lineKey = folded(trimmed(key));
     const auto found = sectionIndex.constFind(sectionKey);
     if (found == sectionIndex.constEnd()) {
         sectionIndex.insert(sectionKey, sections.size());
         sections.append(Section{section, {line}, {{lineKey, 0}}});
-        append(u'[' + section + QStringLiteral("]\r\n") + line + QStringLiteral("\r\n"));
         return;
     }
     Section& target = sections[*found];
     if (const auto old = target.keyLine.constFind(lineKey); old != target.keyLine.constEnd()) {
         target.lines[*old] = line;
-        rewrite();
         return;
     }
     target.keyLine.insert(lineKey, target.lines.size());
     target.lines.append(line);
-    if (*found == sections.size() - 1)
-        append(line + QStringLiteral("\r\n"));
-    else
-        rewrite();
 }
 
 void IniFileWriter::close() {
-    if (!file.isOpen())
-        return;
-    if (!file.flush())
-        raiseWriteError();
-    file.close();
-}
-
-void IniFileWriter::append(const QString& text) {
-    const QByteArray bytes = WideToAnsi(text);
-    if (file.write(bytes) != bytes.size())
-        raiseWriteError();
-}
-
-void IniFileWriter::rewrite() {
-    if (!file.seek(0))
-        raiseWriteError();
+    QString text;
     for (const Section& section : std::as_const(sections)) {
-        append(u'[' + section.name + QStringLiteral("]\r\n"));
+        text += u'[' + section.name + QStringLiteral("]\r\n");
         for (const QString& line : section.lines)
-            append(line + QStringLiteral("\r\n"));
+            text += line + QStringLiteral("\r\n");
     }
-    if (!file.flush() || !file.resize(file.pos()))
-        raiseWriteError();
-}
-
-void IniFileWriter::raiseWriteError() const {
-    throw EcrError(QStringLiteral("Не удалось записать файл \"%1\": %2")
-                       .arg(shownName(file.fileName()), file.errorString()));
+    ReplaceFileWhole(fileName, WideToAnsi(text));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -19,19 +18,25 @@
 //   removed from a value, and a NUL ends it;
 // - section names and keys compare without regard to the case of ASCII
 //   letters only;
-// - the bytes are Windows-1251, or UTF-8 after a byte order mark.
+// - the bytes are Windows-1251, or UTF-8 after a byte order mark; a UTF-8
+//   file holding a character that Windows-1251 lacks is refused, since the
+//   other side would read it as '?'.
 class IniFile {
 public:
     IniFile() = default;
 
-    // Reads a file; raises EcrError naming it when it cannot be opened or read.
-    static IniFile load(const QString& fileName);
+    // Reads a regular file of at most maxBytes; raises EcrError naming it when
+    // it is not one, cannot be read, or is refused as fromBytes refuses.
+    static IniFile load(const QString& fileName, qint64 maxBytes = 64 * 1024 * 1024);
+    // Raises EcrError for a UTF-8 text with a character Windows-1251 lacks.
     static IniFile fromBytes(const QByteArray& bytes);
 
     bool hasSection(const QString& section) const;
     // The keys of section, one per key line, in file order, spelled as in the
     // file, a repeated key each time; empty when there is no such section.
     QStringList keys(const QString& section) const;
+    // The line number (from 1) of each entry of keys(section).
+    QList<int> keyLines(const QString& section) const;
     // The value of the first line of key in section; fallback when none.
     QString value(const QString& section, const QString& key, const QString& fallback = {}) const;
 
@@ -40,6 +45,7 @@ private:
         QString name;
         QStringList keys;
         QStringList values;
+        QList<int> lines;
         QHash<QString, qsizetype> firstLine; // folded key -> index of its first line
     };
     const Section* find(const QString& name) const;
@@ -56,22 +62,22 @@ private:
 // a value that must keep its spaces is given with its own quotes. Texts are
 // written as Windows-1251 bytes.
 //
-// The file is created readable and writable by its owner only (it may hold
-// passwords). Whatever was written is in the file when the writer is closed
-// or destroyed, also when the caller stops half-way.
+// The text is kept until close(), which replaces the file whole (a temporary
+// file renamed over it, readable and writable by its owner only: it may hold
+// passwords). A writer destroyed without close(), or a close() that fails,
+// leaves whatever was at the file's name as it was.
 class IniFileWriter {
 public:
-    // Creates fileName, which must not exist yet; raises EcrError naming it
-    // when it cannot be created.
+    // Raises EcrError naming fileName when it cannot be replaced by a write
+    // (CheckReplaceableFile).
     explicit IniFileWriter(const QString& fileName);
-    ~IniFileWriter();
     IniFileWriter(const IniFileWriter&) = delete;
     IniFileWriter& operator=(const IniFileWriter&) = delete;
 
     // Raises EcrError naming the file when it cannot be written, or when a
     // text holds a line break, which would split the line.
     void write(const QString& section, const QString& key, const QString& value);
-    // Puts everything into the file and closes it; raises when that fails.
+    // Writes the file whole; raises EcrError naming it when that fails.
     void close();
 
 private:
@@ -80,11 +86,7 @@ private:
         QStringList lines;
         QHash<QString, qsizetype> keyLine; // folded key -> index in lines
     };
-    void append(const QString& text);
-    void rewrite();
-    [[noreturn]] void raiseWriteError() const;
-
-    QFile file;
+    QString fileName;
     QList<Section> sections;
     QHash<QString, qsizetype> sectionIndex;
 };

@@ -1,6 +1,9 @@
 #include "platform/LocaleFormat.h"
 
 #include "platform/EcrError.h"
+#include "platform/RegularFile.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -48,6 +51,34 @@ double TextToFloat(const QString& text) {
     double value = 0;
     if (!ParseFloat(text, value))
         raiseNotANumber(text);
+    return value;
+}
+
+QString PlainNumberText(double value) {
+    QString text = QString::number(value, 'g', 15);
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0)
+        text.replace(point, 1, UserLocale().decimalPoint());
+    return text;
+}
+
+double PlainNumberFromText(const QString& text) {
+    const QString separator = QRegularExpression::escape(UserLocale().decimalPoint());
+    const QRegularExpression plain(
+        QStringLiteral("^[+-]?[0-9]+(?:%1[0-9]+)?(?:[eE][+-]?[0-9]+)?$").arg(separator));
+    // A damaged file may hold anything here: the message shows the start of
+    // it, printable.
+    const auto refuse = [&text] {
+        raiseNotANumber(PrintableText(text.size() > 40 ? text.left(40) + u'…' : text));
+    };
+    if (!plain.match(text).hasMatch())
+        refuse();
+    QString c = text;
+    c.replace(UserLocale().decimalPoint(), QStringLiteral("."));
+    bool ok = false;
+    const double value = c.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        refuse();
     return value;
 }
 

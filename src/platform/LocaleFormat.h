@@ -27,6 +27,16 @@ bool ParseCFloat(const QString& text, double& value);
 // Raises the conversion error when the text is not a number.
 double TextToFloat(const QString& text);
 
+// Numbers of files that other programs read back: the C general format (up
+// to 15 significant digits, an ASCII minus, "e" for an exponent, no digit
+// grouping) with only the decimal separator taken from the user's locale.
+QString PlainNumberText(double value);
+// Reads exactly what PlainNumberText writes under the user's locale: digits,
+// one decimal separator between digits, an optional exponent; raises the
+// conversion error for anything else (a trailing separator, grouping, the
+// other locale's separator, a value that is not finite).
+double PlainNumberFromText(const QString& text);
+
 // Rounds to the nearest integer, ties to even, as automation does; raises the
 // conversion error when the result does not fit an int (or is not finite).
 int RoundToInt(double value);

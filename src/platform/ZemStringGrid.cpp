@@ -25,6 +25,29 @@ ZemStringGrid::ZemStringGrid(QWidget* parent)
     corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     if (corner)
         corner->installEventFilter(this);
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                showKeptCells(first + FixedRows, last + FixedRows);
+            });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this,
+            [this] { dropKeptCellsBelowLastRow(); });
+}
+
+bool ZemStringGrid::isBelowLastRow(int col, int row) const {
+    return col >= 0 && col - FixedCols < columnCount() && row - FixedRows >= rowCount();
+}
+
+void ZemStringGrid::showKeptCells(int firstRow, int lastRow) {
+    auto it = keptCells.lowerBound({firstRow, 0});
+    while (it != keptCells.end() && it.key().first <= lastRow) {
+        if (QTableWidgetItem* shown = ensureItem(it.key().second, it.key().first))
+            shown->setText(it.value());
+        it = keptCells.erase(it);
+    }
+}
+
+void ZemStringGrid::dropKeptCellsBelowLastRow() {
+    keptCells.erase(keptCells.lowerBound({rowCount() + FixedRows, 0}), keptCells.end());
 }
 
 void ZemStringGrid::setGridRowCount(int rows) {
@@ -77,8 +100,9 @@ QTableWidgetItem* ZemStringGrid::ensureItem(int col, int row) {
 QString ZemStringGrid::cell(int col, int row) const {
     if (col == 0 && row == 0)
         return cornerText;
-    const QTableWidgetItem* item = itemAt(col, row);
-    return item ? item->text() : QString();
+    if (const QTableWidgetItem* item = itemAt(col, row))
+        return item->text();
+    return isBelowLastRow(col, row) ? keptCells.value({row, col}) : QString();
 }
 
 void ZemStringGrid::setCell(int col, int row, const QString& text) {
@@ -88,6 +112,8 @@ void ZemStringGrid::setCell(int col, int row, const QString& text) {
             corner->update();
     } else if (QTableWidgetItem* item = ensureItem(col, row)) {
         item->setText(text);
+    } else if (isBelowLastRow(col, row)) {
+        keptCells.insert({row, col}, text);
     }
 }
 

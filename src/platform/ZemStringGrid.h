@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QTableWidget>
 
 #include <functional>
+#include <utility>
 
 class QKeyEvent;
 class QPainter;
@@ -46,7 +48,10 @@ public:
 
     // Cell text in the pages' numbering; the title row and first column map
     // to the header texts, cell (0, 0) to the corner above the first column.
-    // Cells outside the grid read empty and are not set.
+    // A cell of a row below the last one keeps the text set into it, and the
+    // row shows it when the grid grows to it: a list read past the rows shown
+    // loses nothing. Rows removed take their texts with them; other cells
+    // outside the grid read empty and are not set.
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
 
@@ -101,9 +106,14 @@ private:
     QTableWidgetItem* itemAt(int col, int row) const;
     QTableWidgetItem* ensureItem(int col, int row);
     bool mayMoveTo(const QModelIndex& index);
+    bool isBelowLastRow(int col, int row) const;
+    void showKeptCells(int firstRow, int lastRow);
+    void dropKeptCellsBelowLastRow();
     void noteEditor(QLineEdit* editor) { activeEditor = editor; }
 
     int counter = 0;
+    // Texts of cells below the last row, by (row, col) in the pages' numbering.
+    QMap<std::pair<int, int>, QString> keptCells;
     QString cornerText;
     QWidget* corner = nullptr;
     QPointer<QLineEdit> activeEditor;

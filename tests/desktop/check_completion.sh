@@ -45,6 +45,9 @@ expect --only ecr-xch export --o
 expect Налоги ecr-xch export a.xch --only Нал
 expect "Летнее/зимнее время" ecr-xch export a.xch --only Лет
 expect --check ecr-xch import shop.xch --c
+expect --backup ecr-xch import shop.xch --b
+expect shop.xch ecr-xch import a.xch --backup s
+refuse --backup ecr-xch export a.xch --b
 expect --register ecr-xch diff shop.xch --r
 expect --json ecr-xch show shop.xch --j
 expect shop.xch ecr-xch import ""

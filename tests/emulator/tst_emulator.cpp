@@ -23,6 +23,7 @@
 #include <stdexcept>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using ecremu::Emulator;
 using ecremu::NotSupportedCode;
@@ -974,6 +975,18 @@ void TestEmulator::stateFileIsHeldByOneDriver() {
 
         QVERIFY(!PluginDriver("state=" + path).dispatch);
         QVERIFY(!PluginDriver("model=57;state=" + link).dispatch);
+        // A second name of the same file is the same register.
+        const QString hardLink = dir.filePath("hard-link.json");
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(hardLink).constData()) == 0);
+        QVERIFY(!PluginDriver("model=57;state=" + hardLink).dispatch);
+        // The lock moves with each store to the file that takes the name.
+        driver.put("Value", setting.minimum + 1);
+        QCOMPARE(driver.call("SetValue"), 0);
+        QVERIFY(::unlink(QFile::encodeName(hardLink).constData()) == 0);
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(hardLink).constData()) == 0);
+        QVERIFY(!PluginDriver("model=57;state=" + hardLink).dispatch);
         const std::optional<QString> refusal = creationRefusal(modelOptions(57, path));
         QVERIFY(refusal.has_value());
         QVERIFY2(refusal->contains(path) && refusal->contains("in use"), qPrintable(*refusal));

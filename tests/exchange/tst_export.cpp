@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "support/WizardFixture.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -152,6 +153,9 @@ void TestExport::skippedAndRefusedAnswers() {
             QVERIFY(!skipped);
             QCOMPARE(error.message(), lastDescription(reg.emulator));
             QVERIFY(!error.message().isEmpty());
+            // A failed export writes no file.
+            QVERIFY(!QFile::exists(path));
+            continue;
         }
         const IniFile file = IniFile::load(path);
         const QStringList values = value ? QStringList{"11"} : QStringList{"11", "13", "14"};
@@ -339,7 +343,9 @@ void TestExport::deviceErrorAtEachCall() {
     QCOMPARE(methodCalls(w.emulator).last() == "ClearOutput=0", clearsOutput);
     QVERIFY(!progressWindowShown());
     QVERIFY(w.form->isEnabled() && w.form->btnExport->isEnabled());
-    QVERIFY(fileBytes(path).startsWith("[ECR]\r\n"));
+    // No half file, and no temporary file stays behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("fault-" + method),
+             QStringList());
 
     // The export runs again once the register answers.
     w.emulator.clearInjections();

@@ -160,7 +160,8 @@ void TestImport::decimalSeparatorOfTheUser() {
         QCOMPARE(error, std::nullopt);
         QCOMPARE(reg.emulator.value(13), 1.5);
     } else {
-        QCOMPARE(error, QString("'1,5' не является правильным числом"));
+        QCOMPARE(error.value_or(QString()),
+                 QString("строка 3: '1,5' не является правильным числом"));
         // The file is refused as a whole: not even the first value is written.
         QCOMPARE(reg.emulator.logLines(), QStringList());
     }
@@ -189,7 +190,12 @@ void TestImport::skippedAndRefusedAnswers() {
         QCOMPARE(error, std::nullopt);
     } else {
         QVERIFY(error && !error->isEmpty());
-        QCOMPARE(*error, lastDescription(reg.emulator));
+        // The driver's description, then the refused setting and what was
+        // written before it.
+        QVERIFY2(error->startsWith(lastDescription(reg.emulator) +
+                                   "\nНе записано: значение 13, строка 3 файла.\n"
+                                   "Уже записаны: значений 1 из 3, текстов 0 из 1."),
+                 qPrintable(*error));
     }
 
     Register captions;
@@ -245,14 +251,12 @@ void TestImport::picturesEdgeCases_data() {
     QTest::newRow("no picture array (-12)")
         << QByteArray("1=PICTURE;8;1\r\n2=FF\r\n3=\r\n") << "ClearPictureArray"
         << QStringList{"ClearPictureArray=-12"} << false;
+    // Records that do not make whole pictures are refused before the
+    // register's pictures are cleared.
     QTest::newRow("last picture not closed")
-        << QByteArray("1=PICTURE;8;1\r\n2=FF\r\n") << ""
-        << QStringList{"ClearPictureArray=0", "BeginAdd=0", "SetRecord=0", "SetRecord=0",
-                       "ClearOutput=0"}
-        << false;
-    QTest::newRow("first value empty: the driver decides")
-        << QByteArray("1=\r\n2=PICTURE;8;1\r\n") << ""
-        << QStringList{"ClearPictureArray=0", "EndAdd=-24", "ClearOutput=0"} << true;
+        << QByteArray("1=PICTURE;8;1\r\n2=FF\r\n") << "" << QStringList{} << true;
+    QTest::newRow("first value empty")
+        << QByteArray("1=\r\n2=PICTURE;8;1\r\n") << "" << QStringList{} << true;
     QTest::newRow("only keys of other sections") << QByteArray("") << "" << QStringList{} << false;
 }
 
@@ -354,7 +358,7 @@ void TestImport::windowReadsItsPagesAgain() {
     w.show();
     w.selectTab(w.form->TSRasresh);
     const QString path = dir.filePath("discounts.xch");
-    writeFile(path, "[Values]\r\n11=2\r\n13=7,5\r\n");
+    writeFile(path, "[ECR]\r\n[Values]\r\n11=2\r\n13=7,5\r\n");
     w.emulator.clearLog();
     ModalScript script({chooseFile(path)});
     w.form->btnImport->click();
@@ -398,7 +402,7 @@ void TestImport::deviceErrorAtEachCall() {
     w.show();
     w.selectTab(w.form->TSRasresh);
     const QString path = dir.filePath("everything-" + method + ".xch");
-    writeFile(path, "[Values]\r\n13=7,5\r\n[Captions]\r\n69=\"x\"\r\n[Pictures]\r\n"
+    writeFile(path, "[ECR]\r\n[Values]\r\n13=7,5\r\n[Captions]\r\n69=\"x\"\r\n[Pictures]\r\n"
                     "1=PICTURE;8;1\r\n2=FF\r\n3=\r\n");
     w.emulator.injectResult(method, -1);
     w.emulator.clearLog();
@@ -407,7 +411,8 @@ void TestImport::deviceErrorAtEachCall() {
         w.form->btnImport->click();
     }
     QCOMPARE(w.errors.size(), 1);
-    QCOMPARE(w.errors.first(), lastDescription(w.emulator));
+    QVERIFY2(w.errors.first().startsWith(lastDescription(w.emulator) + "\nНе записано: "),
+             qPrintable(w.errors.first()));
     QCOMPARE(methodCalls(w.emulator).last() == "ClearOutput=0", clearsOutput);
     QVERIFY(!progressWindowShown());
     QVERIFY(w.form->isEnabled() && w.form->btnImport->isEnabled());

@@ -125,7 +125,10 @@ void TestSelectSettings::onlyPlainSpaceAndTheCheckBoxToggle_data() {
     QTest::newRow("click on the check box") << "click box" << true;
     QTest::newRow("click on the text") << "click text" << false;
     QTest::newRow("right click on the check box") << "right click box" << false;
+    // The system sends a double click as a press, a release and the double
+    // click in place of the second press.
     QTest::newRow("double click on the check box") << "double click box" << false;
+    QTest::newRow("second press of a double click") << "second press box" << true;
 }
 
 void TestSelectSettings::onlyPlainSpaceAndTheCheckBoxToggle() {
@@ -148,6 +151,9 @@ void TestSelectSettings::onlyPlainSpaceAndTheCheckBoxToggle() {
         QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, box.center());
     } else if (gesture == "double click box") {
         // two presses: toggled and toggled back
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    } else if (gesture == "second press box") {
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, box.center());
     } else {
         const QRect row = tree->visualItemRect(node);

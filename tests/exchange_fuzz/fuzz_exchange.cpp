@@ -6,6 +6,7 @@
 #include "exchange/ExchangeFile.h"
 #include "platform/EcrError.h"
 #include "platform/IniFile.h"
+#include "platform/LocaleFormat.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +22,12 @@ void check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const IniFile file = IniFile::fromBytes(bytes);
+    IniFile file;
+    try {
+        file = IniFile::fromBytes(bytes);
+    } catch (const EcrError&) {
+        return 0; // a UTF-8 file with a character Windows-1251 lacks: refused
+    }
     const QString missing = QStringLiteral("\x01missing");
     for (const QString& section : {EcrSection, ValuesSection, CaptionsSection, PicturesSection}) {
         for (const QString& key : file.keys(section))
@@ -32,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(plan.values.size() == file.keys(ValuesSection).size());
         check(plan.captions.size() == file.keys(CaptionsSection).size());
         check(plan.pictureRecords.size() == file.keys(PicturesSection).size());
+        check(plan.valueLines.size() == plan.values.size());
+        // A number reads back as it is written.
+        for (const auto& [purpose, number] : plan.values)
+            check(PlainNumberFromText(PlainNumberText(number)) == number);
     } catch (const EcrError&) {
         // a key or value that does not convert: the file is refused
     }

@@ -1,6 +1,7 @@
 #include "platform/EcrError.h"
 #include "platform/IniFile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,8 +18,8 @@ private Q_SLOTS:
     void newFileLayout();
     void keyWrittenAgainAndEarlierSection();
     void createdForItsOwnerOnly();
-    void refusesExistingFileAndLineBreaks();
-    void stoppedWriterKeepsWhatWasWritten();
+    void replacesAnOldFileAndRefusesLineBreaks();
+    void stoppedWriterLeavesTheOldFile();
 
 private:
     QTemporaryDir dir;
@@ -165,7 +166,9 @@ void TestIniFile::keyWrittenAgainAndEarlierSection() {
 
 void TestIniFile::createdForItsOwnerOnly() {
     const QString path = dir.filePath("private.ini");
-    IniFileWriter(path).write("S", "k", "v");
+    IniFileWriter writer(path);
+    writer.write("S", "k", "v");
+    writer.close();
     QCOMPARE(QFile::permissions(path) &
                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
              QFile::Permissions());
@@ -173,11 +176,14 @@ void TestIniFile::createdForItsOwnerOnly() {
     QVERIFY(QFile::permissions(path).testFlag(QFile::WriteOwner));
 }
 
-void TestIniFile::refusesExistingFileAndLineBreaks() {
+void TestIniFile::replacesAnOldFileAndRefusesLineBreaks() {
     const QString path = dir.filePath("existing.ini");
-    IniFileWriter(path).write("S", "k", "old");
-    QVERIFY_THROWS_EXCEPTION(EcrError, IniFileWriter{path});
-    QCOMPARE(readAll(path), QByteArray("[S]\r\nk=old\r\n"));
+    for (const char* value : {"old", "new"}) {
+        IniFileWriter writer(path);
+        writer.write("S", "k", value);
+        writer.close();
+    }
+    QCOMPARE(readAll(path), QByteArray("[S]\r\nk=new\r\n"));
 
     const QString broken = dir.filePath("broken.ini");
     IniFileWriter writer(broken);
@@ -195,13 +201,19 @@ void TestIniFile::refusesExistingFileAndLineBreaks() {
     QCOMPARE(readAll(broken), QByteArray("[S]\r\na=1\r\n"));
 }
 
-void TestIniFile::stoppedWriterKeepsWhatWasWritten() {
+void TestIniFile::stoppedWriterLeavesTheOldFile() {
     const QString path = dir.filePath("stopped.ini");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("[S]\r\nold=1\r\n");
+    old.close();
     {
         IniFileWriter writer(path);
         writer.write("S", "a", "1");
     }
-    QCOMPARE(readAll(path), QByteArray("[S]\r\na=1\r\n"));
+    QCOMPARE(readAll(path), QByteArray("[S]\r\nold=1\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("stopped"),
+             QStringList{"stopped.ini"});
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

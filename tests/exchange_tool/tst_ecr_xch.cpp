@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "support/WizardFixture.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,6 +56,15 @@ private Q_SLOTS:
     void failuresSayWhatAndWhere();
     void progressOnlyOnATerminal();
     void catalogue();
+    void helpInRussianWithin80Columns();
+    void fullStandardOutputFails_data();
+    void fullStandardOutputFails();
+    void killDuringExportLeavesTheOldFile();
+    void fullDiskLeavesTheOldFile();
+    void exportRefusesTheStateFileOfItsRegister();
+    void controlCharactersNeverReachTheTerminal();
+    void longCellsAreCut();
+    void refusedPicturesPutTheRegisterBack();
 
 private:
     QString state(const QString& name) const { return dir.filePath(name + ".json"); }
@@ -66,26 +76,26 @@ void TestEcrXch::usageAndTrouble_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no command") << QStringList{} << 2 << "no command";
-    QTest::newRow("unknown command") << QStringList{"frob"} << 2 << "unknown command";
+    QTest::newRow("no command") << QStringList{} << 2 << "не указана команда";
+    QTest::newRow("unknown command") << QStringList{"frob"} << 2 << "неизвестная команда";
     QTest::newRow("unknown option") << QStringList{"--frob", "catalogue"} << 2 << "frob";
-    QTest::newRow("export without file") << QStringList{"export"} << 2 << "takes 1";
-    QTest::newRow("diff with one file") << QStringList{"diff", "a"} << 2 << "takes 2";
+    QTest::newRow("export without file") << QStringList{"export"} << 2 << "нужно имён файлов: 1";
+    QTest::newRow("diff with one file") << QStringList{"diff", "a"} << 2 << "нужно имён файлов: 2";
     QTest::newRow("diff register and two files")
-        << QStringList{"diff", "a", "b", "--register"} << 2 << "takes 1";
-    QTest::newRow("--only for import")
-        << QStringList{"import", "a", "--only", "Налоги"} << 2 << "--only is for export";
+        << QStringList{"diff", "a", "b", "--register"} << 2 << "нужно имён файлов: 1";
+    QTest::newRow("--only for import") << QStringList{"import", "a", "--only", "Налоги"} << 2
+                                       << "--only относится только к команде export";
     QTest::newRow("unknown group")
         << QStringList{"export", "a", "--only", "Нет такой"} << 2 << "Настройки, Основные";
     QTest::newRow("bad model") << QStringList{"catalogue", "--model", "x"} << 2 << "--model";
     QTest::newRow("driver option for show")
-        << QStringList{"show", "a", "--latency-ms", "1"} << 2 << "does not apply";
+        << QStringList{"show", "a", "--latency-ms", "1"} << 2 << "здесь не нужен";
     QTest::newRow("emulator option with a plugin")
         << QStringList{"export", "a", "--driver", "x.so", "--model", "56"} << 2 << "--driver-args";
-    QTest::newRow("missing plugin")
-        << QStringList{"export", "a", "--driver", "/nonexistent.so"} << 2 << "cannot load";
+    QTest::newRow("missing plugin") << QStringList{"export", "a", "--driver", "/nonexistent.so"}
+                                    << 2 << "не удалось загрузить драйвер";
     QTest::newRow("driver that cannot be created")
-        << QStringList{"export", "a", "--driver-args", "bogus=1"} << 2 << "could not be created";
+        << QStringList{"export", "a", "--driver-args", "bogus=1"} << 2 << "драйвер ККТ не создан";
     QTest::newRow("diff of a missing file")
         << QStringList{"diff", "/nonexistent/a", "b"} << 2 << "/nonexistent/a";
     QTest::newRow("show of a missing file")
@@ -173,7 +183,7 @@ void TestEcrXch::exportOnlyGroups() {
     const Run refused =
         xch({"export", file("p.xch"), "--state", state("groups-57"), "--only", "Картинки"});
     QCOMPARE(refused.code, 2);
-    QVERIFY(refused.err.contains("not offered for model 57"));
+    QVERIFY(refused.err.contains("для модели 57 не предлагается"));
 }
 
 void TestEcrXch::importThenDiffWithTheRegister() {
@@ -181,9 +191,9 @@ void TestEcrXch::importThenDiffWithTheRegister() {
     writeFile(file("discounts.xch"), "[ECR]\r\nModelNumber=57\r\n[Values]\r\n11=1\r\n14=4\r\n");
     const Run before = xch({"diff", file("discounts.xch"), "--register", "--state", reg});
     QCOMPARE(before.code, 1);
-    QVERIFY2(before.out.contains("Применение скидок:") && before.out.contains("register"),
+    QVERIFY2(before.out.contains("Применение скидок:") && before.out.contains("ККТ"),
              qPrintable(before.out));
-    QVERIFY(!before.out.contains("value 12"));
+    QVERIFY(!before.out.contains("значение 12"));
     const Run import = xch({"import", file("discounts.xch"), "--state", reg});
     QCOMPARE(import.code, 0);
     QCOMPARE(import.out + import.err, QString());
@@ -193,31 +203,33 @@ void TestEcrXch::importThenDiffWithTheRegister() {
 }
 
 void TestEcrXch::showNamesSettingsByPageAndLabel() {
-    writeFile(file("show.xch"),
-              "[ECR]\r\nModelNumber=57\r\n[Values]\r\n11=2\r\n1000=5\r\n"
-              "[Captions]\r\n119=\"a\x7f*\x1b[2Jb\"\r\n[Pictures]\r\n1=P\r\n2=\r\n");
+    writeFile(
+        file("show.xch"),
+        "[ECR]\r\nModelNumber=57\r\n[Values]\r\n11=2\r\n1000=5\r\n"
+        "[Captions]\r\n119=\"a\x7f*\x1b[2Jb\"\r\n[Pictures]\r\n1=PICTURE;8;1\r\n2=00\r\n3=\r\n");
     const Run run = xch({"show", file("show.xch")});
     QCOMPARE(run.code, 0);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);
-    QVERIFY(lines[0].startsWith("page") && lines[0].contains("label") &&
-            lines[0].endsWith("value"));
+    QVERIFY(lines[0].startsWith("вкладка") && lines[0].contains("подпись") &&
+            lines[0].endsWith("значение"));
     QVERIFY2(lines[1].contains(QRegularExpression(
-                 "^Скидки/время +Применение скидок: +value 11 +2 \\(Разрешены на позицию\\)$")),
+                 "^Скидки/время +Применение скидок: +значение 11 +2 \\(Разрешены на позицию\\)$")),
              qPrintable(lines[1]));
-    QVERIFY(lines[2].contains(QRegularExpression("^- +- +value 1000 +5$")));
+    QVERIFY(lines[2].contains(QRegularExpression("^- +- +значение 1000 +5$")));
     // Control characters of the file never reach the terminal raw.
-    QVERIFY2(lines[3].endsWith("caption 119  \"a\\n\\x1b[2Jb\""), qPrintable(lines[3]));
+    QVERIFY2(lines[3].contains("текст 119 ") && lines[3].endsWith("  \"a\\n\\x1b[2Jb\""),
+             qPrintable(lines[3]));
     QVERIFY(!run.out.contains(QChar(27)));
-    QVERIFY(lines[4].contains(QRegularExpression("Картинка 1 +picture 1 +1 records$")));
+    QVERIFY(lines[4].contains(QRegularExpression("Картинка 1 +картинка 1 +записей: 2$")));
 }
 
 void TestEcrXch::diffOfTwoFiles() {
     writeFile(file("a.xch"), "[ECR]\r\n[Values]\r\n11=2\r\n13=1\r\n[Captions]\r\n119=\"x\"\r\n"
-                             "[Pictures]\r\n1=P;8;1\r\n2=FF\r\n3=\r\n");
+                             "[Pictures]\r\n1=PICTURE;8;1\r\n2=FF\r\n3=\r\n");
     writeFile(file("b.xch"),
               "[ECR]\r\n[Values]\r\n13=1\r\n11=3\r\n12=0\r\n[Captions]\r\n119=\"x\"\r\n"
-              "[Pictures]\r\n1=P;8;1\r\n2=FE\r\n3=\r\n");
+              "[Pictures]\r\n1=PICTURE;8;1\r\n2=FE\r\n3=\r\n");
     const Run same = xch({"diff", file("a.xch"), file("a.xch")});
     QCOMPARE(same.code, 0);
     QCOMPARE(same.out, QString());
@@ -225,11 +237,12 @@ void TestEcrXch::diffOfTwoFiles() {
     QCOMPARE(run.code, 1);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
-    QVERIFY(lines[0].contains(QRegularExpression("purpose +a\\.xch +b\\.xch$")));
-    QVERIFY(lines[1].contains(QRegularExpression("value 11 +2 \\(.*\\) +3 \\(Разрешены все\\)$")));
-    QVERIFY(lines[2].contains(QRegularExpression("value 12 +\\(absent\\) +0 \\(Запрещены\\)$")));
+    QVERIFY(lines[0].contains(QRegularExpression("номер +a\\.xch +b\\.xch$")));
     QVERIFY(
-        lines[3].contains(QRegularExpression("picture 1 +2 records +2 records, other records$")));
+        lines[1].contains(QRegularExpression("значение 11 +2 \\(.*\\) +3 \\(Разрешены все\\)$")));
+    QVERIFY(lines[2].contains(QRegularExpression("значение 12 +\\(нет\\) +0 \\(Запрещены\\)$")));
+    QVERIFY(lines[3].contains(
+        QRegularExpression("картинка 1 +записей: 2 +записей: 2, другие записи$")));
 }
 
 void TestEcrXch::fileWithoutEcrSectionIsRefusedBeforeTheDriver() {
@@ -248,7 +261,7 @@ void TestEcrXch::fileWithoutEcrSectionIsRefusedBeforeTheDriver() {
     writeFile(file("bad-value.xch"), "[ECR]\r\n[Values]\r\n11=abc\r\n");
     const Run bad = xch({"import", file("bad-value.xch"), "--driver-args", "bogus=1"});
     QCOMPARE(bad.code, 1);
-    QVERIFY(bad.err.contains("bad-value.xch: 'abc'"));
+    QVERIFY2(bad.err.contains("bad-value.xch\", строка 3: 'abc'"), qPrintable(bad.err));
 }
 
 void TestEcrXch::failuresSayWhatAndWhere() {
@@ -256,12 +269,26 @@ void TestEcrXch::failuresSayWhatAndWhere() {
     QCOMPARE(folder.code, 1);
     QVERIFY2(folder.err.contains("/nonexistent/folder/x.xch"), qPrintable(folder.err));
     // The register refuses a value out of its range: its own description.
-    writeFile(file("range.xch"), "[ECR]\r\n[Values]\r\n11=99\r\n");
+    writeFile(file("range.xch"), "[ECR]\r\n[Values]\r\n11=1\r\n13=999\r\n");
     const Run range = xch({"import", file("range.xch"), "--state", state("fail-57")});
     QCOMPARE(range.code, 1);
     QVERIFY2(range.err.startsWith("ecr-xch: ") && range.err.contains(QRegularExpression("[а-я]")),
              qPrintable(range.err));
-    QVERIFY(!range.err.contains("range.xch"));
+    // It names the file, the refused setting and its line, and the register
+    // is put back as it was.
+    QVERIFY2(range.err.contains("range.xch\" не загружен: ") &&
+                 range.err.contains("\"Скидки/время\", \"Скидка по умолчанию:\" (значение 13), "
+                                    "строка 4 файла") &&
+                 range.err.contains("Настройки ККТ восстановлены"),
+             qPrintable(range.err));
+    // A value no item of the page's list carries is refused before writing.
+    writeFile(file("list.xch"), "[ECR]\r\n[Values]\r\n13=1\r\n11=99\r\n");
+    const Run list = xch({"import", file("list.xch"), "--state", state("fail-57")});
+    QCOMPARE(list.code, 1);
+    QVERIFY2(list.err.contains("list.xch\", строка 4: значение 99 настройки \"Скидки/время\", "
+                               "\"Применение скидок:\" (значение 11) не входит в её список"),
+             qPrintable(list.err));
+    QVERIFY(!list.err.contains("восстановлены"));
 }
 
 void TestEcrXch::progressOnlyOnATerminal() {
@@ -291,17 +318,165 @@ void TestEcrXch::catalogue() {
     QCOMPARE(table.code, 0);
     QCOMPARE(table.err, QString());
     QVERIFY(table.out.contains(
-        QRegularExpression("Скидки/время +Применение скидок: +11 +value +index list")));
+        QRegularExpression("Скидки/время +Применение скидок: +11 +значение +index list")));
     // One line a setting, also for labels a page breaks over two lines.
     const QStringList lines = table.out.split('\n', Qt::SkipEmptyParts);
     for (const QString& line : lines.mid(1))
-        QVERIFY2(line.contains(QRegularExpression("  (value|caption|table field|custom)  ")),
+        QVERIFY2(line.contains(QRegularExpression("  (значение|текст|поле таблицы|особая)  ")),
                  qPrintable(line));
     const Run markdown = xch({"catalogue", "--markdown"});
     QCOMPARE(markdown.code, 0);
     QVERIFY(markdown.out.startsWith("# Settings reference"));
     QVERIFY(
         markdown.out.contains("| Применение скидок: | value 11 | index list | 0 = Запрещены<br>"));
+}
+
+void TestEcrXch::helpInRussianWithin80Columns() {
+    const Run help = xch({"--help"});
+    QCOMPARE(help.code, 0);
+    QVERIFY(help.out.startsWith("Использование: ecr-xch КОМАНДА"));
+    for (const QString& line : help.out.split('\n'))
+        QVERIFY2(line.size() < 80, qPrintable(line));
+    for (const char* option : {"--backup", "--driver-args", "--only", "--register", "--markdown"})
+        QVERIFY2(help.out.contains(option), option);
+}
+
+void TestEcrXch::fullStandardOutputFails_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    writeFile(file("full-output.xch"), "[ECR]\r\n[Values]\r\n11=1\r\n");
+    writeFile(file("full-output-b.xch"), "[ECR]\r\n[Values]\r\n11=2\r\n");
+    QTest::newRow("catalogue") << QStringList{"catalogue"} << 1;
+    QTest::newRow("show") << QStringList{"show", file("full-output.xch")} << 1;
+    QTest::newRow("help") << QStringList{"--help"} << 1;
+    // diff's 1 means "different": its trouble is 2.
+    QTest::newRow("diff") << QStringList{"diff", file("full-output.xch"), file("full-output-b.xch")}
+                          << 2;
+}
+
+void TestEcrXch::fullStandardOutputFails() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QProcess process;
+    process.setStandardOutputFile("/dev/full");
+    process.start(QStringLiteral(ECR_XCH), args);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), code);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains("не удалось вывести результат: нет места на диске"), qPrintable(err));
+}
+
+void TestEcrXch::killDuringExportLeavesTheOldFile() {
+    const QByteArray old = "[ECR]\r\nModelNumber=1\r\n";
+    writeFile(file("killed.xch"), old);
+    QProcess process;
+    process.start(QStringLiteral(ECR_XCH), {"export", file("killed.xch"), "--state",
+                                            state("killed-57"), "--latency-ms", "20"});
+    QVERIFY(process.waitForStarted());
+    QTest::qWait(700); // well inside the export's 651 calls of 20 ms each
+    QCOMPARE(process.state(), QProcess::Running);
+    process.kill();
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(fileBytes(file("killed.xch")), old);
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left.filter("killed.xch"), QStringList{"killed.xch"});
+}
+
+void TestEcrXch::fullDiskLeavesTheOldFile() {
+    // A small disk of its own: a tmpfs in a mount namespace of the test's.
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (unshare.isEmpty())
+        QSKIP("no unshare(1) to mount a small disk");
+    const QString disk = file("small-disk");
+    QVERIFY(QDir().mkpath(disk));
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=64k none \"$1\" || exit 77; "
+        "printf old > \"$1/x.xch\"; dd if=/dev/zero of=\"$1/fill\" bs=1k 2>/dev/null; "
+        "\"$0\" export \"$1/x.xch\" --state \"$2\"; rc=$?; cat \"$1/x.xch\"; "
+        "ls -A \"$1\" >&2; exit $rc");
+    QProcess process;
+    process.start(unshare, {"--user", "--map-root-user", "--mount", "sh", "-c", script,
+                            QStringLiteral(ECR_XCH), disk, state("full-disk-57")});
+    QVERIFY(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    if (process.exitCode() == 77 || err.contains("unshare:"))
+        QSKIP("no mount namespace here");
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.contains("x.xch\": нет места на диске"), qPrintable(err));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), QString("old"));
+    QVERIFY2(err.endsWith("fill\nx.xch\n"), qPrintable(err)); // no temporary file left
+}
+
+void TestEcrXch::exportRefusesTheStateFileOfItsRegister() {
+    const QString reg = state("own-57");
+    QCOMPARE(xch({"export", file("own.xch"), "--state", reg}).code, 0);
+    writeFile(file("own-values.xch"), "[ECR]\r\n[Values]\r\n11=1\r\n");
+    QCOMPARE(xch({"import", file("own-values.xch"), "--state", reg}).code, 0);
+    const QByteArray before = fileBytes(reg);
+    QVERIFY(!before.isEmpty());
+    for (const QString& target : {reg, reg + ".lock"}) {
+        const Run run = xch({"export", target, "--state", reg});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains("занят другой программой"), qPrintable(run.err));
+    }
+    QCOMPARE(fileBytes(reg), before);
+}
+
+void TestEcrXch::controlCharactersNeverReachTheTerminal() {
+    const QString name = file("bad\x1b]0;title\aname.xch");
+    writeFile(name, "[ECR]\r\n[Values]\r\n\x1b[2J=1\r\n");
+    for (const QStringList& args : {QStringList{"show", name}, QStringList{"show", name + "x"}}) {
+        const Run run = xch(args);
+        QCOMPARE(run.code, 1);
+        QVERIFY2(!run.err.contains(QChar(27)) && !run.err.contains(QChar(7)), qPrintable(run.err));
+        QVERIFY2(run.err.contains("bad\\x1b]0;title\\x07name.xch"), qPrintable(run.err));
+    }
+}
+
+void TestEcrXch::longCellsAreCut() {
+    const QByteArray caption(5000, 'a');
+    writeFile(file("long-a.xch"), "[ECR]\r\n[Captions]\r\n119=\"" + caption + "\"\r\n");
+    writeFile(file("long-b.xch"), "[ECR]\r\n[Captions]\r\n119=\"" + caption + "b\"\r\n");
+    const Run show = xch({"show", file("long-a.xch")});
+    QCOMPARE(show.code, 0);
+    const Run diff = xch({"diff", file("long-a.xch"), file("long-b.xch")});
+    // The comparison sees the whole texts: they differ in their last letter.
+    QCOMPARE(diff.code, 1);
+    for (const Run& run : {show, diff}) {
+        for (const QString& line : run.out.split('\n'))
+            QVERIFY2(line.size() < 400, qPrintable(line.left(100)));
+    }
+    QVERIFY2(show.out.contains("… (5002 симв.)"), qPrintable(show.out));
+    QVERIFY2(diff.out.contains("… (5003 симв.)"), qPrintable(diff.out));
+}
+
+// The register's picture array takes 64 KB: the fifth picture of 576 x 200
+// dots does not fit, after the register's own pictures were cleared.
+void TestEcrXch::refusedPicturesPutTheRegisterBack() {
+    const QString reg = state("pictures-57");
+    const QByteArray before = "[ECR]\r\n[Values]\r\n11=1\r\n[Pictures]\r\n1=PICTURE;8;2\r\n"
+                              "2=C3\r\n3=3C\r\n4=\r\n";
+    writeFile(file("pictures-before.xch"), before);
+    QCOMPARE(xch({"import", file("pictures-before.xch"), "--state", reg}).code, 0);
+    QByteArray big = "[ECR]\r\n[Values]\r\n11=2\r\n[Pictures]\r\n";
+    int key = 0;
+    for (int picture = 0; picture < 5; ++picture) {
+        big += QByteArray::number(++key) + "=PICTURE;576;200\r\n";
+        for (int row = 0; row < 200; ++row)
+            big += QByteArray::number(++key) + '=' + QByteArray(144, 'F') + "\r\n";
+        big += QByteArray::number(++key) + "=\r\n";
+    }
+    writeFile(file("pictures-big.xch"), big);
+    const QString backup = file("pictures-backup.xch");
+    const Run run = xch({"import", file("pictures-big.xch"), "--state", reg, "--backup", backup});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains("Не записано: картинка 5") &&
+                 run.err.contains("Настройки ККТ восстановлены") && run.err.contains(backup),
+             qPrintable(run.err));
+    // Value 11 and the one picture are what they were.
+    const Run diff = xch({"diff", file("pictures-before.xch"), "--register", "--state", reg});
+    QCOMPARE(diff.code, 0);
+    QCOMPARE(diff.out, QString());
 }
 
 QTEST_MAIN(TestEcrXch)

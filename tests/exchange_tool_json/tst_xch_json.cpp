@@ -83,6 +83,7 @@ private Q_SLOTS:
     void importCheckAnswersLikeDiffAndWritesNothing();
     void importCheckOfABadFileIsTrouble_data();
     void importCheckOfABadFileIsTrouble();
+    void importCheckUsesTheRegistersModel();
     void optionsWhereTheyDoNotApply_data();
     void optionsWhereTheyDoNotApply();
 
@@ -101,7 +102,8 @@ void TestXchJson::initTestCase() {
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     writeFile(file("a.xch"), "[ECR]\r\nModelNumber=57\r\n[Values]\r\n11=1\r\n13=2,5\r\n1000=5\r\n"
-                             "[Captions]\r\n119=\"a\x7f*b\"\r\n[Pictures]\r\n1=P\r\n2=\r\n");
+                             "[Captions]\r\n119=\"a\x7f*b\"\r\n[Pictures]\r\n1=PICTURE;8;1\r\n"
+                             "2=FF\r\n3=\r\n");
     writeFile(file("b.xch"),
               "[ECR]\r\nModelNumber=57\r\n[Values]\r\n11=3\r\n13=2,5\r\n12=0\r\n[Captions]\r\n"
               "119=\"a\x7f*b\"\r\n");
@@ -178,7 +180,7 @@ void TestXchJson::showGivesValuesAsTheRegisterHoldsThem() {
     QCOMPARE(settingOf(document, "caption", 119)["value"].toString(), QStringLiteral("a\nb"));
     const QJsonArray pictures = document["pictures"].toArray();
     QCOMPARE(pictures.size(), 1);
-    QCOMPARE(pictures[0]["records"].toInt(), 1);
+    QCOMPARE(pictures[0]["records"].toInt(), 2);
     QVERIFY(pictures[0]["closed"].toBool());
 }
 
@@ -218,7 +220,7 @@ void TestXchJson::importCheckAnswersLikeDiffAndWritesNothing() {
     // still to be made: the check wrote nothing.
     const Run text = xch(check);
     QCOMPARE(text.code, 1);
-    QVERIFY2(text.out.contains("Применение скидок:") && text.out.contains("register"),
+    QVERIFY2(text.out.contains("Применение скидок:") && text.out.contains("ККТ"),
              text.out.constData());
     QCOMPARE(xch(check).code, 1);
     QCOMPARE(xch({"import", file("discounts.xch"), "--state", reg}).code, 0);
@@ -228,26 +230,66 @@ void TestXchJson::importCheckAnswersLikeDiffAndWritesNothing() {
     QCOMPARE(xch(check).out, QByteArray());
 }
 
+// The check refuses what the import refuses before its first write, with the
+// import's own message (the file, the setting and its line), against the
+// connected register's model and print line; only its exit code is 2.
 void TestXchJson::importCheckOfABadFileIsTrouble_data() {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << QByteArray() << "missing.xch";
-    QTest::newRow("no ECR section") << QByteArray("[Values]\r\n11=1\r\n") << "[ECR]";
-    QTest::newRow("value not a number")
-        << QByteArray("[ECR]\r\n[Values]\r\n11=one\r\n") << "bad.xch";
-    QTest::newRow("key not a number") << QByteArray("[ECR]\r\n[Values]\r\nx=1\r\n") << "bad.xch";
+    QTest::addColumn<QStringList>("registerArgs");
+    QTest::addColumn<QStringList>("message");
+    const QStringList model57{"--model", "57"};
+    QTest::newRow("missing file") << QByteArray() << model57 << QStringList{"missing.xch"};
+    QTest::newRow("no ECR section")
+        << QByteArray("[Values]\r\n11=1\r\n") << model57 << QStringList{"bad.xch", "[ECR]"};
+    QTest::newRow("value not a number") << QByteArray("[ECR]\r\n[Values]\r\n11=one\r\n") << model57
+                                        << QStringList{"bad.xch", "строка 3", "one"};
+    QTest::newRow("key not a number")
+        << QByteArray("[ECR]\r\n[Values]\r\nx=1\r\n") << model57 << QStringList{"bad.xch"};
+    QTest::newRow("value outside its list")
+        << QByteArray("[ECR]\r\n[Values]\r\n11=7\r\n") << model57
+        << QStringList{"bad.xch", "строка 3", "\"Применение скидок:\"", "(значение 11)"};
+    QTest::newRow("value outside the list of the register's model")
+        << QByteArray("[ECR]\r\nModelNumber=57\r\n[Values]\r\n44=6\r\n")
+        << QStringList{"--model", "51"}
+        << QStringList{"bad.xch", "строка 4", "(значение 44)", "модели 51"};
+    QTest::newRow("picture wider than the print line")
+        << QByteArray("[ECR]\r\n[Pictures]\r\n1=PICTURE;4000;1\r\n2=") + QByteArray(1000, 'F') +
+               QByteArray("\r\n3=\r\n")
+        << model57 << QStringList{"bad.xch", "строка 3", "4000", "576"};
+    QTest::newRow("picture without its terminator")
+        << QByteArray("[ECR]\r\n[Pictures]\r\n1=PICTURE;8;1\r\n2=FF\r\n") << model57
+        << QStringList{"bad.xch", "не закончена"};
 }
 
 void TestXchJson::importCheckOfABadFileIsTrouble() {
     QFETCH(QByteArray, content);
-    QFETCH(QString, message);
+    QFETCH(QStringList, registerArgs);
+    QFETCH(QStringList, message);
     const QString name = content.isEmpty() ? file("missing.xch") : file("bad.xch");
     if (!content.isEmpty())
         writeFile(name, content);
-    const Run tool = xch({"import", name, "--check", "--json", "--state", file("bad-check.json")});
-    QCOMPARE(tool.code, 2);
-    QCOMPARE(tool.out, QByteArray());
-    QVERIFY2(tool.err.contains(message), qPrintable(tool.err));
+    const QStringList target = registerArgs + QStringList{"--state", file("bad-check.json")};
+    const Run check = xch(QStringList{"import", name, "--check", "--json"} + target);
+    QCOMPARE(check.code, 2);
+    QCOMPARE(check.out, QByteArray());
+    for (const QString& part : message)
+        QVERIFY2(check.err.contains(part), qPrintable(check.err));
+    const Run import = xch(QStringList{"import", name} + target);
+    QCOMPARE(import.code, 1);
+    QCOMPARE(check.err, import.err);
+}
+
+// Against a register of the model that offers the value, the same file is
+// checked through and its change listed.
+void TestXchJson::importCheckUsesTheRegistersModel() {
+    writeFile(file("model57.xch"), "[ECR]\r\nModelNumber=57\r\n[Values]\r\n44=6\r\n");
+    const Run check = xch({"import", file("model57.xch"), "--check", "--json", "--model", "57",
+                           "--state", file("model57-check.json")});
+    QCOMPARE(check.err, QString());
+    QCOMPARE(check.code, 1);
+    const QJsonObject port = settingOf(parsed(check.out), "value", 44);
+    QCOMPARE(port["a"]["value"].toDouble(), 6.0);
+    QCOMPARE(port["b"]["value"].toDouble(), 0.0);
 }
 
 void TestXchJson::optionsWhereTheyDoNotApply_data() {

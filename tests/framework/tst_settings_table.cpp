@@ -4,6 +4,7 @@
 #include "EcrEmulator.h"
 #include "controls/ZemIntNumberEdit.h"
 #include "host/SettingsCatalogue.h"
+#include "host/framework/ZemControlsUtils.h"
 #include "host/framework/ZemProgressForm.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
@@ -118,18 +119,35 @@ private Q_SLOTS:
         QVERIFY(!p->Modified);
     }
 
-    // Lists whose register value matched no item send nothing.
+    // A list whose register value matched no item keeps it in the register
+    // until the user, or a page rule on the user's change, selects an item.
+    void unmatchedListsAreNotWritten_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<double>("held");
+        QTest::newRow("untouched") << "" << 2.0;
+        QTest::newRow("the user picks an item") << "pick" << 1.0;
+        QTest::newRow("a page rule selects an item") << "rule" << 3.0;
+    }
+
     void unmatchedListsAreNotWritten() {
+        QFETCH(QString, then);
         Fixture f;
         f.emulator.setValue(11, 3);
         f.emulator.setValue(256, 2);
         f.read();
         // The index list has item 3; the value list has no value 2.
-        QCOMPARE(f.page()->cbValues->currentIndex(), -1);
+        QComboBox* list = f.page()->cbValues;
+        QCOMPARE(list->currentIndex(), -1);
+        if (then == "pick")
+            list->setCurrentIndex(1);
+        else if (then == "rule")
+            SetItemIndexQuietly(list, 2);
         f.page()->ControlChange();
         const QStringList puts = f.writes();
-        QVERIFY(!puts.contains(QStringLiteral("put ValuePurpose=256")));
-        QCOMPARE(f.emulator.value(256), 2.0);
+        QVERIFY(f.errors.isEmpty());
+        QCOMPARE(puts.contains(QStringLiteral("put ValuePurpose=256")), !then.isEmpty());
+        QTEST(f.emulator.value(256), "held");
+        QCOMPARE(f.emulator.value(11), 3.0);
     }
 
     void unsupportedSettingGreysItsRowOnly_data() {

@@ -103,15 +103,43 @@ private Q_SLOTS:
         QCOMPARE(tab.w.emulator.caption(6), QStringLiteral("0042")); // as it was read
     }
 
-    void rowsNotShownAreWrittenEmpty() {
-        auto tab = cashiersTab(14);
-        answerNames(tab.w.emulator, 10);
+    // Every row is written, also those the grid does not show, each with
+    // what its read gave: the passwords beyond the names answered, and the
+    // rows after a name the register lacks.
+    void rowsNotShownAreWrittenAsRead_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QList<int>>("missingNames");
+        QTest::addColumn<int>("rows");
+        QList<int> beyond10;
+        for (int r = 11; r <= 30; ++r)
+            beyond10 << r;
+        QTest::newRow("14: 10 names") << 14 << beyond10 << 10;
+        QTest::newRow("13: name 5 missing") << 13 << QList<int>{5} << 29;
+    }
+
+    void rowsNotShownAreWrittenAsRead() {
+        QFETCH(int, model);
+        QFETCH(QList<int>, missingNames);
+        QFETCH(int, rows);
+        auto tab = cashiersTab(model);
+        for (int r = 1; r <= 30; ++r)
+            tab.w.emulator.setCaption(5 + r, QString::number(1000 + r));
+        for (int r : missingNames) {
+            tab.w.emulator.injectPurposeResult("GetCaption", 88 + r, -3840);
+            tab.w.emulator.injectPurposeResult("SetCaption", 88 + r, -3840);
+        }
         tab.read();
+        QCOMPARE(tab.page->SGPasswords->rowCount(), rows);
         tab.page->ControlChange();
         tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.purposes("CaptionPurpose"), cashierPurposes(false));
-        QVERIFY(tab.w.calls({"put Caption="}).contains(QStringLiteral("put Caption=")));
-        QCOMPARE(tab.w.emulator.caption(98), QStringLiteral("Кассир 10"));
+        for (int r = 1; r <= 30; ++r) {
+            QCOMPARE(tab.w.emulator.caption(5 + r), QString::number(1000 + r));
+            if (!missingNames.contains(r))
+                QCOMPARE(tab.w.emulator.caption(88 + r).isEmpty(), false);
+        }
+        QCOMPARE(tab.w.emulator.caption(94), QStringLiteral("Кассир 6"));
     }
 
     void tabSignRoundTrip() {

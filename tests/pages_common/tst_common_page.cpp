@@ -271,6 +271,35 @@ private Q_SLOTS:
         QVERIFY(tab.w.purposes("ValuePurpose").contains(205));
     }
 
+    // The plain integer edits show the register's value rounded, ties to
+    // even, and write it back as shown.
+    void integerEditsRoundTheirValue_data() {
+        QTest::addColumn<int>("purpose");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("period 2.5") << 202 << "edtTechProgonPeriod" << 2.5 << "2";
+        QTest::newRow("period 3.5") << 202 << "edtTechProgonPeriod" << 3.5 << "4";
+        QTest::newRow("count 12.7") << 203 << "edtTechProgonCount" << 12.7 << "13";
+        QTest::newRow("idle limit 0.4") << 205 << "edtMaxEKLZIdle" << 0.4 << "0";
+        QTest::newRow("idle limit 12") << 205 << "edtMaxEKLZIdle" << 12.0 << "12";
+    }
+
+    void integerEditsRoundTheirValue() {
+        QFETCH(int, purpose);
+        QFETCH(QString, edit);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        CommonTab tab(56);
+        tab.w.emulator.setValue(purpose, value);
+        tab.read();
+        QCOMPARE(tab.w.find<QLineEdit>(qPrintable(edit))->text(), shown);
+        tab.page->ControlChange();
+        tab.apply();
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(tab.w.emulator.value(purpose), shown.toDouble());
+    }
+
     void filtersOfThePlainEdits_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("typed");

@@ -142,6 +142,25 @@ private Q_SLOTS:
         QCOMPARE(tab.w.emulator.value(307), 6.0);
     }
 
+    // A tax shows rounded, ties to even, and never as "-0".
+    void taxShowsRounded_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("2.5") << 2.5 << "2";
+        QTest::newRow("3.5") << 3.5 << "4";
+        QTest::newRow("-0.4") << -0.4 << "0";
+        QTest::newRow("5.6") << 5.6 << "6";
+    }
+
+    void taxShowsRounded() {
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        auto tab = departmentsTab(57);
+        tab.w.emulator.setValue(306, value);
+        tab.read();
+        QCOMPARE(tab.page->SGDepartments->cell(2, 3), shown);
+    }
+
     void missingTaxStopsTheWrite() {
         auto tab = departmentsTab(57);
         tab.read();

@@ -135,10 +135,18 @@ private Q_SLOTS:
         QCOMPARE(list->currentText(), shown);
         QCOMPARE(items(tab.page->cbSpeed1).contains(QStringLiteral("19200 бод")), model == 52);
         QVERIFY(!tab.page->Modified);
-        // A speed that no item shows is kept by the register.
+        // Through an unrelated edit the register keeps every speed, also one
+        // that no item carries, whatever the list shows for it.
+        tab.page->chkAdjunction->click();
         tab.apply();
-        if (shown.isEmpty())
-            QCOMPARE(tab.w.emulator.value(purpose), double(value));
+        QVERIFY(tab.w.errors.isEmpty());
+        QCOMPARE(tab.w.emulator.value(purpose), double(value));
+        // Choosing the item shown writes it.
+        if (!shown.isEmpty()) {
+            Q_EMIT list->activated(list->currentIndex()); // as the list's popup does
+            tab.apply();
+            QCOMPARE(tab.w.emulator.value(purpose), double(list->currentData().toInt()));
+        }
     }
 
     void deviceListsByModel_data() {

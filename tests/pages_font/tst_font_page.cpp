@@ -178,11 +178,12 @@ private Q_SLOTS:
         QVERIFY(tab.w.errors.isEmpty());
     }
 
-    // A value no item carries writes the list's first item's value.
-    void unmatchedValueWritesTheFirstItem_data() {
+    // A value no item carries shows no selection and stays in the register
+    // through an unrelated edit; the user's pick is written.
+    void unmatchedValueIsKept_data() {
         QTest::addColumn<int>("purpose");
         QTest::addColumn<int>("value");
-        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("picked");
         QTest::newRow("journal width multiplier 1") << 227 << 1 << "227=3";
         QTest::newRow("receipt height multiplier 2") << 64 << 2 << "64=1";
         QTest::newRow("journal font 9") << 63 << 9 << "63=1";
@@ -190,15 +191,23 @@ private Q_SLOTS:
         QTest::newRow("width 80") << 200 << 80 << "200=24";
     }
 
-    void unmatchedValueWritesTheFirstItem() {
+    void unmatchedValueIsKept() {
         QFETCH(int, purpose);
         QFETCH(int, value);
         FontTab tab(56, "TSFont");
         tab.w.emulator.setValue(purpose, value);
         tab.read();
         tab.page->cbBrightReceipt->setCurrentIndex(0);
-        QFETCH(QString, written);
-        QVERIFY(tab.apply().contains(written));
+        QVERIFY(!settingsOf(tab.apply()).contains(QString::number(purpose)));
+        QCOMPARE(tab.w.emulator.value(purpose), double(value));
+
+        const SettingRow* row = nullptr;
+        for (const SettingRow& each : tab.page->Settings()->rows())
+            row = each.purposes.contains(purpose) ? &each : row;
+        QVERIFY(row && row->list);
+        row->list->setCurrentIndex(0);
+        QFETCH(QString, picked);
+        QVERIFY(tab.apply().contains(picked));
         QVERIFY(tab.w.errors.isEmpty());
     }
 

@@ -125,7 +125,8 @@ private Q_SLOTS:
         }
     }
 
-    // The journal format goes by position: 0, 2 and 3, any other value the third item.
+    // The journal format goes by position: 0, 2 and 3, any other value the
+    // third item, which the register then keeps through an unrelated edit.
     void journalFormatByPosition_data() {
         QTest::addColumn<int>("model");
         QTest::addColumn<int>("value");
@@ -134,7 +135,7 @@ private Q_SLOTS:
         QTest::newRow("full") << 47 << 0 << 0 << "228=0";
         QTest::newRow("reduced") << 47 << 2 << 1 << "228=2";
         QTest::newRow("none kept") << 47 << 3 << 2 << "228=3";
-        QTest::newRow("1 is the third item") << 47 << 1 << 2 << "228=3";
+        QTest::newRow("1 is the third item, kept") << 47 << 1 << 2 << "";
         QTest::newRow("reduced, two items") << 56 << 2 << 1 << "228=2";
         QTest::newRow("1 with two items: none") << 56 << 1 << -1 << "";
         QTest::newRow("3 with two items: none") << 56 << 3 << -1 << "";
@@ -193,9 +194,10 @@ private Q_SLOTS:
         QVERIFY(tab.apply().contains(QStringLiteral("%1=%2").arg(purpose).arg(ticked ? 1 : 0)));
     }
 
-    // A register value no item has: the lists the page leaves open send
-    // nothing, the two with a fallback send it.
-    void unmatchedValuesAreKeptOrFallBack_data() {
+    // A register value no item has is kept by every list through an
+    // unrelated edit, also by the two that write their first item for a
+    // setting the register lacks.
+    void unmatchedValuesAreKept_data() {
         QTest::addColumn<int>("model");
         QTest::addColumn<int>("purpose");
         QTest::addColumn<int>("value");
@@ -208,17 +210,22 @@ private Q_SLOTS:
         QTest::newRow("taxes") << 47 << 252 << 9 << "";
         QTest::newRow("work ready") << 47 << 274 << 6 << "";
         QTest::newRow("date message") << 47 << 275 << 6 << "";
-        QTest::newRow("no zero sum: the first item") << 47 << 48 << 2 << "48=0";
-        QTest::newRow("QR level: 1") << 57 << 276 << 7 << "276=1";
+        QTest::newRow("no zero sum") << 47 << 48 << 2 << "";
+        QTest::newRow("QR level") << 57 << 276 << 7 << "";
+        QTest::newRow("no zero sum not supported: the first item") << 47 << 48 << -1 << "48=0";
+        QTest::newRow("QR level not supported: 1") << 57 << 276 << -1 << "276=1";
     }
 
-    void unmatchedValuesAreKeptOrFallBack() {
+    void unmatchedValuesAreKept() {
         QFETCH(int, model);
         QFETCH(int, purpose);
         QFETCH(int, value);
         QFETCH(QString, written);
         PrintTab tab(model, "TSPrint");
-        tab.w.emulator.setValue(purpose, value);
+        if (value < 0)
+            tab.w.emulator.injectPurposeResult("GetValue", purpose, -3840);
+        else
+            tab.w.emulator.setValue(purpose, value);
         tab.read();
         tab.page->ControlChange();
         const QStringList writes = tab.apply();

@@ -100,8 +100,10 @@ private Q_SLOTS:
             QVERIFY2(combo->currentIndex() >= 0, qPrintable(combo->objectName()));
     }
 
-    // A value no item carries shows no selection; a write sends the first item's.
-    void unmatchedValueWritesTheFirstItem_data() {
+    // A value no item carries shows no selection and the register keeps it
+    // through an unrelated edit; the first item is written only for a
+    // setting the register lacks.
+    void unmatchedValueIsKept_data() {
         QTest::addColumn<int>("model");
         QTest::addColumn<int>("purpose");
         QTest::addColumn<int>("value");
@@ -114,7 +116,7 @@ private Q_SLOTS:
         QTest::newRow("margin 9 on model 53") << 53 << 211 << 9 << "211=0";
     }
 
-    void unmatchedValueWritesTheFirstItem() {
+    void unmatchedValueIsKept() {
         QFETCH(int, model);
         QFETCH(int, purpose);
         QFETCH(int, value);
@@ -126,9 +128,19 @@ private Q_SLOTS:
             unselected += combo->currentIndex() < 0 ? 1 : 0;
         QCOMPARE(unselected, 1);
         tab.page->ControlChange();
+        QVERIFY(!settingsOf(tab.apply()).contains(QString::number(purpose)));
+        QCOMPARE(tab.w.emulator.value(purpose), double(value));
+
+        // Not supported: the first item, which the register refuses.
+        ParamsTab lacking(model, "TSPrintParams");
+        lacking.w.emulator.injectPurposeResult("GetValue", purpose, -3840);
+        lacking.w.emulator.injectPurposeResult("SetValue", purpose, -3840);
+        lacking.read();
+        lacking.page->ControlChange();
         QFETCH(QString, written);
-        QVERIFY(tab.apply().contains(written));
+        QVERIFY(lacking.apply().contains(written));
         QVERIFY(tab.w.errors.isEmpty());
+        QVERIFY(lacking.w.errors.isEmpty());
     }
 
     void unsupportedQualityGreysItsRowAndSendsTheFirstItem() {

@@ -40,14 +40,14 @@ private Q_SLOTS:
         QVERIFY(tab.w.errors.isEmpty());
     }
 
-    void unknownSpeedShowsNothingAndWritesTheSlowest_data() {
+    void unknownSpeedShowsNothingAndIsKept_data() {
         QTest::addColumn<double>("value");
         QTest::newRow("5") << 5.0;
         QTest::newRow("9") << 9.0;
         QTest::newRow("-1") << -1.0;
     }
 
-    void unknownSpeedShowsNothingAndWritesTheSlowest() {
+    void unknownSpeedShowsNothingAndIsKept() {
         QFETCH(double, value);
         SpeedTab tab(57, "TSPrintSpeed");
         tab.w.emulator.setValue(266, value);
@@ -55,6 +55,10 @@ private Q_SLOTS:
         QCOMPARE(tab.page->cbSpeedFont5->currentIndex(), -1);
         QCOMPARE(tab.page->cbSpeedFont5->currentText(), QString());
         tab.page->cbSpeedFont1->setCurrentIndex(0);
+        QVERIFY(!settingsOf(tab.apply()).contains("266"));
+        QCOMPARE(tab.w.emulator.value(266), value);
+        // The user's pick is written.
+        tab.page->cbSpeedFont5->setCurrentIndex(0);
         QVERIFY(tab.apply().contains("266=0"));
         QVERIFY(tab.w.errors.isEmpty());
     }

@@ -48,8 +48,8 @@ private Q_SLOTS:
                            << "232=2";
         QTest::newRow("3") << 3 << "Выдвинуть полностью"
                            << "232=3";
-        QTest::newRow("1: no item, the first written") << 1 << ""
-                                                       << "232=0";
+        QTest::newRow("1: no item, kept") << 1 << ""
+                                          << "";
     }
 
     void actionAfterCutByCode() {
@@ -60,7 +60,13 @@ private Q_SLOTS:
         QTEST(tab.page->cbActionsAfterCut->currentText(), "shown");
         tab.page->chkEatPrvousCheck->click();
         QFETCH(QString, written);
-        QVERIFY(tab.apply().contains(written));
+        const QStringList writes = tab.apply();
+        if (written.isEmpty()) {
+            QVERIFY(!settingsOf(writes).contains("232"));
+            QCOMPARE(tab.w.emulator.value(232), double(value));
+        } else {
+            QVERIFY(writes.contains(written));
+        }
         QVERIFY(tab.w.errors.isEmpty());
     }
 

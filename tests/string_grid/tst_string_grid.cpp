@@ -65,11 +65,25 @@ void TestStringGrid::cellsMapToItemsAndHeaders() {
     grid.setCell(0, 0, "Сп. расчета"); // the corner above the first column
     QCOMPARE(grid.cell(0, 0), QString("Сп. расчета"));
 
-    // Cells outside the rows shown are neither kept nor created.
-    grid.setCell(1, 5, "lost");
+    // Cells below the last row keep their texts, and a row the grid grows
+    // to shows them; rows removed take theirs with them. Cells outside the
+    // columns are neither kept nor created.
+    grid.setCell(1, 5, "kept");
+    grid.setCell(0, 4, "Кассир 4");
+    grid.setCell(3, 5, "lost");
+    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(grid.cell(1, 5), QString("kept"));
+    QCOMPARE(grid.cell(3, 5), QString());
+    grid.setGridRowCount(5);
+    QCOMPARE(grid.verticalHeaderItem(3)->text(), QString("Кассир 4"));
+    QCOMPARE(grid.cell(1, 5), QString("kept"));
+    grid.setGridRowCount(6);
+    QCOMPARE(grid.item(4, 0)->text(), QString("kept"));
+    grid.setGridRowCount(3);
     QCOMPARE(grid.cell(1, 5), QString());
     grid.setGridRowCount(6);
     QCOMPARE(grid.cell(1, 5), QString());
+    QCOMPARE(grid.cell(0, 4), QString());
 
     grid.setColumnMaxLength(3, 12); // grows the columns
     QCOMPARE(grid.columnCount(), 3);

@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -150,7 +151,14 @@ SettingRow& SettingRow::rowCaptions(std::function<QString(int r)> caption) {
 SettingsTable::SettingsTable(TCustomWizardForm* page)
     : page(page) {}
 
-SettingRow& SettingsTable::add(SettingRow row) {
+SettingRow& SettingsTable::add(SettingRow row, ListItems items) {
+    if (items != ListItems::None) {
+        row.listRead =
+            std::make_shared<ListRead>(ListRead{.indexItems = items == ListItems::Indexes});
+        // Choosing the item the list already shows is a choice too.
+        QObject::connect(row.list, &QComboBox::activated, page,
+                         [state = row.listRead] { state->picked = true; });
+    }
     table.push_back(std::move(row));
     return table.back();
 }
@@ -175,11 +183,10 @@ SettingRow& SettingsTable::indexList(int purpose, QLabel* label, QComboBox* comb
                         combo, RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
-                    // A register value that matched no item shows no selection; the
-                    // register keeps it, rather than receiving a value nobody chose.
                     if (combo->currentIndex() >= 0)
                         access.SetValueByPurpose(purpose, combo->currentIndex());
-                })});
+                })},
+               ListItems::Indexes);
 }
 
 SettingRow& SettingsTable::valueList(int purpose, QLabel* label, QComboBox* combo,
@@ -197,7 +204,8 @@ SettingRow& SettingsTable::valueList(int purpose, QLabel* label, QComboBox* comb
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
                     if (combo->currentIndex() >= 0 || none == NoSelection::SendsFirstItem)
                         access.SetValueByPurpose(purpose, ComboValue(combo));
-                })});
+                })},
+               ListItems::Values);
 }
 
 SettingRow& SettingsTable::checkBox(int purpose, QAbstractButton* check, CheckRule rule) {
@@ -261,6 +269,25 @@ SettingRow& SettingsTable::number(int purpose, QLabel* label, QWidget* editor, d
     return number(purpose, label, editor);
 }
 
+SettingRow& SettingsTable::integerText(int purpose, QLabel* label, QLineEdit* edit) {
+    reportChanges(edit);
+    return add({.purposes = {purpose},
+                .controls = {label, edit},
+                .label = label,
+                .kind = QStringLiteral("number"),
+                .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
+                    SetTextQuietly(edit, QString::number(RoundToInt(
+                                             access.GetValueByPurpose(purpose, row.controls))));
+                }),
+                .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
+                    bool whole = false;
+                    const int value = edit->text().trimmed().toInt(&whole);
+                    if (!whole)
+                        raiseNotANumber(edit->text());
+                    access.SetValueByPurpose(purpose, value);
+                })});
+}
+
 SettingRow& SettingsTable::caption(int purpose, QLabel* label, QWidget* editor) {
     reportChanges(editor);
     return add({.selector = SettingSelector::Caption,
@@ -304,6 +331,14 @@ SettingRow& SettingsTable::dateCaption(int purpose, QLabel* label, ZemDateTimePi
 
 namespace {
 
+// Whole numbers round ties to even, as every value read does, and never
+// show as "-0".
+QString numberText(double value, int decimals) {
+    if (decimals < 0)
+        return FloatToText(value);
+    return decimals == 0 ? QString::number(RoundToInt(value)) : FixedToText(value, decimals);
+}
+
 void readGridCell(const SettingsAccessor& access, ZemStringGrid* grid, const GridColumn& column,
                   int r) {
     const int purpose = column.purpose(r);
@@ -314,9 +349,7 @@ void readGridCell(const SettingsAccessor& access, ZemStringGrid* grid, const Gri
     }
     if (column.selector == SettingSelector::Value) {
         const double value = access.GetValueByPurpose(purpose, {grid}, column.column);
-        grid->setCell(column.column, r,
-                      column.decimals < 0 ? FloatToText(value)
-                                          : FixedToText(value, column.decimals));
+        grid->setCell(column.column, r, numberText(value, column.decimals));
         return;
     }
     QString text;
@@ -414,11 +447,51 @@ SettingRow& SettingsTable::custom(int steps, std::function<void(const SettingsAc
                 .write = stepped(std::move(write))});
 }
 
+namespace {
+
+bool matchesSelection(const QComboBox* list, bool indexItems, double value) {
+    const int index = list->currentIndex();
+    if (index < 0)
+        return false;
+    const int item = indexItems ? index : list->itemData(index, Qt::UserRole).toInt();
+    return item == std::nearbyint(value);
+}
+
+} // namespace
+
+void SettingsTable::readRow(const SettingRow& row, const SettingsAccessor& access,
+                            TZemProgressForm& progress) const {
+    if (!row.listRead) {
+        row.read(row, access, progress);
+        return;
+    }
+    ListRead& state = *row.listRead;
+    state = ListRead{.indexItems = state.indexItems};
+    access.ForgetValueRead();
+    row.read(row, access, progress);
+    // A read that raised no value (a page's own rule) leaves the list to its row.
+    const std::optional<SettingsAccessor::ValueRead> value = access.LastValueRead();
+    state.unmatched =
+        value && value->supported && !matchesSelection(row.list, state.indexItems, value->value);
+    state.shownIndex = row.list->currentIndex();
+}
+
+void SettingsTable::writeRow(const SettingRow& row, const SettingsAccessor& access,
+                             TZemProgressForm& progress) const {
+    const ListRead* state = row.listRead.get();
+    if (state && state->unmatched && !state->picked &&
+        row.list->currentIndex() == state->shownIndex) {
+        progress.Step(row.steps); // the register keeps what it holds
+        return;
+    }
+    row.write(row, access, progress);
+}
+
 void SettingsTable::read(TZemProgressForm& progress) const {
     const SettingsAccessor access = page->Access();
     for (const SettingRow& row : table) {
         NameEditorsByLabel(row, page); // by now the page has every row and its tab
-        row.read(row, access, progress);
+        readRow(row, access, progress);
     }
 }
 
@@ -444,11 +517,11 @@ void SettingsTable::write(TZemProgressForm& progress) const {
     const SettingsAccessor access = page->Access();
     if (writeSequence.isEmpty()) {
         for (const SettingRow& row : table)
-            row.write(row, access, progress);
+            writeRow(row, access, progress);
         return;
     }
     for (const SettingRow* row : writeSequence)
-        row->write(*row, access, progress);
+        writeRow(*row, access, progress);
 }
 
 int SettingsTable::stepCount() const {

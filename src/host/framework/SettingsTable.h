@@ -9,11 +9,13 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QWidget;
 class TZemProgressForm;
 class ZemDateTimePicker;
@@ -53,6 +55,18 @@ struct GridColumn {
     }
 };
 
+// What the last read of a list row found, for the rule that a list writes
+// the register's value back only as it was read: a list whose read value
+// matched none of its items (whatever it then shows) is written only when the
+// user picked an item or a page rule changed the selection since. A setting
+// the register lacks is written as the list says, and refused.
+struct ListRead {
+    bool indexItems = false; // the item index is the value; else items carry values
+    bool unmatched = false;  // the register holds a value no item carries
+    int shownIndex = -1;     // the selection the read left
+    bool picked = false;     // the user chose an item since the read
+};
+
 // One row of a settings table: what it selects, the controls that show it
 // (greyed out together when the register lacks it, passed to the access layer
 // in this order), its progress steps, and how the register's value becomes
@@ -62,8 +76,9 @@ struct SettingRow {
     QList<int> purposes; // value or caption purposes, in the order read
     TableAddress field;  // for table fields
     ControlList controls;
-    QLabel* label = nullptr;   // names the setting in the catalogue
-    QComboBox* list = nullptr; // a list's items go into the catalogue
+    QLabel* label = nullptr;            // names the setting in the catalogue
+    QComboBox* list = nullptr;          // a list's items go into the catalogue
+    std::shared_ptr<ListRead> listRead; // index and value lists
     ZemStringGrid* grid = nullptr;
     int gridRows = 0;
     QList<GridColumn> gridColumns;
@@ -102,9 +117,11 @@ struct RowRef {
     const SettingRow* row = nullptr;
 };
 
-// What a value list writes while it shows no selection.
+// What a value list writes while it shows no selection for a setting the
+// register lacks (a value it holds that no item carries is never written
+// unless the user changes the list).
 enum class NoSelection {
-    SendsNothing,   // the register keeps the value that matched no item
+    SendsNothing,   // nothing
     SendsFirstItem, // the first item's value, as ComboValue gives it
 };
 
@@ -121,10 +138,11 @@ public:
     explicit SettingsTable(TCustomWizardForm* page);
 
     // A list whose item index is the value. With no selection nothing is
-    // written: the register keeps a value that matched no item.
+    // written. A register value that matched no item is kept (ListRead).
     SettingRow& indexList(int purpose, QLabel* label, QComboBox* combo);
     // A list whose items carry the register's values (AddComboValue); with
-    // no selection nothing is written unless the page says otherwise.
+    // no selection nothing is written unless the page says otherwise. A
+    // register value that matched no item is kept (ListRead).
     SettingRow& valueList(int purpose, QLabel* label, QComboBox* combo,
                           NoSelection none = NoSelection::SendsNothing);
     SettingRow& checkBox(int purpose, QAbstractButton* check,
@@ -136,6 +154,9 @@ public:
     // given, go into the editor's MinValue and MaxValue.
     SettingRow& number(int purpose, QLabel* label, QWidget* editor);
     SettingRow& number(int purpose, QLabel* label, QWidget* editor, double minimum, double maximum);
+    // A whole number in a plain edit: the register's value rounded (ties to
+    // even) as a decimal integer, written from the text as one.
+    SettingRow& integerText(int purpose, QLabel* label, QLineEdit* edit);
     // A text in an editor's USER property. Pass the editor first
     // (editorFirst) where it must take the register's maximum length.
     SettingRow& caption(int purpose, QLabel* label, QWidget* editor);
@@ -145,8 +166,10 @@ public:
     // A grid of rows data rows, one step per row: each column reads its
     // purpose of row r into cell (column, r) for r = 1 .. rows. The grid's row
     // counter is reset first, so the grid shows as many rows as the register
-    // answered names. Every row is written, as the register expects; a row
-    // not shown writes what its read gave: an empty text, or 0.
+    // answered names; the grid keeps the cells of the rows below the last
+    // shown. Every row is written, as the register expects, with what its
+    // read gave unless the user edited it (an absent setting: an empty text,
+    // or 0, which the register refuses).
     SettingRow& gridList(ZemStringGrid* grid, int rows, QList<GridColumn> columns);
     // A field of the device table, as the editor's USER property text.
     SettingRow& tableField(TableAddress field, QLabel* label, QWidget* editor);
@@ -166,7 +189,13 @@ public:
     const std::deque<SettingRow>& rows() const { return table; }
 
 private:
-    SettingRow& add(SettingRow row);
+    // A list row keeps what its read found (ListRead).
+    enum class ListItems { None, Indexes, Values };
+    SettingRow& add(SettingRow row, ListItems items = ListItems::None);
+    void readRow(const SettingRow& row, const SettingsAccessor& access,
+                 TZemProgressForm& progress) const;
+    void writeRow(const SettingRow& row, const SettingsAccessor& access,
+                  TZemProgressForm& progress) const;
     void reportChanges(QWidget* editor) const;
 
     TCustomWizardForm* page;
