@@ -9,22 +9,29 @@ endif()
 set(ecr_man_pages)
 function(ecr_man_page target summary)
     set(page ${CMAKE_CURRENT_BINARY_DIR}/man/${target}.1)
+    # The summary goes in through an include file: help2man decodes those in
+    # the locale, but takes --name as bytes and would encode a Cyrillic one twice.
+    set(include ${CMAKE_CURRENT_BINARY_DIR}/man/${target}.h2m)
+    file(WRITE ${include} "[NAME]\n${target} \\- ${summary}\n")
     # From the program's own folder, so that the page names it without a path;
-    # with no display, a private home and the locale the programs are made for.
+    # with no display and a private home. help2man runs the program in the
+    # locale of --locale (C by default, which turns every Cyrillic letter into
+    # "?"): C.UTF-8 keeps the Russian help as it is.
     add_custom_command(OUTPUT ${page}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
         COMMAND ${CMAKE_COMMAND} -E env "PATH=$<TARGET_FILE_DIR:${target}>:$ENV{PATH}"
             QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8
             HOME=${CMAKE_CURRENT_BINARY_DIR}/man/home ASAN_OPTIONS=detect_leaks=0
-            ${ECR_HELP2MAN} --no-info --section=1 --name=${summary} --output=${page} ${target}
-        DEPENDS ${target}
+            ${ECR_HELP2MAN} --locale=C.UTF-8 --no-info --section=1 --include=${include}
+                --output=${page} ${target}
+        DEPENDS ${target} ${include}
         COMMENT "Manual page of ${target} from its --help"
         VERBATIM)
     set(ecr_man_pages ${ecr_man_pages} ${page} PARENT_SCOPE)
 endfunction()
 
 ecr_man_page(ecr-wizard "settings wizard of fiscal cash registers")
-ecr_man_page(ecr-xch "settings exchange files of fiscal cash registers on the command line")
+ecr_man_page(ecr-xch "файлы настроек ККТ в командной строке: выгрузка, загрузка, сравнение")
 ecr_man_page(ecr-tape "the emulated fiscal register's printed tape")
 add_custom_target(man-pages ALL DEPENDS ${ecr_man_pages})
 install(FILES ${ecr_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
