@@ -99,17 +99,34 @@ class EcrSettingsPlaybook(unittest.TestCase):
                 self.assertTrue(self.register_differs(host, other), host)
                 self.assertFalse(self.register_differs(host, self.reference), host)
 
-        bad = self.write("bad.xch", "[ECR]\r\n[Values]\r\n11=one\r\n")
-        with self.subTest("a bad file fails with the tool's message"):
-            code, hosts = self.playbook("-e", "settings_file=" + bad)
-            self.assertNotEqual(code, 0)
-            for host, result in hosts.items():
-                self.assertTrue(result.get("failed"), host)
-                self.assertEqual(result["rc"], 2)
-                self.assertIn("bad.xch", result["msg"])
-                self.assertFalse(result["msg"].startswith("ecr-xch:"), result["msg"])
-                self.assertFalse(self.register_differs(host, self.reference), host)
+        # The file is refused before anything is written, with ecr-xch's own
+        # (Russian) message: the file, its line and the setting.
+        refused = [
+            ("bad.xch", "[ECR]\r\n[Values]\r\n11=one\r\n", ["строка 3", "'one'"]),
+            ("outside.xch", "[ECR]\r\n[Values]\r\n11=7\r\n",
+             ["строка 3", "\"Применение скидок:\"", "(значение 11)"]),
+        ]
+        for name, text, parts in refused:
+            path = self.write(name, text)
+            with self.subTest("a refused file fails with the tool's message", file=name):
+                code, hosts = self.playbook("-e", "settings_file=" + path)
+                self.assertNotEqual(code, 0)
+                for host, result in hosts.items():
+                    self.assertTrue(result.get("failed"), host)
+                    self.assertEqual(result["rc"], 2)
+                    self.assertEqual(result["msg"], self.tool_message(host, path))
+                    for part in [name] + parts:
+                        self.assertIn(part, result["msg"])
+                    self.assertFalse(self.register_differs(host, self.reference), host)
 
+    def tool_message(self, host, xch):
+        """What ecr-xch import --check says of a file, without its prefix."""
+        state = os.path.join(self.registers, host + ".json")
+        run = subprocess.run([ECR_XCH, "import", xch, "--check", "--state", state],
+                             capture_output=True, text=True, timeout=120)
+        self.assertEqual(run.returncode, 2, run.stderr)
+        self.assertTrue(run.stderr.startswith("ecr-xch: "), run.stderr)
+        return run.stderr[len("ecr-xch: "):].rstrip("\n")
 
 if __name__ == "__main__":
     ECR_XCH, CONTRIB = sys.argv[1], sys.argv[2]

@@ -105,8 +105,8 @@ def picture_line(picture, side):
     held = picture.get(side)
     if held is None:
         return None
-    closed = "" if held["closed"] else ", not closed"
-    return "Картинка %d: %d records%s" % (picture["number"], held["records"], closed)
+    closed = "" if held["closed"] else ", не закончена"
+    return "Картинка %d: записей %d%s" % (picture["number"], held["records"], closed)
 
 
 def diff_of(document, src):
@@ -123,7 +123,7 @@ def diff_of(document, src):
             if line is not None:
                 lines.append(line)
     return {
-        "before_header": "register",
+        "before_header": "ККТ",
         "after_header": src,
         "before": "".join(line + "\n" for line in before),
         "after": "".join(line + "\n" for line in after),
@@ -165,8 +165,8 @@ def main():
     if changed and not module.check_mode:
         rc, out, err = module.run_command([tool] + register + ["import", params["src"]])
         if rc != 0:
-            # The import stops at the first device error; what it wrote
-            # before stays written.
+            # A setting the register refused: ecr-xch has written back what
+            # the register held before and says so in its message.
             module.fail_json(msg=tool_message(err, out, rc), rc=rc, **result)
     module.exit_json(**result)
 
