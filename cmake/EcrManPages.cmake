@@ -32,6 +32,6 @@ endfunction()
 
 ecr_man_page(ecr-wizard "settings wizard of fiscal cash registers")
 ecr_man_page(ecr-xch "файлы настроек ККТ в командной строке: выгрузка, загрузка, сравнение")
-ecr_man_page(ecr-tape "the emulated fiscal register's printed tape")
+ecr_man_page(ecr-tape "лента, напечатанная эмулятором ККТ: показ, PNG, текст")
 add_custom_target(man-pages ALL DEPENDS ${ecr_man_pages})
 install(FILES ${ecr_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)

@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
-# Builds the fuzz target of the settings exchange file (the INI reader and the
-# import's reading of a file) with clang and libFuzzer, and runs it from the
-# seed corpus for a bounded time: ECR_FUZZ_SECONDS, 20 by default.
+# Builds the fuzz targets with clang and libFuzzer, and runs each from its
+# seed corpus for a bounded time: ECR_FUZZ_SECONDS each, 20 by default. The
+# targets: the settings exchange file (the INI reader and the import's
+# reading of a file), and the tape file (its reader and the drawing of what
+# it reads).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${ECR_FUZZ_SECONDS:-20}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
-cmake -S tests/exchange_fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz
+# fuzz NAME SOURCE-DIR MAX-LEN [ASAN_OPTIONS]: builds and runs one target;
+# a crashing input is kept in build-fuzz/NAME/.
+fuzz() {
+    local name=$1 dir=$2 max_len=$3 asan=${4:-}
+    cmake -S "$dir" -B "build-fuzz/$name" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    cmake --build "build-fuzz/$name"
+    # New inputs go to a scratch copy; the committed corpus stays the seed.
+    local corpus=$scratch/$name
+    mkdir "$corpus"
+    cp "$dir"/corpus/* "$corpus"/
+    echo "== $name"
+    ASAN_OPTIONS=$asan QT_QPA_PLATFORM=offscreen "build-fuzz/$name/$name" \
+        -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="build-fuzz/$name/" "$corpus" 2>&1 | tail -n 12
+}
 
-# New inputs go to a scratch copy; the committed corpus stays the seed.
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
-cp tests/exchange_fuzz/corpus/* "$corpus"/
-build-fuzz/fuzz_exchange -max_total_time="$seconds" -max_len=16384 -timeout=10 \
-    -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+fuzz fuzz_exchange tests/exchange_fuzz 16384
+# Fonts and the application the drawing needs live for the whole run: not leaks.
+fuzz fuzz_tape tests/tape_fuzz 16384 detect_leaks=0

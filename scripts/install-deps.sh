@@ -10,7 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-dejavu-core
     qt6-translations-l10n
-    libzint-dev
+    libzint-dev libpng-dev
     help2man
 )
 # For the tests and screenshots: a virtual display and a window manager, and

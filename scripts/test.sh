@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test: once in a normal build with warnings
 # as errors, then once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-# ECR_SKIP_SANITIZERS=1 skips the second run. Then the fuzz target of the
-# settings exchange file runs for a bounded time (ECR_SKIP_FUZZ=1 skips it).
+# ECR_SKIP_SANITIZERS=1 skips the second run. Then the fuzz targets of the
+# settings exchange file and the tape file run for a bounded time
+# (ECR_SKIP_FUZZ=1 skips them).
 # Installs what the build and the tests need first, among it Xvfb and openbox
 # for the test on a desktop.
 set -euo pipefail

@@ -46,19 +46,33 @@ void setOptions(zint_symbol* symbol, const TapeItem& item, const QByteArray& utf
         symbol->eci = 26;
 }
 
-QImage fromBitmap(const zint_symbol* symbol) {
-    QImage image(symbol->bitmap_width, symbol->bitmap_height, QImage::Format_RGB32);
+void fail(QString* error, const QString& why) {
+    if (error)
+        *error = why;
+}
+
+// libzint's drawing in 8-bit grey; a null image when memory runs out.
+QImage fromBitmap(const zint_symbol* symbol, QString* error) {
+    QImage image(symbol->bitmap_width, symbol->bitmap_height, QImage::Format_Grayscale8);
+    if (image.isNull()) {
+        fail(error, QStringLiteral("недостаточно памяти"));
+        return {};
+    }
     const unsigned char* rgb = symbol->bitmap;
     for (int y = 0; y < symbol->bitmap_height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        uchar* line = image.scanLine(y);
         for (int x = 0; x < symbol->bitmap_width; ++x, rgb += 3)
-            line[x] = qRgb(rgb[0], rgb[1], rgb[2]);
+            line[x] = uchar(qGray(rgb[0], rgb[1], rgb[2]));
     }
     return image;
 }
 
 QImage encode(const TapeItem& item, const QByteArray& utf8, int module, QString* error) {
     Symbol symbol(ZBarcode_Create());
+    if (!symbol) {
+        fail(error, QStringLiteral("недостаточно памяти"));
+        return {};
+    }
     setOptions(symbol.get(), item, utf8);
     // libzint draws two pixels a module at scale 1.
     symbol->scale = float(module) / 2.0f;
@@ -66,11 +80,16 @@ QImage encode(const TapeItem& item, const QByteArray& utf8, int module, QString*
         symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()),
         0);
     if (result >= ZINT_ERROR) {
-        if (error)
-            *error = QString::fromLatin1(symbol->errtxt);
+        fail(error, QString::fromLatin1(symbol->errtxt));
         return {};
     }
-    return fromBitmap(symbol.get());
+    return fromBitmap(symbol.get(), error);
+}
+
+// Dots a module at the item's scale, computed wide enough not to overflow.
+int requestedModule(const TapeItem& item) {
+    const qint64 dots = qint64(baseModule(item.symbology)) * std::max(item.scale, 1) / 100;
+    return int(std::clamp<qint64>(dots, 1, MaxLinePixels));
 }
 
 } // namespace
@@ -78,13 +97,23 @@ QImage encode(const TapeItem& item, const QByteArray& utf8, int module, QString*
 QImage barcodeImage(const TapeItem& item, QString* error) {
     const QByteArray utf8 = item.data.toUtf8();
     if (utf8.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("no data");
+        fail(error, QStringLiteral("нет данных"));
         return {};
     }
-    int module = std::max(1, baseModule(item.symbology) * std::max(item.scale, 1) / 100);
-    QImage image = encode(item, utf8, module, error);
-    // The register never prints beyond its line: smaller modules until it fits.
+    // The symbol at one dot a module says how many modules wide it is; the
+    // register never prints beyond its line, so the module is bounded by it
+    // before the symbol is drawn at its size.
+    QImage image = encode(item, utf8, 1, error);
+    if (image.isNull())
+        return {};
+    if (image.width() > item.linePixels) {
+        fail(error, QStringLiteral("шире строки"));
+        return {};
+    }
+    int module = std::min(requestedModule(item), std::max(1, item.linePixels / image.width()));
+    if (module > 1)
+        image = encode(item, utf8, module, error);
+    // Text under a code does not grow exactly with the module: one smaller until it fits.
     while (!image.isNull() && image.width() > item.linePixels && module > 1)
         image = encode(item, utf8, --module, error);
     return image;

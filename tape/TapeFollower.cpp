@@ -19,21 +19,21 @@ QList<TapeItem> TapeFollower::poll() {
         return {};
     if (info.size() < offset) {
         offset = 0;
-        pending.clear();
+        lines.clear();
         wasReset = true;
     }
-    QFile in(file);
-    if (info.size() == offset || !in.open(QIODevice::ReadOnly) || !in.seek(offset))
+    QFile in;
+    QString error;
+    if (info.size() == offset || !openRegularFile(in, file, error) || !in.seek(offset))
         return {};
     const QByteArray chunk = in.read(MaxRead);
     offset += chunk.size();
-    pending += chunk;
-    const qsizetype lastFeed = pending.lastIndexOf('\n');
-    if (lastFeed < 0)
-        return {};
-    const QByteArray complete = pending.left(lastFeed + 1);
-    pending.remove(0, lastFeed + 1);
-    return parseTape(complete);
+    QList<TapeItem> items;
+    for (const QByteArray& line : lines.feed(chunk.constData(), chunk.size())) {
+        if (std::optional<TapeItem> item = fromJsonLine(line.trimmed()))
+            items.append(*item);
+    }
+    return items;
 }
 
 bool TapeFollower::takeReset() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TapeItem.h"
+#include "TapeReader.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,8 +11,8 @@ namespace ecrtape {
 
 // Follows a tape file as the register appends to it: each poll returns the
 // items whose lines are complete since the last poll; a line still being
-// written waits for its line feed. A file that became shorter (a new tape)
-// is read again from its start, and reset() says so.
+// written waits for its line feed. Only a regular file is read. A file that became shorter (a new
+// tape) is read again from its start, and reset() says so.
 class TapeFollower {
 public:
     explicit TapeFollower(QString path);
@@ -25,7 +26,7 @@ public:
 private:
     QString file;
     qint64 offset = 0;
-    QByteArray pending;
+    LineSplitter lines;
     bool wasReset = false;
 };
 

@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ecrtape {
 
 namespace {
@@ -81,7 +83,7 @@ void takePicture(const QJsonObject& o, TapeItem& item) {
     item.height = o[QStringLiteral("height")].toInt();
     item.bits = QByteArray::fromBase64(o[QStringLiteral("bits")].toString().toLatin1());
     item.alignment = alignmentOf(o[QStringLiteral("alignment")].toString());
-    item.leftMargin = o[QStringLiteral("leftMargin")].toInt();
+    item.leftMargin = std::clamp(o[QStringLiteral("leftMargin")].toInt(), 0, MaxLinePixels);
 }
 
 void takeBarcode(const QJsonObject& o, TapeItem& item) {
@@ -89,7 +91,7 @@ void takeBarcode(const QJsonObject& o, TapeItem& item) {
     item.symbology = o[QStringLiteral("symbology")].toString();
     item.data = o[QStringLiteral("data")].toString();
     item.alignment = alignmentOf(o[QStringLiteral("alignment")].toString());
-    item.scale = o[QStringLiteral("scale")].toInt(100);
+    item.scale = std::clamp(o[QStringLiteral("scale")].toInt(100), 0, MaxBarcodeScale);
     item.barHeight = o[QStringLiteral("height")].toInt();
     item.correctionLevel = o[QStringLiteral("correctionLevel")].toInt();
     item.autoCorrection = o[QStringLiteral("autoCorrection")].toBool();
@@ -103,8 +105,8 @@ void takeBarcode(const QJsonObject& o, TapeItem& item) {
 // A picture whose bits do not cover its size, or that is absurdly large, is
 // not a picture the register printed.
 bool pictureIsWhole(const TapeItem& item) {
-    constexpr int maxSide = 10000;
-    if (item.width <= 0 || item.height <= 0 || item.width > maxSide || item.height > maxSide)
+    if (item.width <= 0 || item.height <= 0 || item.width > MaxLinePixels ||
+        item.height > MaxPictureHeight)
         return false;
     return item.bits.size() == qsizetype(item.height) * ((item.width + 7) / 8);
 }
@@ -150,8 +152,8 @@ std::optional<TapeItem> fromJsonLine(const QByteArray& line, QString* error) {
         return fail(QStringLiteral("unknown type"));
     TapeItem item;
     item.kind = *kind;
-    item.lineChars = std::clamp(o[QStringLiteral("lineChars")].toInt(48), 1, 1000);
-    item.linePixels = std::clamp(o[QStringLiteral("linePixels")].toInt(576), 8, 10000);
+    item.lineChars = std::clamp(o[QStringLiteral("lineChars")].toInt(48), 1, MaxLineChars);
+    item.linePixels = std::clamp(o[QStringLiteral("linePixels")].toInt(576), 8, MaxLinePixels);
     if (item.kind == ItemKind::Text) {
         item.text = o[QStringLiteral("text")].toString();
         item.font = o[QStringLiteral("font")].toInt(1);
@@ -165,13 +167,23 @@ std::optional<TapeItem> fromJsonLine(const QByteArray& line, QString* error) {
     return item;
 }
 
+qsizetype lineEnd(const QByteArray& text, qsizetype from) {
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r')
+            return i;
+    }
+    return -1;
+}
+
 QList<TapeItem> parseTape(const QByteArray& contents, int* skipped) {
     QList<TapeItem> items;
     int bad = 0;
-    qsizetype start = 0;
-    for (qsizetype end = contents.indexOf('\n'); end >= 0;
-         start = end + 1, end = contents.indexOf('\n', start)) {
+    for (qsizetype start = 0; start < contents.size();) {
+        qsizetype end = lineEnd(contents, start);
+        if (end < 0)
+            end = contents.size();
         const QByteArray line = contents.mid(start, end - start).trimmed();
+        start = end + 1;
         if (line.isEmpty())
             continue;
         if (std::optional<TapeItem> item = fromJsonLine(line))

@@ -15,6 +15,14 @@ namespace ecrtape {
 
 enum class ItemKind { Text, Picture, Barcode, Cut };
 
+// What a reader takes from a tape file at most: wider paper than any register
+// has, and no picture taller than a register's picture array holds. Larger
+// values in a file are bounded to these.
+constexpr int MaxLinePixels = 2048;
+constexpr int MaxLineChars = 1000;
+constexpr int MaxPictureHeight = 10000;
+constexpr int MaxBarcodeScale = 100000; // per cent; the drawing fits it to the line
+
 enum class Alignment { Left = 0, Centre = 1, Right = 2 };
 
 struct TapeItem {
@@ -57,10 +65,14 @@ QByteArray toJsonLine(const TapeItem& item);
 // line that is not an item.
 std::optional<TapeItem> fromJsonLine(const QByteArray& line, QString* error = nullptr);
 
-// The items of a whole tape file's contents; a last line without its line
-// feed is still being written and is left out. Lines that are not items are
-// skipped and counted in skipped.
+// The items of a whole tape file's contents. Lines end in a line feed, a
+// carriage return or both; a last line without its end is read too. Lines
+// that are not items are skipped and counted in skipped.
 QList<TapeItem> parseTape(const QByteArray& contents, int* skipped = nullptr);
+
+// Where the first line of text ends (at a line feed or carriage return), or
+// -1 when text holds no line end.
+qsizetype lineEnd(const QByteArray& text, qsizetype from = 0);
 
 // The item as text lines: a text as it is, a picture and a barcode as a
 // bracketed marker, a cut as a dashed line.

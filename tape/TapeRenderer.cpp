@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPolygon>
 
@@ -13,25 +14,53 @@ namespace ecrtape {
 
 namespace {
 
-const QColor Paper(Qt::white);
-const QColor Table(0xc8, 0xc8, 0xc8);
-const QColor Ink(Qt::black);
+constexpr uchar Paper = 255;
+constexpr uchar Table = 0xc8;
+constexpr uchar Ink = 0;
 constexpr int CutGap = 20;    // table between the two pieces of a cut tape
 constexpr int ToothWidth = 8; // the torn edge's teeth
 constexpr int ToothHeight = 5;
+constexpr int MinFontPixels = 6;
+// A register's tallest characters are a few times its normal ones: a paper
+// of one character a line does not make a letter the size of the roll.
+constexpr int MaxFontPixels = 96;
+// The most a whole roll drawn in one image may take.
+constexpr qint64 MaxImageBytes = 256LL * 1024 * 1024;
 
-// A monospaced font in which lineChars characters fill linePixels.
-QFont lineFont(int lineChars, int linePixels) {
+QColor grey(uchar level) {
+    return QColor(level, level, level);
+}
+
+QFont makeLineFont(int lineChars, int linePixels) {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::Monospace);
-    int size = std::max(6, linePixels * 5 / 3 / std::max(lineChars, 1));
+    int size =
+        std::clamp(linePixels * 5 / 3 / std::max(lineChars, 1), MinFontPixels, MaxFontPixels);
     font.setPixelSize(size);
-    while (size > 6 && QFontMetrics(font).horizontalAdvance(QString(lineChars, u'M')) > linePixels)
+    const QString line(lineChars, u'M');
+    while (size > MinFontPixels && QFontMetrics(font).horizontalAdvance(line) > linePixels)
         font.setPixelSize(--size);
     return font;
 }
 
-int alignedX(Alignment alignment, int width, int linePixels) {
+// A monospaced font in which lineChars characters fill linePixels; fitted
+// once for each paper, since every line of a tape asks again.
+const QFont& lineFont(int lineChars, int linePixels) {
+    static QHash<qint64, QFont> fitted;
+    const qint64 key = qint64(lineChars) << 32 | quint32(linePixels);
+    auto it = fitted.constFind(key);
+    if (it != fitted.constEnd())
+        return *it;
+    if (fitted.size() >= 64) // a hostile tape changes its paper on every line
+        fitted.clear();
+    return *fitted.insert(key, makeLineFont(lineChars, linePixels));
+}
+
+int textHeight(const TapeItem& item) {
+    return std::max(1, QFontMetrics(lineFont(item.lineChars, item.linePixels)).height());
+}
+
+qint64 alignedX(Alignment alignment, qint64 width, qint64 linePixels) {
     switch (alignment) {
     case Alignment::Centre:
         return (linePixels - width) / 2;
@@ -44,33 +73,40 @@ int alignedX(Alignment alignment, int width, int linePixels) {
 }
 
 QImage strip(int width, int height) {
-    QImage image(width, std::max(height, 1), QImage::Format_RGB32);
-    image.fill(Paper);
+    QImage image(width, std::max(height, 1), QImage::Format_Grayscale8);
+    if (!image.isNull())
+        image.fill(Paper);
     return image;
 }
 
 QImage textStrip(const TapeItem& item) {
-    const QFont font = lineFont(item.lineChars, item.linePixels);
+    const QFont& font = lineFont(item.lineChars, item.linePixels);
     const QFontMetrics metrics(font);
     QImage image = strip(item.linePixels, metrics.height());
+    if (image.isNull())
+        return {};
     QPainter painter(&image);
     painter.setFont(font);
-    painter.setPen(Ink);
+    painter.setPen(grey(Ink));
     painter.drawText(0, metrics.ascent(), item.text.left(item.lineChars));
     return image;
 }
 
 QImage pictureStrip(const TapeItem& item) {
     QImage image = strip(item.linePixels, item.height);
-    const int x0 = alignedX(item.alignment, item.width, item.linePixels) + item.leftMargin;
-    const int rowBytes = (item.width + 7) / 8;
+    if (image.isNull())
+        return {};
+    // Wide arithmetic: a margin from a file may be anything.
+    const qint64 x0 = alignedX(item.alignment, item.width, item.linePixels) + item.leftMargin;
+    const qint64 first = std::max<qint64>(0, -x0);
+    const qint64 last = std::min<qint64>(item.width, item.linePixels - x0);
+    const qsizetype rowBytes = (item.width + 7) / 8;
     for (int y = 0; y < item.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        uchar* line = image.scanLine(y);
         const auto* row = reinterpret_cast<const uchar*>(item.bits.constData()) + y * rowBytes;
-        for (int x = 0; x < item.width; ++x) {
-            const int px = x0 + x;
-            if (px >= 0 && px < item.linePixels && (row[x / 8] & (0x80 >> (x % 8))))
-                line[px] = Ink.rgb();
+        for (qint64 x = first; x < last; ++x) {
+            if (row[x / 8] & (0x80 >> (x % 8)))
+                line[x0 + x] = Ink;
         }
     }
     return image;
@@ -85,9 +121,11 @@ QImage barcodeStrip(const TapeItem& item, const TapeLook& look) {
         return textStrip(note);
     }
     QImage image = strip(item.linePixels, code.height() + 2 * look.itemSpacing);
+    if (image.isNull())
+        return {};
     QPainter painter(&image);
-    painter.drawImage(alignedX(item.alignment, code.width(), item.linePixels), look.itemSpacing,
-                      code);
+    painter.drawImage(int(alignedX(item.alignment, code.width(), item.linePixels)),
+                      look.itemSpacing, code);
     return image;
 }
 
@@ -95,7 +133,7 @@ QImage barcodeStrip(const TapeItem& item, const TapeLook& look) {
 // (the bottom of a piece) or up (the top of the next one).
 void tornEdge(QPainter& painter, int left, int right, int y, bool bottom) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Table);
+    painter.setBrush(grey(Table));
     for (int x = left; x < right; x += ToothWidth) {
         QPolygon tooth;
         const int tip = bottom ? y - ToothHeight : y + ToothHeight;
@@ -120,52 +158,121 @@ QImage renderItem(const TapeItem& item, const TapeLook& look) {
     }
 }
 
-QImage renderTape(const QList<TapeItem>& items, const TapeLook& look, QList<QRect>* rects) {
-    int linePixels = 0;
+TapeRoll::TapeRoll(int linePixels, const TapeLook& look)
+    : linePixels(std::clamp(linePixels, 8, MaxLinePixels))
+    , look(look) {}
+
+int TapeRoll::width() const {
+    return linePixels + 2 * look.paperMargin + 2 * look.tableMargin;
+}
+
+int TapeRoll::itemHeight(const TapeItem& item) const {
+    switch (item.kind) {
+    case ItemKind::Cut:
+        return CutGap + 2 * look.paperMargin;
+    case ItemKind::Picture:
+        return std::max(1, item.height);
+    case ItemKind::Text:
+        return textHeight(item);
+    case ItemKind::Barcode:
+    default:
+        return std::max(1, renderItem(item, look).height());
+    }
+}
+
+// Rows of paper on the table, nothing printed.
+QImage TapeRoll::blank(int height) const {
+    QImage block(width(), std::max(height, 1), QImage::Format_Grayscale8);
+    if (block.isNull())
+        return {};
+    block.fill(Table);
+    const int paperWidth = linePixels + 2 * look.paperMargin;
+    for (int y = 0; y < block.height(); ++y)
+        std::fill_n(block.scanLine(y) + look.tableMargin, paperWidth, Paper);
+    return block;
+}
+
+QImage TapeRoll::drawHead() const {
+    QImage block = blank(headHeight());
+    for (int y = 0; !block.isNull() && y < look.tableMargin; ++y)
+        std::fill_n(block.scanLine(y), block.width(), Table);
+    return block;
+}
+
+QImage TapeRoll::drawTail() const {
+    QImage block = blank(tailHeight());
+    for (int y = look.paperMargin; !block.isNull() && y < block.height(); ++y)
+        std::fill_n(block.scanLine(y), block.width(), Table);
+    return block;
+}
+
+QImage TapeRoll::drawItem(const TapeItem& item) const {
+    const int paperLeft = look.tableMargin;
+    if (item.kind == ItemKind::Cut) {
+        QImage block = blank(itemHeight(item));
+        if (block.isNull())
+            return {};
+        QPainter painter(&block);
+        const int paperRight = paperLeft + linePixels + 2 * look.paperMargin;
+        const int top = look.paperMargin;
+        painter.fillRect(QRect(0, top, block.width(), CutGap), grey(Table));
+        tornEdge(painter, paperLeft, paperRight, top, true);
+        tornEdge(painter, paperLeft, paperRight, top + CutGap, false);
+        return block;
+    }
+    const QImage printed = renderItem(item, look);
+    QImage block = printed.isNull() ? QImage() : blank(printed.height());
+    if (block.isNull())
+        return {};
+    const int left = paperLeft + look.paperMargin;
+    for (int y = 0; y < printed.height(); ++y)
+        std::copy_n(printed.constScanLine(y), std::min(printed.width(), block.width() - left),
+                    block.scanLine(y) + left);
+    return block;
+}
+
+QRect TapeRoll::printedRect(const TapeItem& item, int blockHeight) const {
+    if (item.kind == ItemKind::Cut)
+        return QRect(look.tableMargin, look.paperMargin, linePixels + 2 * look.paperMargin, CutGap);
+    return QRect(look.tableMargin + look.paperMargin, 0, item.linePixels, blockHeight);
+}
+
+int rollLinePixels(const QList<TapeItem>& items) {
+    int linePixels = 8;
     for (const TapeItem& item : items)
         linePixels = std::max(linePixels, item.linePixels);
-    linePixels = std::max(linePixels, 8);
-    QList<QImage> strips;
-    int height = 2 * look.tableMargin + 2 * look.paperMargin;
+    return linePixels;
+}
+
+QImage renderTape(const QList<TapeItem>& items, const TapeLook& look, QList<QRect>* rects) {
+    const TapeRoll roll(rollLinePixels(items), look);
+    QList<int> heights;
+    qint64 total = roll.headHeight() + roll.tailHeight();
     for (const TapeItem& item : items) {
-        strips.append(renderItem(item, look));
-        height +=
-            item.kind == ItemKind::Cut ? CutGap + 2 * look.paperMargin : strips.last().height();
+        heights.append(roll.itemHeight(item));
+        total += heights.last();
     }
-    const int paperLeft = look.tableMargin;
-    const int paperRight = paperLeft + linePixels + 2 * look.paperMargin;
-    QImage tape(paperRight + look.tableMargin, height, QImage::Format_RGB32);
-    tape.fill(Table);
+    if (total * roll.width() > MaxImageBytes)
+        return {};
+    QImage tape(roll.width(), int(total), QImage::Format_Grayscale8);
+    if (tape.isNull())
+        return {};
     QPainter painter(&tape);
-    QList<std::pair<int, int>> pieces; // top and bottom of each piece of paper
-    QList<std::pair<int, QImage>> placed;
-    int pieceTop = look.tableMargin;
-    int y = pieceTop + look.paperMargin;
+    int y = 0;
+    const auto place = [&](const QImage& block, int height) {
+        if (block.isNull())
+            painter.fillRect(QRect(0, y, tape.width(), height), grey(Table));
+        else
+            painter.drawImage(0, y, block);
+        y += height;
+    };
+    place(roll.drawHead(), roll.headHeight());
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items[i].kind == ItemKind::Cut) {
-            const int bottom = y + look.paperMargin;
-            pieces.append({pieceTop, bottom});
-            if (rects)
-                rects->append(QRect(paperLeft, bottom, paperRight - paperLeft, CutGap));
-            pieceTop = bottom + CutGap;
-            y = pieceTop + look.paperMargin;
-            continue;
-        }
-        placed.append({y, strips[i]});
         if (rects)
-            rects->append(
-                QRect(paperLeft + look.paperMargin, y, strips[i].width(), strips[i].height()));
-        y += strips[i].height();
+            rects->append(roll.printedRect(items[i], heights[i]).translated(0, y));
+        place(roll.drawItem(items[i]), heights[i]);
     }
-    pieces.append({pieceTop, y + look.paperMargin});
-    for (const auto& [top, bottom] : pieces)
-        painter.fillRect(QRect(paperLeft, top, paperRight - paperLeft, bottom - top), Paper);
-    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-        tornEdge(painter, paperLeft, paperRight, pieces[i].second, true);
-        tornEdge(painter, paperLeft, paperRight, pieces[i + 1].first, false);
-    }
-    for (const auto& [top, image] : placed)
-        painter.drawImage(paperLeft + look.paperMargin, top, image);
+    place(roll.drawTail(), roll.tailHeight());
     return tape;
 }
 

@@ -1,6 +1,6 @@
 #include "TapeView.h"
 
-#include "TapeRenderer.h"
+#include "TapePaper.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -24,23 +24,35 @@ TapeView::TapeView(const QString& path, qint64 parentPid, QWidget* parent)
     : QMainWindow(parent)
     , follower(path)
     , scroll(new QScrollArea(this))
-    , paper(new QLabel)
+    , paper(new TapePaper)
+    , pathLabel(new QLabel)
+    , countLabel(new QLabel)
     , timer(new QTimer(this))
     , parentPid(parentPid) {
     setObjectName(QStringLiteral("TapeView"));
     setWindowTitle(QStringLiteral("Чековая лента — %1").arg(QFileInfo(path).fileName()));
-    paper->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll->setWidget(paper);
-    scroll->setWidgetResizable(true);
-    scroll->setAlignment(Qt::AlignHCenter);
+    scroll->setWidgetResizable(false);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setCentralWidget(scroll);
     scroll->viewport()->installEventFilter(this);
-    statusBar()->showMessage(QStringLiteral("Ожидание печати: %1").arg(path));
+    setUpStatusBar();
     connect(timer, &QTimer::timeout, this, &TapeView::refresh);
     timer->start(PollMs);
     placeBesideCentre();
     refresh();
-    redraw();
+}
+
+// The tape's path on the left, cut to the room there is; the count on the right.
+void TapeView::setUpStatusBar() {
+    pathLabel->setObjectName(QStringLiteral("TapePath"));
+    pathLabel->setToolTip(follower.path());
+    pathLabel->setMinimumWidth(1);
+    pathLabel->installEventFilter(this);
+    countLabel->setObjectName(QStringLiteral("TapeCount"));
+    statusBar()->addWidget(pathLabel, 1);
+    statusBar()->addPermanentWidget(countLabel);
+    showCount();
 }
 
 // The wizard sits in the middle of the screen; the roll goes to its right,
@@ -58,8 +70,22 @@ void TapeView::placeBesideCentre() {
 
 bool TapeView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scroll->viewport() && event->type() == QEvent::Resize)
-        showImage();
+        paper->setRoom(scroll->viewport()->width());
+    if (watched == pathLabel && event->type() == QEvent::Resize)
+        showPath();
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The path cut in its middle to the room there is; the whole in its tooltip.
+void TapeView::showPath() {
+    const QString path = QStringLiteral("Лента: %1").arg(follower.path());
+    pathLabel->setText(
+        pathLabel->fontMetrics().elidedText(path, Qt::ElideMiddle, pathLabel->width()));
+}
+
+void TapeView::showCount() {
+    countLabel->setText(paper->count() == 0 ? QStringLiteral("Ожидание печати")
+                                            : QStringLiteral("Напечатано: %1").arg(paper->count()));
 }
 
 void TapeView::refresh() {
@@ -67,37 +93,16 @@ void TapeView::refresh() {
         close();
         return;
     }
-    QList<ecrtape::TapeItem> fresh = follower.poll();
+    const QList<ecrtape::TapeItem> fresh = follower.poll();
     if (follower.takeReset())
-        items.clear();
-    if (fresh.isEmpty() && !items.isEmpty())
-        return;
-    items.append(fresh);
-    redraw();
-    if (!fresh.isEmpty()) {
-        statusBar()->showMessage(QStringLiteral("Напечатано: %1").arg(items.size()));
-        // New prints appear at the bottom; show them once the layout has the new size.
-        QTimer::singleShot(0, this, [this] {
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        });
-    }
-}
-
-void TapeView::redraw() {
-    image = ecrtape::renderTape(items);
-    showImage();
-}
-
-// The roll at the register's size, or scaled down to the window's width.
-void TapeView::showImage() {
-    if (items.isEmpty()) {
-        paper->setText(QStringLiteral("Ничего не напечатано"));
+        paper->clear();
+    if (fresh.isEmpty()) {
+        showCount();
         return;
     }
-    const int room = scroll->viewport()->width();
-    if (image.isNull() || room <= 0 || image.width() <= room) {
-        paper->setPixmap(QPixmap::fromImage(image));
-        return;
-    }
-    paper->setPixmap(QPixmap::fromImage(image.scaledToWidth(room, Qt::SmoothTransformation)));
+    QScrollBar* bar = scroll->verticalScrollBar();
+    paper->append(fresh);
+    showCount();
+    // New prints appear at the bottom; show them once the layout has the new size.
+    QTimer::singleShot(0, this, [bar] { bar->setValue(bar->maximum()); });
 }

@@ -2,13 +2,12 @@
 
 #include "TapeFollower.h"
 
-#include <QImage>
-#include <QList>
 #include <QMainWindow>
 
 class QLabel;
 class QScrollArea;
 class QTimer;
+class TapePaper;
 
 // The register's paper roll as it is printed: follows the tape file and
 // shows every new print at the bottom, scrolled into view.
@@ -21,21 +20,23 @@ public:
 
     // Reads what was appended since the last look.
     void refresh();
+    TapePaper* paperWidget() const { return paper; }
 
 protected:
-    // The paper follows the view's width.
+    // The paper follows the view's width; the path fits the status bar.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void redraw();
-    void showImage();
+    void setUpStatusBar();
+    void showPath();
+    void showCount();
     void placeBesideCentre();
 
     ecrtape::TapeFollower follower;
-    QList<ecrtape::TapeItem> items;
-    QImage image;
     QScrollArea* scroll;
-    QLabel* paper;
+    TapePaper* paper;
+    QLabel* pathLabel;
+    QLabel* countLabel;
     QTimer* timer;
     qint64 parentPid;
 };
