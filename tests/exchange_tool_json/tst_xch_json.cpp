@@ -299,6 +299,8 @@ void TestXchJson::optionsWhereTheyDoNotApply_data() {
     QTest::newRow("--json for a real import")
         << QStringList{"import", "x.xch", "--json"} << "--json";
     QTest::newRow("--check for diff") << QStringList{"diff", "a", "b", "--check"} << "--check";
+    QTest::newRow("--backup for a check that writes nothing")
+        << QStringList{"import", "x.xch", "--check", "--backup", "copy.xch"} << "--backup";
     QTest::newRow("--json and --markdown")
         << QStringList{"catalogue", "--json", "--markdown"} << "--markdown";
 }
