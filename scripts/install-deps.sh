@@ -11,10 +11,14 @@ packages=(
     fonts-dejavu-core
     qt6-translations-l10n
     libzint-dev libpng-dev
+    help2man
 )
 # For the tests and screenshots: a virtual display and a window manager, and
-# zbar to read back the barcodes the emulated register prints.
-[ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth openbox x11-utils zbar-tools)
+# zbar to read back the barcodes the emulated register prints; Ansible and
+# the JSON schema validator for the fleet tests, and the validators of the
+# desktop entry and the AppStream metainfo.
+[ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth openbox x11-utils zbar-tools
+    ansible-core python3-jsonschema desktop-file-utils appstream)
 
 missing=()
 for p in "${packages[@]}"; do

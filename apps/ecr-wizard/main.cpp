@@ -233,8 +233,12 @@ int main(int argc, char* argv[]) {
         return ExitUsage;
     }
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon::fromTheme(
-        QStringLiteral("preferences-system"), app.style()->standardIcon(QStyle::SP_ComputerIcon)));
+    // The installed desktop entry and icon name the windows on the desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ecrwizard.EcrWizard"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("org.ecrwizard.EcrWizard"),
+                         QIcon::fromTheme(QStringLiteral("preferences-system"),
+                                          app.style()->standardIcon(QStyle::SP_ComputerIcon))));
     line.parser.process(app);
     return run(line);
 }

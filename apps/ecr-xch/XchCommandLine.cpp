@@ -28,6 +28,9 @@ const char* const Help = R"(Использование: ecr-xch КОМАНДА [
         Записывает в ККТ настройки из ФАЙЛА. Перед записью сохраняет
         затрагиваемые настройки ККТ в КОПИЮ и, если ККТ откажет, записывает
         их обратно.
+  import ФАЙЛ --check
+        Проверяет ФАЙЛ, как импорт перед записью, и показывает, что импорт
+        изменил бы в ККТ; ничего не записывает.
   show ФАЙЛ
         Настройки файла: вкладка, подпись, номер, значение.
   diff A B
@@ -37,6 +40,8 @@ const char* const Help = R"(Использование: ecr-xch КОМАНДА [
   catalogue [--markdown]
         Все настройки окна: вкладка, подпись, номер, вид (--model N для
         другой модели).
+  show, diff, catalogue и import --check с --json выводят один документ
+  JSON (его схема: docs/ecr-xch.schema.json).
 
 Параметры:
   --model N             Модель эмулируемой ККТ (по умолчанию 57); для show,
@@ -53,11 +58,16 @@ const char* const Help = R"(Использование: ecr-xch КОМАНДА [
                         в папке данных ecr-wizard).
   --register            diff: сравнить файл с ККТ.
   --markdown            catalogue: в виде справочника Markdown.
+  --json                show, diff, catalogue, import --check: один
+                        документ JSON вместо таблицы.
+  --check               import: только проверить файл и показать, что
+                        изменится, ничего не записывая.
   -h, --help            Эта справка.
   --version             Версия программы.
 
 Коды выхода: 0 готово, 1 ошибка, 2 ошибка в командной строке или драйвер
-недоступен; у diff: 0 одинаковы, 1 различаются, 2 ошибка.
+недоступен; у diff и import --check: 0 одинаковы (нечего менять),
+1 различаются, 2 ошибка.
 )";
 
 // The register the host program ecr-wizard works on, so that both see the
@@ -111,9 +121,12 @@ XchCommandLine::XchCommandLine()
     , only(QStringLiteral("only"), QString(), QStringLiteral("GROUP"))
     , backupOption(QStringLiteral("backup"), QString(), QStringLiteral("FILE"))
     , registerOption(QStringLiteral("register"), QString())
-    , markdownOption(QStringLiteral("markdown"), QString()) {
+    , markdownOption(QStringLiteral("markdown"), QString())
+    , jsonOption(QStringLiteral("json"), QString())
+    , checkOption(QStringLiteral("check"), QString()) {
     parser.addOptions({helpOption, versionOption, modelOption, state, latency, driver, driverArgs,
-                       only, backupOption, registerOption, markdownOption});
+                       only, backupOption, registerOption, markdownOption, jsonOption,
+                       checkOption});
 }
 
 QString XchCommandLine::helpText() const {
@@ -159,6 +172,16 @@ void XchCommandLine::checkOptions() const {
     refuse(backupOption, "import");
     refuse(registerOption, "diff");
     refuse(markdownOption, "catalogue");
+    refuse(checkOption, "import");
+    if (json() && (command == QLatin1String("export") ||
+                   (command == QLatin1String("import") && !checkOnly())))
+        throw UsageError(QStringLiteral("--json относится только к командам show, diff, "
+                                        "catalogue и import --check"));
+    if (json() && markdown())
+        throw UsageError(QStringLiteral("--json и --markdown вместе не указываются"));
+    if (checkOnly() && parser.isSet(backupOption))
+        throw UsageError(QStringLiteral("import --check ничего не записывает: --backup "
+                                        "здесь не нужен"));
     const bool usesDriver = command == QLatin1String("export") ||
                             command == QLatin1String("import") || againstRegister();
     if (!usesDriver)
@@ -179,6 +202,10 @@ void XchCommandLine::checkOptions() const {
             throw UsageError(QStringLiteral("--latency-ms: нужно число, а не \"%1\"")
                                  .arg(parser.value(latency)));
     }
+}
+
+bool XchCommandLine::compares() const {
+    return command == QLatin1String("diff") || (command == QLatin1String("import") && checkOnly());
 }
 
 void XchCommandLine::refuseDriverOptions() const {

@@ -44,6 +44,10 @@ public:
     QStringList groups() const { return parser.values(only); }
     bool againstRegister() const { return parser.isSet(registerOption); }
     bool markdown() const { return parser.isSet(markdownOption); }
+    bool json() const { return parser.isSet(jsonOption); }
+    bool checkOnly() const { return parser.isSet(checkOption); }
+    // diff and import --check: exit 1 means "different", so trouble is 2.
+    bool compares() const;
     // Where the built-in emulator keeps its register; empty for a plugin.
     QString statePath() const;
     // Where import keeps the register's settings it is about to change.
@@ -73,4 +77,6 @@ private:
     QCommandLineOption backupOption;
     QCommandLineOption registerOption;
     QCommandLineOption markdownOption;
+    QCommandLineOption jsonOption;
+    QCommandLineOption checkOption;
 };

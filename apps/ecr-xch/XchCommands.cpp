@@ -1,5 +1,7 @@
 #include "XchCommands.h"
 
+#include "JsonListing.h"
+#include "RegisterComparison.h"
 #include "SettingsListing.h"
 #include "TerminalProgress.h"
 #include "XchCommandLine.h"
@@ -12,7 +14,6 @@
 #include "platform/EcrError.h"
 #include "platform/RegularFile.h"
 
-#include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
 #include <cerrno>
@@ -101,25 +102,6 @@ int runExport(const XchCommandLine& line) {
     return ExitDone;
 }
 
-// The purposes of plan that an export can read, as a selection of them.
-TSettingsSelection selectionReading(const TImportPlan& plan) {
-    TSettingsSelection selection;
-    for (const auto& [purpose, value] : plan.values) {
-        if (purpose >= 0 && purpose < 256)
-            selection.ValuePurposes.set(purpose);
-        else if (purpose >= 256 && purpose <= LastExportValuePurpose)
-            selection.ValuePurposesHigh.set(purpose - 256);
-    }
-    for (const auto& [purpose, text] : plan.captions) {
-        if (purpose >= 0 && purpose < 256)
-            selection.CaptionPurposes.set(purpose);
-        else if (purpose >= 256 && purpose <= LastExportCaptionPurpose)
-            selection.CaptionPurposesHigh.set(purpose - 256);
-    }
-    selection.Special.set(SpecialPictures, !plan.pictureRecords.isEmpty());
-    return selection;
-}
-
 // The pages and labels that name a setting in a message, from the catalogue
 // of model (made only when a message needs it).
 SettingNamer namerFor(int model) {
@@ -140,7 +122,7 @@ SettingNamer namerFor(int model) {
 void saveBackup(const EcrDriver& driver, const TImportPlan& plan, const QString& path) {
     try {
         TerminalProgress progress;
-        WriteSettingsFile(driver, path, selectionReading(plan), progress);
+        WriteSettingsFile(driver, path, SelectionReading(plan), progress);
         progress.finish();
     } catch (const EcrError& error) {
         throw EcrError(QStringLiteral("Импорт не начат: не удалось сохранить настройки ККТ до "
@@ -165,17 +147,40 @@ QString restoreBackup(const EcrDriver& driver, const QString& path) {
     }
 }
 
+int namesModel(const XchCommandLine& line, const SettingsFile& file) {
+    return line.model(file.model >= 0 ? file.model : 57);
+}
+
+// The settings that differ, as a table or as JSON: 0 when none do, 1 else.
+int printDifferences(const XchCommandLine& line, const SettingsSnapshot& a,
+                     const SettingsSnapshot& b, const SettingNames& names, const ListingSide& aSide,
+                     const ListingSide& bSide) {
+    const auto title = [](const ListingSide& side) {
+        return side.isRegister ? QStringLiteral("ККТ") : side.name;
+    };
+    const TextTable table = DiffTable(a, b, names, title(aSide), title(bSide));
+    if (line.json())
+        print(QString::fromUtf8(DiffJson(a, b, names, aSide, bSide)));
+    else if (!table.isEmpty())
+        print(table.text());
+    return table.isEmpty() ? ExitDone : ExitFailed;
+}
+
+// What an import of the file would change, writing nothing; answered as diff
+// answers, with the settings named by the connected register's model.
+int runImportCheck(const XchCommandLine& line) {
+    const ImportChanges changes = ValidateFileThenComputeChanges(line, line.files[0]);
+    return printDifferences(line, changes.wanted, changes.current, SettingNames(changes.model),
+                            {changes.file.name}, {QStringLiteral("register"), true});
+}
+
 int runImport(const XchCommandLine& line) {
+    if (line.checkOnly())
+        return runImportCheck(line);
     const SettingsFile file = LoadSettingsFile(line.files[0]);
     const EcrDriver driver = line.openDriver();
     const int model = driver.getInt("Model");
-    try {
-        CheckPlanAgainstCatalogue(file.plan, model);
-        CheckImportPlan(driver, file.plan);
-    } catch (const EcrError& error) {
-        throw EcrError(
-            QStringLiteral("Файл \"%1\", %2").arg(ShownFileName(file.path), error.message()));
-    }
+    CheckFileForRegister(driver, file, model);
     const QString backup = line.backupPath();
     saveBackup(driver, file.plan, backup);
     try {
@@ -189,38 +194,14 @@ int runImport(const XchCommandLine& line) {
     return ExitDone;
 }
 
-int namesModel(const XchCommandLine& line, const SettingsFile& file) {
-    return line.model(file.model >= 0 ? file.model : 57);
-}
-
 int runShow(const XchCommandLine& line) {
     const SettingsFile file = LoadSettingsFile(line.files[0]);
-    print(ShowTable(file.plan, SettingNames(namesModel(line, file))).text());
+    const SettingNames names(namesModel(line, file));
+    if (line.json())
+        print(QString::fromUtf8(ShowJson(file, names)));
+    else
+        print(ShowTable(file.plan, names).text());
     return ExitDone;
-}
-
-// What the register holds of the settings the file holds: an export of just
-// those, read back. Purposes outside the export's ranges are left out of the
-// comparison on both sides.
-std::pair<SettingsSnapshot, SettingsSnapshot> againstRegister(const XchCommandLine& line,
-                                                              const SettingsFile& file) {
-    const EcrDriver driver = line.openDriver();
-    const QTemporaryDir dir;
-    if (!dir.isValid())
-        throw EcrError(QStringLiteral("нет временной папки для чтения настроек ККТ: %1")
-                           .arg(dir.errorString()));
-    const QString path = dir.filePath(QStringLiteral("register.xch"));
-    {
-        TerminalProgress progress;
-        WriteSettingsFile(driver, path, selectionReading(file.plan), progress);
-        progress.finish();
-    }
-    SettingsSnapshot fileSide = SnapshotOf(file.plan);
-    fileSide.values.removeIf(
-        [](const auto& it) { return it.key() < 0 || it.key() > LastExportValuePurpose; });
-    fileSide.captions.removeIf(
-        [](const auto& it) { return it.key() < 0 || it.key() > LastExportCaptionPurpose; });
-    return {fileSide, SnapshotOf(LoadSettingsFile(path).plan)};
 }
 
 int runDiff(const XchCommandLine& line) {
@@ -228,9 +209,9 @@ int runDiff(const XchCommandLine& line) {
     SettingsSnapshot left;
     SettingsSnapshot right;
     QString leftTitle = a.name;
-    QString rightTitle = QStringLiteral("ККТ");
+    QString rightTitle = QStringLiteral("register"); // its table shows "ККТ"
     if (line.againstRegister()) {
-        std::tie(left, right) = againstRegister(line, a);
+        std::tie(left, right) = CompareWithRegister(line.openDriver(), a);
     } else {
         const SettingsFile b = LoadSettingsFile(line.files[1]);
         left = SnapshotOf(a.plan);
@@ -239,17 +220,16 @@ int runDiff(const XchCommandLine& line) {
         if (leftTitle == rightTitle) // the same name in two folders
             std::tie(leftTitle, rightTitle) = std::pair(line.files[0], line.files[1]);
     }
-    const TextTable table =
-        DiffTable(left, right, SettingNames(namesModel(line, a)), leftTitle, rightTitle);
-    if (table.isEmpty())
-        return ExitDone;
-    print(table.text());
-    return ExitFailed;
+    return printDifferences(line, left, right, SettingNames(namesModel(line, a)), {leftTitle},
+                            {rightTitle, line.againstRegister()});
 }
 
 int runCatalogue(const XchCommandLine& line) {
     const int model = line.model(57);
-    print(line.markdown() ? CatalogueMarkdown(model) : CatalogueText(model));
+    if (line.json())
+        print(QString::fromUtf8(CatalogueJson(model)));
+    else
+        print(line.markdown() ? CatalogueMarkdown(model) : CatalogueText(model));
     return ExitDone;
 }
 

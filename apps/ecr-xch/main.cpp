@@ -57,8 +57,8 @@ int run(XchCommandLine& line) {
         return ExitUsage;
     } catch (const EcrError& error) {
         fail(error.message());
-        // diff's trouble is 2: its 1 means "different".
-        return line.command == QLatin1String("diff") ? ExitUsage : ExitFailed;
+        // A comparison's trouble is 2: its 1 means "different".
+        return line.compares() ? ExitUsage : ExitFailed;
     }
 }
 
@@ -76,6 +76,6 @@ int main(int argc, char* argv[]) {
     const int code = run(line);
     if (outputWritten())
         return code;
-    // diff's 1 means "different", its trouble 2.
-    return line.command == QLatin1String("diff") ? ExitUsage : ExitFailed;
+    // A comparison's 1 means "different", its trouble 2.
+    return line.compares() ? ExitUsage : ExitFailed;
 }

@@ -337,7 +337,8 @@ void TestEcrXch::helpInRussianWithin80Columns() {
     QVERIFY(help.out.startsWith("Использование: ecr-xch КОМАНДА"));
     for (const QString& line : help.out.split('\n'))
         QVERIFY2(line.size() < 80, qPrintable(line));
-    for (const char* option : {"--backup", "--driver-args", "--only", "--register", "--markdown"})
+    for (const char* option :
+         {"--backup", "--driver-args", "--only", "--register", "--markdown", "--json", "--check"})
         QVERIFY2(help.out.contains(option), option);
 }
 
@@ -352,6 +353,16 @@ void TestEcrXch::fullStandardOutputFails_data() {
     // diff's 1 means "different": its trouble is 2.
     QTest::newRow("diff") << QStringList{"diff", file("full-output.xch"), file("full-output-b.xch")}
                           << 2;
+    QTest::newRow("catalogue --json") << QStringList{"catalogue", "--json"} << 1;
+    QTest::newRow("show --json") << QStringList{"show", file("full-output.xch"), "--json"} << 1;
+    QTest::newRow("diff --json") << QStringList{"diff", file("full-output.xch"),
+                                                file("full-output-b.xch"), "--json"}
+                                 << 2;
+    // import --check answers like diff.
+    QTest::newRow("import --check --json")
+        << QStringList{"import",  file("full-output.xch"), "--check", "--json",
+                       "--state", state("full-output-57")}
+        << 2;
 }
 
 void TestEcrXch::fullStandardOutputFails() {

@@ -2,6 +2,7 @@
 
 #include "controls/ZemCustomNumberEdit.h"
 #include "controls/ZemStrUtils.h"
+#include "host/framework/LabelBuddies.h"
 #include "host/framework/ZemControlsUtils.h"
 #include "host/framework/ZemProgressForm.h"
 #include "platform/EcrError.h"
@@ -488,8 +489,10 @@ void SettingsTable::writeRow(const SettingRow& row, const SettingsAccessor& acce
 
 void SettingsTable::read(TZemProgressForm& progress) const {
     const SettingsAccessor access = page->Access();
-    for (const SettingRow& row : table)
+    for (const SettingRow& row : table) {
+        NameEditorsByLabel(row, page); // by now the page has every row and its tab
         readRow(row, access, progress);
+    }
 }
 
 void SettingsTable::writeOrder(std::initializer_list<RowRef> order) {

@@ -1,0 +1,69 @@
+#include "RegisterComparison.h"
+
+#include "TerminalProgress.h"
+#include "XchCommandLine.h"
+#include "exchange/ExportSettings.h"
+#include "exchange/ImportSettings.h"
+#include "exchange/SettingNodes.h"
+#include "host/ImportChecks.h"
+#include "platform/EcrError.h"
+#include "platform/RegularFile.h"
+
+#include <QTemporaryDir>
+
+TSettingsSelection SelectionReading(const TImportPlan& plan) {
+    TSettingsSelection selection;
+    for (const auto& [purpose, value] : plan.values) {
+        if (purpose >= 0 && purpose < 256)
+            selection.ValuePurposes.set(purpose);
+        else if (purpose >= 256 && purpose <= LastExportValuePurpose)
+            selection.ValuePurposesHigh.set(purpose - 256);
+    }
+    for (const auto& [purpose, text] : plan.captions) {
+        if (purpose >= 0 && purpose < 256)
+            selection.CaptionPurposes.set(purpose);
+        else if (purpose >= 256 && purpose <= LastExportCaptionPurpose)
+            selection.CaptionPurposesHigh.set(purpose - 256);
+    }
+    selection.Special.set(SpecialPictures, !plan.pictureRecords.isEmpty());
+    return selection;
+}
+
+std::pair<SettingsSnapshot, SettingsSnapshot> CompareWithRegister(const EcrDriver& driver,
+                                                                  const SettingsFile& file) {
+    const QTemporaryDir dir;
+    if (!dir.isValid())
+        throw EcrError(QStringLiteral("нет временной папки для чтения настроек ККТ: %1")
+                           .arg(dir.errorString()));
+    const QString path = dir.filePath(QStringLiteral("register.xch"));
+    {
+        TerminalProgress progress;
+        WriteSettingsFile(driver, path, SelectionReading(file.plan), progress);
+        progress.finish();
+    }
+    SettingsSnapshot fileSide = SnapshotOf(file.plan);
+    fileSide.values.removeIf(
+        [](const auto& it) { return it.key() < 0 || it.key() > LastExportValuePurpose; });
+    fileSide.captions.removeIf(
+        [](const auto& it) { return it.key() < 0 || it.key() > LastExportCaptionPurpose; });
+    return {fileSide, SnapshotOf(LoadSettingsFile(path).plan)};
+}
+
+void CheckFileForRegister(const EcrDriver& driver, const SettingsFile& file, int model) {
+    try {
+        CheckPlanAgainstCatalogue(file.plan, model);
+        CheckImportPlan(driver, file.plan);
+    } catch (const EcrError& error) {
+        throw EcrError(
+            QStringLiteral("Файл \"%1\", %2").arg(ShownFileName(file.path), error.message()));
+    }
+}
+
+ImportChanges ValidateFileThenComputeChanges(const XchCommandLine& line, const QString& path) {
+    SettingsFile file = LoadSettingsFile(path);
+    const EcrDriver driver = line.openDriver();
+    const int model = driver.getInt("Model");
+    CheckFileForRegister(driver, file, model);
+    auto [wanted, current] = CompareWithRegister(driver, file);
+    return {std::move(file), model, std::move(wanted), std::move(current)};
+}

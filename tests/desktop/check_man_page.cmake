@@ -1,0 +1,37 @@
+# A manual page says what the program's --help says: every long option that
+# --help lists is in the page (help2man writes "--only" as "\-\-only"), and
+# every word that is not ASCII (the Russian help) is there as it is, not
+# turned into question marks.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PROGRAM} --help
+    RESULT_VARIABLE code OUTPUT_VARIABLE help)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} --help: exit ${code}")
+endif()
+file(READ ${PAGE} page)
+string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help}")
+list(REMOVE_DUPLICATES options)
+list(LENGTH options count)
+if(count LESS 2)
+    message(FATAL_ERROR "${PROGRAM} --help lists no options:\n${help}")
+endif()
+foreach(option ${options})
+    string(REPLACE "-" "\\-" escaped "${option}")
+    string(FIND "${page}" "${escaped}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${PAGE} lacks ${option}, which ${PROGRAM} --help lists")
+    endif()
+endforeach()
+
+string(REGEX REPLACE "[ -~\t\r\n]+" ";" words "${help}")
+list(REMOVE_ITEM words "")
+list(REMOVE_DUPLICATES words)
+foreach(word ${words})
+    string(FIND "${page}" "${word}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${PAGE} lacks \"${word}\", which ${PROGRAM} --help says")
+    endif()
+endforeach()
+string(FIND "${page}" "???" garbled)
+if(NOT garbled EQUAL -1)
+    message(FATAL_ERROR "${PAGE} has question marks for characters of --help")
+endif()
