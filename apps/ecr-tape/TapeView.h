@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QList>
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 
 class QLabel;
 class QScrollArea;
@@ -30,6 +32,8 @@ private:
     void redraw();
     void showImage();
     void placeBesideCentre();
+    void applyFrame(const QMargins& frame);
+    void fitFrame();
 
     ecrtape::TapeFollower follower;
     QList<ecrtape::TapeItem> items;
@@ -37,5 +41,8 @@ private:
     QScrollArea* scroll;
     QLabel* paper;
     QTimer* timer;
+    QTimer* frameTimer;
+    QRect plannedFrame;
+    int frameTicks = 0;
     qint64 parentPid;
 };

@@ -51,7 +51,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    fail "openbox did not start"
+    fail "openbox did not start: $(cat "$work/openbox.log")"
 
 # A fresh user whose last tab was "Скидки/время", on a register that answers
 # each call after a second, so that the first read runs for a while.
