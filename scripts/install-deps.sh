@@ -14,7 +14,7 @@ packages=(
 )
 # For the tests and screenshots: a virtual display and a window manager, and
 # zbar to read back the barcodes the emulated register prints.
-[ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth openbox x11-utils zbar-tools)
+[ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth openbox x11-utils zbar-tools libxcb1-dev)
 
 missing=()
 for p in "${packages[@]}"; do

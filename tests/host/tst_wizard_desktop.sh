@@ -10,10 +10,12 @@
 #   and the two do not overlap;
 # - the wizard is the active window and stays so as the tape view appears;
 # - with the probe: a window the progress blocks, activated as a click on its
-#   title activates it, does not stay above the progress window.
+#   title activates it, does not stay above the progress window; a second
+#   start on the register in use says so in a message box on the screen and
+#   exits with code 2 once it is closed.
 # Usage: tst_wizard_desktop.sh ECR-WIZARD [DESKTOP-PROBE]. Exit code 77:
 # skipped. With ECR_DESKTOP_SHOTS=DIR and the probe, a picture of each
-# screen is written there (desktop-WxH.png).
+# screen is written there (tape-beside-wizard-WxH.png).
 set -euo pipefail
 
 wizard=$1
@@ -210,8 +212,38 @@ check_beside_tape() {
     echo "wizard $(frame_of "$main_window"), tape $(frame_of "$tape")$([ $minimised -eq 1 ] && echo ' minimised')"
     if [ -n "$probe" ] && [ -n "${ECR_DESKTOP_SHOTS:-}" ]; then
         mkdir -p "$ECR_DESKTOP_SHOTS"
-        "$probe" grab "$ECR_DESKTOP_SHOTS/desktop-${size}.png"
+        "$probe" grab "$ECR_DESKTOP_SHOTS/tape-beside-wizard-${size}.png"
     fi
+}
+
+check_second_start() {
+    [ -n "$probe" ] || return 0
+    local before
+    before=$(windows ecr-wizard | cut -d' ' -f1 | sort)
+    QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+        "$wizard" --model 57 --state "$work/state.json" --no-tape >"$work/second.log" 2>&1 </dev/null &
+    local second=$!
+    pids+=($second)
+    new_box() {
+        local id
+        for id in $(windows ecr-wizard | cut -d' ' -f1); do
+            echo "$before" | grep -qx "$id" || { mapped "$id" && echo "$id" && return 0; }
+        done
+        return 1
+    }
+    wait_for 300 new_box || fail "no message box for the register in use: $(cat "$work/second.log")"
+    local box
+    box=$(new_box)
+    xprop -id "$box" _NET_WM_NAME | grep -q '"Параметры оборудования"' ||
+        fail "the message box is titled $(xprop -id "$box" _NET_WM_NAME)"
+    grep -q 'ККТ занята' "$work/second.log" || fail "no word of the register in use: $(cat "$work/second.log")"
+    wait_for 100 on_screen "$box" || fail "the message box's frame $(frame_of "$box") is off the screen"
+    kill -0 "$second" || fail "the second start ended before its message was closed"
+    "$probe" close "$box"
+    local code=0
+    wait_for 100 sh -c "! kill -0 $second" || fail "the second start did not end as its message was closed"
+    wait "$second" || code=$?
+    [ "$code" -eq 2 ] || fail "the second start exited with $code, not 2"
 }
 
 # The slow first read at the largest screen is the one whose progress
@@ -223,6 +255,7 @@ for run in "1280 1024 1000" "1024 768 300" "800 600 300"; do
     start_wizard "$latency"
     check_first_read
     check_beside_tape
+    check_second_start
     stop_all
 done
 
