@@ -85,8 +85,12 @@ start_wizard() {
     rm -rf "$HOME"
     mkdir -p "$XDG_CONFIG_HOME/Zelan"
     printf '[ECRs]\nKesta\\WizardForm\\pagesInfo_ActivePage=2\n' >"$XDG_CONFIG_HOME/Zelan/5.0.conf"
-    printf '{"type":"text","lineChars":48,"linePixels":576,"text":"ООО «Ромашка»","font":1}\n' \
-        >"$work/tape.jsonl"
+    local line
+    for line in "ООО «Ромашка»" "г. Москва, ул. Садовая, 1" "Добро пожаловать!" \
+        "Спасибо за покупку"; do
+        printf '{"type":"text","lineChars":48,"linePixels":576,"text":"%s","font":1}\n' "$line"
+    done >"$work/tape.jsonl"
+    printf '{"type":"cut","lineChars":48,"linePixels":576}\n' >>"$work/tape.jsonl"
     QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 \
         "$wizard" --model 57 --latency-ms "$latency" --state "$work/state.json" \
         --tape "$work/tape.jsonl" >"$work/wizard.log" 2>&1 </dev/null &
