@@ -243,9 +243,16 @@ check_second_start() {
     grep -q 'ККТ занята' "$work/second.log" || fail "no word of the register in use: $(cat "$work/second.log")"
     wait_for 100 on_screen "$box" || fail "the message box's frame $(frame_of "$box") is off the screen"
     kill -0 "$second" || fail "the second start ended before its message was closed"
-    "$probe" close "$box"
+    # Closed as by its close button; asked again while it is still there (a
+    # loaded machine may not have the box ready for it at once).
+    close_box() {
+        kill -0 "$second" 2>/dev/null || return 0
+        "$probe" close "$box"
+        sleep 1
+        ! kill -0 "$second" 2>/dev/null
+    }
     local code=0
-    wait_for 100 sh -c "! kill -0 $second" || fail "the second start did not end as its message was closed"
+    wait_for 30 close_box || fail "the second start did not end as its message was closed"
     wait "$second" || code=$?
     [ "$code" -eq 2 ] || fail "the second start exited with $code, not 2"
 }
