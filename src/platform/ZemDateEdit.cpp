@@ -16,7 +16,8 @@ void ZemDateEdit::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     if (plain && text.size() == 1 && !isReadOnly()) {
         const QChar key = text.front();
-        if (key.isDigit() ? typeDigit(key) : (key.isPunct() || key.isSpace()) && typeSeparator()) {
+        if (key.isDigit() ? typeDigit(key)
+                          : (key.isPunct() || key == QLatin1Char(' ')) && typeSeparator()) {
             event->accept();
             return;
         }

@@ -197,6 +197,8 @@ private Q_SLOTS:
             << QDate(2026, 2, 1) << "31.12.2030" << QDate(2030, 12, 31);
         QTest::newRow("29 February of a leap year")
             << QDate(2026, 1, 31) << "29022028" << QDate(2028, 2, 29);
+        QTest::newRow("1.5.2027, sections typed short")
+            << QDate(2026, 12, 28) << "1.5.2027" << QDate(2027, 5, 1);
         QTest::newRow("31 over a short month")
             << QDate(2026, 4, 10) << "31052026" << QDate(2026, 5, 31);
     }
