@@ -198,7 +198,7 @@ void TfrmWizard_TestPrintParams2_3Prop::btnTestClick() {
     QList<SavedParameter> saved;
     std::exception_ptr failure;
     auto progress =
-        TZemProgressForm::CreateAndShow(this, 0, CombinationCount(), QStringLiteral("Прервать"));
+        TZemProgressForm::CreateAndShow(0, CombinationCount(), QStringLiteral("Прервать"));
     progress->SetStatus(QStringLiteral("Выполняется тест. Ждите..."));
     try {
         SaveParameters(saved);
