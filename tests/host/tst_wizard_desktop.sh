@@ -64,8 +64,13 @@ wait_for() {
     return 1
 }
 
+# Each screen size has a user of its own, the window manager included, so
+# that nothing of one run is in the next one's way.
 start_desktop() {
     local width=$1 height=$2
+    export HOME="$work/$width/home" XDG_CONFIG_HOME="$work/$width/home/.config"
+    export XDG_DATA_HOME="$work/$width/home/data"
+    mkdir -p "$XDG_CONFIG_HOME/Zelan" "$XDG_DATA_HOME"
     rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp \
         3>"$work/display" 2>"$work/xvfb.log" </dev/null &
@@ -81,19 +86,16 @@ start_desktop() {
 # A fresh user whose last tab was "Скидки/время", and a tape printed before.
 start_wizard() {
     local latency=$1
-    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/data"
-    rm -rf "$HOME"
-    mkdir -p "$XDG_CONFIG_HOME/Zelan"
     printf '[ECRs]\nKesta\\WizardForm\\pagesInfo_ActivePage=2\n' >"$XDG_CONFIG_HOME/Zelan/5.0.conf"
     local line
     for line in "ООО «Ромашка»" "г. Москва, ул. Садовая, 1" "Добро пожаловать!" \
         "Спасибо за покупку"; do
         printf '{"type":"text","lineChars":48,"linePixels":576,"text":"%s","font":1}\n' "$line"
-    done >"$work/tape.jsonl"
-    printf '{"type":"cut","lineChars":48,"linePixels":576}\n' >>"$work/tape.jsonl"
+    done >"$HOME/tape.jsonl"
+    printf '{"type":"cut","lineChars":48,"linePixels":576}\n' >>"$HOME/tape.jsonl"
     QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-        "$wizard" --model 57 --latency-ms "$latency" --state "$work/state.json" \
-        --tape "$work/tape.jsonl" >"$work/wizard.log" 2>&1 </dev/null &
+        "$wizard" --model 57 --latency-ms "$latency" --state "$HOME/state.json" \
+        --tape "$HOME/tape.jsonl" >"$work/wizard.log" 2>&1 </dev/null &
     pids+=($!)
 }
 
@@ -225,7 +227,7 @@ check_second_start() {
     local before
     before=$(windows ecr-wizard | cut -d' ' -f1 | sort)
     QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-        "$wizard" --model 57 --state "$work/state.json" --no-tape >"$work/second.log" 2>&1 </dev/null &
+        "$wizard" --model 57 --state "$HOME/state.json" --no-tape >"$work/second.log" 2>&1 </dev/null &
     local second=$!
     pids+=($second)
     new_box() {
