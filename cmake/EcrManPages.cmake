@@ -30,7 +30,7 @@ function(ecr_man_page target summary)
     set(ecr_man_pages ${ecr_man_pages} ${page} PARENT_SCOPE)
 endfunction()
 
-ecr_man_page(ecr-wizard "settings wizard of fiscal cash registers")
+ecr_man_page(ecr-wizard "мастер «Параметры оборудования»: настройки ККТ через её драйвер")
 ecr_man_page(ecr-xch "файлы настроек ККТ в командной строке: выгрузка, загрузка, сравнение")
 ecr_man_page(ecr-tape "лента, напечатанная эмулятором ККТ: показ, PNG, текст")
 add_custom_target(man-pages ALL DEPENDS ${ecr_man_pages})

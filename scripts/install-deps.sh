@@ -14,10 +14,10 @@ packages=(
     help2man
 )
 # For the tests and screenshots: a virtual display and a window manager, and
-# zbar to read back the barcodes the emulated register prints; Ansible and
-# the JSON schema validator for the fleet tests, and the validators of the
-# desktop entry and the AppStream metainfo.
-[ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth openbox x11-utils zbar-tools
+# zbar to read back the barcodes the emulated register prints, xcb for the
+# desktop test's probe; Ansible and the JSON schema validator for the fleet
+# tests, and the validators of the desktop entry and the AppStream metainfo.
+[ "${1:-}" = "--with-xvfb" ] && packages+=(xvfb xauth openbox x11-utils zbar-tools libxcb1-dev
     ansible-core python3-jsonschema desktop-file-utils appstream)
 
 missing=()

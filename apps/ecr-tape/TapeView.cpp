@@ -11,13 +11,17 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
 namespace {
 constexpr int PollMs = 200;
+// A frame a little larger than most window managers draw, until the real
+// one is known.
+const QMargins FrameGuess(4, 30, 4, 8);
+constexpr int FrameTicksLimit = 60;
 } // namespace
 
 TapeView::TapeView(const QString& path, qint64 parentPid, QWidget* parent)
@@ -28,6 +32,7 @@ TapeView::TapeView(const QString& path, qint64 parentPid, QWidget* parent)
     , pathLabel(new QLabel)
     , countLabel(new QLabel)
     , timer(new QTimer(this))
+    , frameTimer(new QTimer(this))
     , parentPid(parentPid) {
     setObjectName(QStringLiteral("TapeView"));
     setWindowTitle(QStringLiteral("Чековая лента — %1").arg(QFileInfo(path).fileName()));
@@ -39,6 +44,8 @@ TapeView::TapeView(const QString& path, qint64 parentPid, QWidget* parent)
     setUpStatusBar();
     connect(timer, &QTimer::timeout, this, &TapeView::refresh);
     timer->start(PollMs);
+    frameTimer->setInterval(50);
+    connect(frameTimer, &QTimer::timeout, this, &TapeView::fitFrame);
     placeBesideCentre();
     refresh();
 }
@@ -55,17 +62,54 @@ void TapeView::setUpStatusBar() {
     showCount();
 }
 
-// The wizard sits in the middle of the screen; the roll goes to its right,
-// as wide as the room there allows (the paper is scaled down to fit).
+// The place the wizard left for the view, its frame's rectangle and whether
+// it starts minimised: "x,y,width,height[,minimised]" in ECR_TAPE_PLACE.
+// Without it the view goes to the right edge of the screen.
 void TapeView::placeBesideCentre() {
-    constexpr int WizardHalfWidth = 330;
-    constexpr int MinimumWidth = 360;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-    const int left = area.center().x() + WizardHalfWidth;
-    const int width = std::clamp(area.right() - left - 8, MinimumWidth, 700);
-    resize(width, area.height() * 9 / 10);
-    move(std::min(left, area.right() - width - 8), area.top() + area.height() / 20);
+    const QStringList place = qEnvironmentVariable("ECR_TAPE_PLACE").split(QLatin1Char(','));
+    bool valid = place.size() >= 4;
+    int numbers[4] = {};
+    for (int i = 0; valid && i < 4; ++i)
+        numbers[i] = place[i].toInt(&valid);
+    constexpr int DefaultWidth = 420;
+    plannedFrame =
+        valid ? QRect(numbers[0], numbers[1], numbers[2], numbers[3])
+              : QRect(area.right() + 1 - DefaultWidth, area.top(), DefaultWidth, area.height());
+    // Never larger than the screen, never off it.
+    plannedFrame = plannedFrame.intersected(area);
+    if (plannedFrame.isEmpty())
+        plannedFrame = area;
+    applyFrame(FrameGuess);
+    if (place.value(4) == QLatin1String("minimised"))
+        setWindowState(Qt::WindowMinimized);
+    // The wizard keeps the keyboard: the view does not take it as it shows.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    frameTimer->start();
+}
+
+// The client area that puts a window with frame into the planned place.
+void TapeView::applyFrame(const QMargins& frame) {
+    setGeometry(plannedFrame.marginsRemoved(frame));
+}
+
+// Once the window manager has framed the window, its real frame replaces the
+// guess.
+void TapeView::fitFrame() {
+    const bool framed =
+        windowHandle() && windowHandle()->isExposed() && frameGeometry() != geometry();
+    if (!framed && ++frameTicks < FrameTicksLimit)
+        return;
+    frameTimer->stop();
+    if (!framed)
+        return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (outer != plannedFrame)
+        applyFrame(frame);
 }
 
 bool TapeView::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,8 @@
 #include "TapeFollower.h"
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 
 class QLabel;
 class QScrollArea;
@@ -31,6 +33,8 @@ private:
     void showPath();
     void showCount();
     void placeBesideCentre();
+    void applyFrame(const QMargins& frame);
+    void fitFrame();
 
     ecrtape::TapeFollower follower;
     QScrollArea* scroll;
@@ -38,5 +42,8 @@ private:
     QLabel* pathLabel;
     QLabel* countLabel;
     QTimer* timer;
+    QTimer* frameTimer;
+    QRect plannedFrame;
+    int frameTicks = 0;
     qint64 parentPid;
 };

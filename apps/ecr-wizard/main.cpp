@@ -1,6 +1,8 @@
 // ecr-wizard: opens the equipment settings wizard on a register driver, by
 // default on the built-in register emulator.
 
+#include "DesktopLayout.h"
+#include "WizardPlacement.h"
 #include "ecrwizard/ecr_dispatch.h"
 
 #include <QApplication>
@@ -9,13 +11,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTranslator>
 
+#include <cerrno>
 #include <cstdio>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,11 +42,51 @@ void fail(const QString& message) {
     std::fprintf(stderr, "ecr-wizard: %s\n", qPrintable(message));
 }
 
+bool onScreen() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+// A failure that ends the program before the wizard opens: on standard
+// error, and in a message box for a user who started it from a desktop.
+void failInWindow(const QString& message) {
+    fail(message);
+    if (onScreen())
+        QMessageBox::critical(nullptr, QStringLiteral("Параметры оборудования"), message);
+}
+
+// Qt's own texts (the command line's help, its errors) in Russian, as every
+// other text of the program.
+void loadQtRussianTexts(QTranslator& translator) {
+    if (translator.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qt"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+}
+
+// Whether another driver holds the emulator's state file: the emulator
+// keeps an exclusive lock on the file's lock file while it works with it.
+bool stateFileHeld(const QString& statePath) {
+    const QFileInfo info(statePath);
+    const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const int descriptor = ::open(QFile::encodeName(target + QStringLiteral(".lock")).constData(),
+                                  O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool held = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!held)
+        ::flock(descriptor, LOCK_UN);
+    ::close(descriptor);
+    return held;
+}
+
 // One emulated register per model: a state file belongs to its model.
 QString defaultStatePath(int model) {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dir);
     return dir + QStringLiteral("/emulator-state-%1.json").arg(model);
+}
+
+QString dataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 // The emulator's printed tape, one file per model like its state.
@@ -55,37 +106,46 @@ QString escaped(QString value) {
 struct CommandLine {
     QCommandLineParser parser;
     QCommandLineOption readOnly{QStringLiteral("read-only"),
-                                QStringLiteral("Open the wizard for viewing only.")};
+                                QStringLiteral("Открыть мастер только для просмотра.")};
     QCommandLineOption model{QStringLiteral("model"),
-                             QStringLiteral("Emulated register model (default 57)."),
+                             QStringLiteral("Модель эмулируемой ККТ (по умолчанию 57)."),
                              QStringLiteral("N")};
     QCommandLineOption state{QStringLiteral("state"),
-                             QStringLiteral("Emulator state file (default: in the user's data "
-                                            "folder). One program at a time can use it."),
-                             QStringLiteral("FILE")};
+                             QStringLiteral("Файл состояния эмулятора (по умолчанию "
+                                            "emulator-state-N.json в папке данных). С ним "
+                                            "работает одна программа за раз."),
+                             QStringLiteral("ФАЙЛ")};
     QCommandLineOption latency{QStringLiteral("latency-ms"),
-                               QStringLiteral("Time each emulated method call takes."),
+                               QStringLiteral("Сколько миллисекунд длится каждый вызов метода "
+                                              "эмулятора."),
                                QStringLiteral("N")};
     QCommandLineOption tape{QStringLiteral("tape"),
-                            QStringLiteral("Emulator tape file, JSON Lines (default: %1).")
-                                .arg(defaultTapePath(QStringLiteral("N"))),
-                            QStringLiteral("FILE")};
+                            QStringLiteral("Файл чековой ленты эмулятора, JSON Lines (по "
+                                           "умолчанию emulator-tape-N.jsonl в папке данных)."),
+                            QStringLiteral("ФАЙЛ")};
     QCommandLineOption noTape{QStringLiteral("no-tape"),
-                              QStringLiteral("Do not open the tape view (ecr-tape) beside the "
-                                             "wizard.")};
+                              QStringLiteral("Не открывать рядом с мастером окно чековой ленты "
+                                             "(ecr-tape).")};
     QCommandLineOption driver{QStringLiteral("driver"),
-                              QStringLiteral("Driver plugin to load instead of the emulator."),
-                              QStringLiteral("PLUGIN.so")};
+                              QStringLiteral("Модуль драйвера, который загрузить вместо "
+                                             "эмулятора."),
+                              QStringLiteral("МОДУЛЬ.so")};
     QCommandLineOption driverArgs{QStringLiteral("driver-args"),
-                                  QStringLiteral("Arguments for the driver (key=value;...; a "
-                                                 "backslash before ';' or '\\' takes it "
-                                                 "literally)."),
-                                  QStringLiteral("ARGS")};
+                                  QStringLiteral("Параметры драйвера: ключ=значение;... "
+                                                 "(обратная косая черта перед «;» или «\\» "
+                                                 "делает его обычным символом)."),
+                                  QStringLiteral("ПАРАМЕТРЫ")};
 
     CommandLine() {
+        // Printed as it is, so laid out here for 80 columns; the folder has a
+        // line of its own, as a long path cannot be wrapped.
         parser.setApplicationDescription(
-            QStringLiteral("Reads, changes, exports and imports the settings of a fiscal cash "
-                           "register through its driver; by default on the built-in emulator."));
+            QStringLiteral("Мастер «Параметры оборудования»: читает, изменяет, экспортирует\n"
+                           "и импортирует настройки ККТ через её драйвер, по умолчанию через\n"
+                           "встроенный эмулятор ККТ.\n\n"
+                           "Папка данных, где эмулятор по умолчанию хранит состояние ККТ\n"
+                           "и чековую ленту (N - номер модели):\n  %1")
+                .arg(QDir::toNativeSeparators(dataFolder())));
         parser.addHelpOption();
         parser.addVersionOption();
         parser.addOptions({readOnly, model, state, latency, tape, noTape, driver, driverArgs});
@@ -100,7 +160,7 @@ struct CommandLine {
         const int value = parser.value(option).toInt(&ok);
         if (ok && value >= 0)
             return value;
-        fail(QStringLiteral("--%1 takes a number, not \"%2\"")
+        fail(QStringLiteral("--%1: нужно неотрицательное целое число, а не «%2»")
                  .arg(option.names().constFirst(), parser.value(option)));
         return std::nullopt;
     }
@@ -112,15 +172,18 @@ struct CommandLine {
         return defaultTapePath(QString::number(modelNumber));
     }
 
+    QString statePath(int modelNumber) const {
+        return parser.isSet(state) ? QFileInfo(parser.value(state)).absoluteFilePath()
+                                   : defaultStatePath(modelNumber);
+    }
+
     // The emulator's arguments; nothing when an option is wrong.
     std::optional<QStringList> emulatorArgs() const {
         const std::optional<int> modelNumber = number(model, 57);
         const std::optional<int> latencyMs = number(latency, 0);
         if (!modelNumber || !latencyMs)
             return std::nullopt;
-        const QString statePath = parser.isSet(state)
-                                      ? QFileInfo(parser.value(state)).absoluteFilePath()
-                                      : defaultStatePath(*modelNumber);
+        const QString statePath = this->statePath(*modelNumber);
         QStringList args{QStringLiteral("model=%1").arg(*modelNumber),
                          QStringLiteral("state=") + escaped(statePath),
                          QStringLiteral("tape=") + escaped(tapePath(*modelNumber))};
@@ -142,15 +205,23 @@ QString tapeViewProgram() {
 
 // The wizard disables the other windows of its thread while it is shown, so
 // the tape view runs as a process of its own that follows the tape file; it
-// ends with this program.
-void openTapeView(QProcess& view, const QString& tapeFile) {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return; // nobody would see it
+// ends with this program. It goes where layout leaves room for it.
+void openTapeView(QProcess& view, const QString& tapeFile, const DesktopLayout& layout) {
     const QString program = tapeViewProgram();
     if (program.isEmpty()) {
-        fail(QStringLiteral("ecr-tape was not found; the tape is in %1").arg(tapeFile));
+        fail(QStringLiteral("программа ecr-tape не найдена; лента пишется в %1").arg(tapeFile));
         return;
     }
+    const QRect& place = layout.tape;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ECR_TAPE_PLACE"),
+                       QStringLiteral("%1,%2,%3,%4%5")
+                           .arg(place.x())
+                           .arg(place.y())
+                           .arg(place.width())
+                           .arg(place.height())
+                           .arg(layout.tapeMinimised ? QStringLiteral(",minimised") : QString()));
+    view.setProcessEnvironment(environment);
     view.setStandardOutputFile(QProcess::nullDevice());
     view.setStandardErrorFile(QProcess::nullDevice());
     view.start(program, {QStringLiteral("--parent-pid"),
@@ -160,13 +231,14 @@ void openTapeView(QProcess& view, const QString& tapeFile) {
 EcrDriverCreateFn loadPlugin(const QString& path) {
     void* plugin = dlopen(QFile::encodeName(path).constData(), RTLD_NOW);
     if (!plugin) {
-        fail(QStringLiteral("cannot load the driver plugin: %1")
-                 .arg(QString::fromLocal8Bit(dlerror())));
+        failInWindow(QStringLiteral("Модуль драйвера не загружается: %1")
+                         .arg(QString::fromLocal8Bit(dlerror())));
         return nullptr;
     }
     auto create = reinterpret_cast<EcrDriverCreateFn>(dlsym(plugin, "ecr_driver_create"));
     if (!create)
-        fail(QStringLiteral("%1 does not export ecr_driver_create").arg(path));
+        failInWindow(
+            QStringLiteral("%1 - не модуль драйвера: в нём нет ecr_driver_create").arg(path));
     return create;
 }
 
@@ -179,8 +251,8 @@ int run(const CommandLine& line) {
         for (const QCommandLineOption* option :
              {&line.model, &line.state, &line.latency, &line.tape}) {
             if (parser.isSet(*option)) {
-                fail(QStringLiteral("--%1 is for the built-in emulator; give a driver's "
-                                    "settings with --driver-args")
+                fail(QStringLiteral("--%1 - параметр встроенного эмулятора; параметры "
+                                    "другого драйвера задаются в --driver-args")
                          .arg(option->names().constFirst()));
                 return ExitUsage;
             }
@@ -198,13 +270,27 @@ int run(const CommandLine& line) {
         args << parser.value(line.driverArgs);
 
     EcrDispatch* object = create(args.join(QLatin1Char(';')).toUtf8().constData());
+    const bool emulated = !parser.isSet(line.driver);
+    const int modelNumber = emulated ? *line.number(line.model, 57) : 0;
     if (!object) {
-        fail(QStringLiteral("the driver could not be created"));
+        if (emulated && stateFileHeld(line.statePath(modelNumber)))
+            failInWindow(QStringLiteral("ККТ занята: с ней уже работает другая программа (другое "
+                                        "окно мастера или ecr-xch).\n\nМодель %1, файл "
+                                        "состояния эмулятора:\n%2\n\nЗакройте ту программу "
+                                        "и запустите мастер снова.")
+                             .arg(modelNumber)
+                             .arg(QDir::toNativeSeparators(line.statePath(modelNumber))));
+        else
+            failInWindow(QStringLiteral("Драйвер ККТ не создан; причина - в выводе ошибок "
+                                        "программы."));
         return ExitNoDriver;
     }
     QProcess tapeView;
-    if (!parser.isSet(line.driver) && !parser.isSet(line.noTape))
-        openTapeView(tapeView, line.tapePath(*line.number(line.model, 57)));
+    const QString tapeFile = emulated ? line.tapePath(modelNumber) : QString();
+    WizardPlacement::TapeOpener openTape;
+    if (emulated && !parser.isSet(line.noTape) && onScreen())
+        openTape = [&](const DesktopLayout& layout) { openTapeView(tapeView, tapeFile, layout); };
+    const WizardPlacement placement(openTape);
     EcrVariant variant{};
     variant.vt = ECR_VT_DISPATCH;
     variant.u.disp = object;
@@ -223,22 +309,26 @@ int main(int argc, char* argv[]) {
     // No display name: Qt would append it to every window's title.
     QCoreApplication::setApplicationName(QStringLiteral("ecr-wizard"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ECR_VERSION));
-    CommandLine line;
+    QTranslator qtTexts;
     if (!haveDisplay()) {
         // --help, --version and usage errors need no display.
         const QCoreApplication app(argc, argv);
+        loadQtRussianTexts(qtTexts);
+        CommandLine line;
         line.parser.process(app);
-        fail(QStringLiteral("no display: set DISPLAY (or run under Xvfb), "
-                            "or QT_QPA_PLATFORM=offscreen"));
+        fail(QStringLiteral("нет дисплея: задайте DISPLAY (или запустите под Xvfb) "
+                            "либо QT_QPA_PLATFORM=offscreen"));
         return ExitUsage;
     }
     QApplication app(argc, argv);
+    loadQtRussianTexts(qtTexts);
     // The installed desktop entry and icon name the windows on the desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ecrwizard.EcrWizard"));
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("org.ecrwizard.EcrWizard"),
                          QIcon::fromTheme(QStringLiteral("preferences-system"),
                                           app.style()->standardIcon(QStyle::SP_ComputerIcon))));
+    CommandLine line;
     line.parser.process(app);
     return run(line);
 }

@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeFile.h"
 #include "host/framework/ZemProgressForm.h"
+#include "platform/ZemFileDialog.h"
 
 #include <QFileDialog>
 
@@ -43,6 +44,7 @@ QString ChooseExchangeFile(ExchangeFileDialog kind, QWidget* parent) {
         {QStringLiteral("Файлы импорта/экспорта(*.xch) (*.xch)"), QStringLiteral("Все файлы (*)")});
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(ExchangeFileSuffix);
+    PrepareFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemStringGrid.h"
+#include "platform/ZemToolIcon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,15 +132,15 @@ void TfrmWizard_Clishe2_3Prop::buildToolBar() {
     Panel2 = NewPanel(this, "Panel2");
     Panel2->setFixedHeight(24);
     btnPicture = newToolButton(Panel2, "btnPicture", QStringLiteral("Картинка"));
-    btnPicture->setIcon(PictureSign());
+    btnPicture->setIcon(ToolButtonIcon(PictureSign()));
     SpeedButton2 = newToolButton(Panel2, "SpeedButton2", QStringLiteral("Убрать картинку"));
-    SpeedButton2->setIcon(RemoveMarkerSign());
+    SpeedButton2->setIcon(ToolButtonIcon(RemoveMarkerSign()));
     SpeedButton3 = newToolButton(Panel2, "SpeedButton3", QStringLiteral("Табуляция"));
     SpeedButton3->setText(AnsiChar(TabSignCode));
     SpeedButton4 = newToolButton(Panel2, "SpeedButton4", QStringLiteral("Тире"));
     SpeedButton4->setText(QStringLiteral("——"));
     btnBarcode = newToolButton(Panel2, "btnBarcode", QStringLiteral("Штрихкод"));
-    btnBarcode->setIcon(BarcodeSign());
+    btnBarcode->setIcon(ToolButtonIcon(BarcodeSign()));
 
     auto* row = new QHBoxLayout(Panel2);
     row->setContentsMargins(0, 0, 0, 0);

@@ -114,10 +114,7 @@ void TfrmWizard_CommonProp_2_3::declareSettings() {
 }
 
 void TfrmWizard_CommonProp_2_3::buildControls() {
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setWidgetResizable(true);
+    ScrollBox1 = NewScrollBox(this, "ScrollBox1");
     Panel1 = NewPanel(ScrollBox1, "Panel1");
     QWidget* p = Panel1;
     lblECRNumber = NewLabel(p, "lblECRNumber", QStringLiteral("Номер ККТ в магазине:"));

@@ -130,10 +130,7 @@ SettingRow& TfrmWizard_GSM::channelNumber(int purpose) {
 }
 
 void TfrmWizard_GSM::buildControls() {
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setWidgetResizable(true);
+    ScrollBox1 = NewScrollBox(this, "ScrollBox1");
     Panel1 = NewPanel(ScrollBox1, "Panel1");
 
     gbGSM = NewGroupBox(Panel1, "gbGSM", QStringLiteral("GSM"));

@@ -168,11 +168,7 @@ void TfrmWizard_Print2_3Prop::FormCreate() {
 }
 
 void TfrmWizard_Print2_3Prop::buildControls() {
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox1->setWidgetResizable(true);
+    ScrollBox1 = NewScrollBox(this, "ScrollBox1", false);
     pnlHost = NewPanel(ScrollBox1, "pnlHost");
 
     auto* lists = new QGridLayout;

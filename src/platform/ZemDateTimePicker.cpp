@@ -1,31 +1,16 @@
 #include "platform/ZemDateTimePicker.h"
 
 #include "platform/LocaleFormat.h"
+#include "platform/ZemDateEdit.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
-
-namespace {
-
-// A date edit that is one Tab stop, as a native date picker is: Tab and
-// Shift+Tab leave it; the arrow keys, typing and the mouse choose among the
-// day, the month and the year.
-class SingleStopDateEdit : public QDateEdit {
-public:
-    using QDateEdit::QDateEdit;
-
-protected:
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
-};
-
-} // namespace
 
 ZemDateTimePicker::ZemDateTimePicker(QWidget* parent)
     : QWidget(parent)
     , check(new QCheckBox(this))
-    , edit(new SingleStopDateEdit(QDate::currentDate(), this)) {
+    , edit(new ZemDateEdit(QDate::currentDate(), this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);

@@ -3,7 +3,8 @@
 #include "platform/ZemMultiRowTabBar.h"
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyleOptionTabWidgetFrame>
 
@@ -16,6 +17,7 @@ ZemPageControl::ZemPageControl(QWidget* parent)
     // The page frame is the base line the front row stands on.
     bar->setDrawBase(false);
     setTabBar(bar);
+    addSwitchShortcuts();
 }
 
 QRect ZemPageControl::tabRect(int index) const {
@@ -48,23 +50,29 @@ QSize ZemPageControl::sizeHint() const {
     return hint;
 }
 
-void ZemPageControl::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    int step = 0;
-    if (ctrl && event->key() == Qt::Key_Tab)
-        step = shift ? -1 : 1;
-    else if (ctrl && event->key() == Qt::Key_Backtab)
-        step = -1;
-    else if (ctrl && event->key() == Qt::Key_PageDown)
-        step = 1;
-    else if (ctrl && event->key() == Qt::Key_PageUp)
-        step = -1;
-    if (step == 0) {
-        QTabWidget::keyPressEvent(event);
-        return;
+// Window shortcuts rather than key handling: a control that takes keys of
+// its own (a drop-down list, a grid) would never pass these on to the page
+// control, and the window's buttons are outside it.
+void ZemPageControl::addSwitchShortcuts() {
+    const struct {
+        QKeyCombination keys;
+        int step;
+    } switches[] = {
+        {Qt::ControlModifier | Qt::Key_Tab, 1},
+        {Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Backtab, -1},
+        {Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Tab, -1},
+        {Qt::ControlModifier | Qt::Key_PageDown, 1},
+        {Qt::ControlModifier | Qt::Key_PageUp, -1},
+    };
+    for (const auto& [keys, step] : switches) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(true);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { stepTab(step); });
     }
-    event->accept();
+}
+
+void ZemPageControl::stepTab(int step) {
     const QWidget* focus = window()->focusWidget();
     const bool fromPage = focus && currentWidget() && currentWidget()->isAncestorOf(focus);
     if (!bar->takeFocus(Qt::TabFocusReason))

@@ -9,7 +9,7 @@ class ZemMultiRowTabBar;
 // the page. Everything else is QTabWidget's: pages, captions, hidden and
 // disabled tabs, the current index and its change signal. Ctrl+Tab,
 // Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp switch to the next or previous
-// visible, enabled tab from anywhere inside the control.
+// visible, enabled tab from any control of the window, a drop-down list too.
 //
 // The user leaves a page only as the focus leaves it: a click on a tab gives
 // the focus to the tab bar, and the keys switching from inside a page pass
@@ -38,10 +38,11 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void addSwitchShortcuts();
+    void stepTab(int step);
     void arrangeFocusOrder();
     void focusPageShown();
 

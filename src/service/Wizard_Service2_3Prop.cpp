@@ -4,6 +4,7 @@
 #include "controls/ZemIntNumberEdit.h"
 #include "host/framework/ZemControlsUtils.h"
 #include "platform/ErrorDisplay.h"
+#include "platform/ZemFileDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,6 +203,7 @@ void TfrmWizard_Service2_3Prop::btnAddPictureLineFromFileClick() {
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    PrepareFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());

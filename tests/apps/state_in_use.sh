@@ -1,7 +1,8 @@
 #!/bin/sh
 # Usage: state_in_use.sh ECR_WIZARD WORK_DIR
 # The first ecr-wizard holds a state file whose name has a ';' in it; a
-# second one on the same file exits with code 2 and says the file is in use.
+# second one on the same file exits with code 2 and says, in Russian, that
+# another program holds the register, naming its state file.
 set -u
 wizard=$1
 work=$2
@@ -29,6 +30,7 @@ out=$("$wizard" --state "$state" 2>&1)
 rc=$?
 echo "$out"
 [ $rc -eq 2 ] || { echo "the second ecr-wizard exited with $rc, not 2" >&2; exit 1; }
-echo "$out" | grep -q "in use" || { echo "no word of the file in use" >&2; exit 1; }
+echo "$out" | grep -q "ККТ занята: с ней уже работает другая программа" ||
+    { echo "no word of the register in use" >&2; exit 1; }
 echo "$out" | grep -qF "$state" || { echo "the file is not named" >&2; exit 1; }
 [ ! -e "$work/t.txt" ] || { echo "a tape was made from the path" >&2; exit 1; }

@@ -212,6 +212,20 @@ private Q_SLOTS:
         QVERIFY(main.isEnabled());
         QTRY_COMPARE(QApplication::activeWindow(), &main);
     }
+
+    // A window that had not yet become active when the progress came up
+    // (the wizard's first read starts as it appears) is active after it.
+    void ownerIsActiveAfterwardsThoughItWasNotBefore() {
+        QWidget main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QApplication::setActiveWindow(nullptr);
+        {
+            auto progress = TZemProgressForm::CreateAndShow(&main, 0, 3);
+            QVERIFY(!main.isEnabled());
+        }
+        QTRY_COMPARE(QApplication::activeWindow(), &main);
+    }
 };
 
 QTEST_MAIN(TestProgressForm)

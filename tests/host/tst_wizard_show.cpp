@@ -2,22 +2,28 @@
 
 #include "EcrEmulator.h"
 #include "ecrwizard/ecr_dispatch.h"
+#include "exchange/ExchangeWindows.h"
 #include "host/Wizard_Models_2_3_FR.h"
 #include "platform/ErrorDisplay.h"
 #include "support/WizardFixture.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -216,6 +222,68 @@ private Q_SLOTS:
         QCOMPARE(cancelButtonText(), QStringLiteral("Cancel"));
         QCOMPARE(QCoreApplication::translate("Host", "Hello"), QStringLiteral("Здравствуйте"));
         QCoreApplication::removeTranslator(&host);
+    }
+
+    // The file dialogs are Qt's own, in Russian, with a date and its time
+    // shown whole, under the C locale of a fresh machine too.
+    void fileDialogIsRussianWithWholeColumns() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                           QStringLiteral("/qtbase_ru.qm")))
+            QSKIP("Qt's Russian translations are not installed (qt6-translations-l10n)");
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Кассы")));
+        QFile file(dir.filePath(QStringLiteral("магазин.xch")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        ecremu::Emulator emulator;
+        QStringList texts;
+        int dateWidth = 0;
+        int dateNeeds = 0;
+        const auto inspect = [&](QFileDialog* dialog) {
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(view);
+            dialog->setDirectory(dir.path());
+            QAbstractItemModel* model = view->model();
+            QTRY_COMPARE(model->rowCount(view->rootIndex()), 2);
+            for (int column = 0; column < 4; ++column)
+                texts << model->headerData(column, Qt::Horizontal).toString();
+            for (int row = 0; row < 2; ++row)
+                texts << model->index(row, 2, view->rootIndex()).data().toString();
+            const QString date = model->index(0, 3, view->rootIndex()).data().toString();
+            dateNeeds = view->fontMetrics().horizontalAdvance(date);
+            dateWidth = view->header()->sectionSize(3);
+            const QStringList buttons = {dialog->labelText(QFileDialog::Accept),
+                                         dialog->labelText(QFileDialog::Reject),
+                                         dialog->labelText(QFileDialog::LookIn)};
+            texts << buttons;
+            dialog->reject();
+        };
+        whenShown([&](TfrmWizard23fr* form) {
+            auto* poll = new QTimer;
+            poll->setInterval(10);
+            QObject::connect(poll, &QTimer::timeout, [poll, &inspect] {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    poll->deleteLater();
+                    poll->stop();
+                    inspect(dialog);
+                }
+            });
+            poll->start();
+            ChooseExchangeFile(ExchangeFileDialog::Open, form);
+            form->btnCancel->click();
+        });
+        showWizard(emulator);
+
+        QVERIFY(texts.size() >= 6);
+        QVERIFY2(texts.contains(QStringLiteral("Папка")), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(QStringLiteral("Файл XCH")), qPrintable(texts.join(u'|')));
+        const QRegularExpression latin(QStringLiteral("[A-Za-z]{2}"));
+        for (const QString& text : std::as_const(texts)) {
+            if (text != QStringLiteral("Файл XCH"))
+                QVERIFY2(!text.contains(latin), qPrintable(texts.join(u'|')));
+        }
+        QVERIFY2(dateWidth >= dateNeeds + 12, // the cell's margins
+                 qPrintable(QStringLiteral("%1 < %2").arg(dateWidth).arg(dateNeeds)));
     }
 
     void badDriverVariantIsReported() {

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -249,6 +250,74 @@ private Q_SLOTS:
         QStringList backwards = expected;
         std::reverse(backwards.begin(), backwards.end());
         QCOMPARE(focusTour(false), backwards);
+    }
+
+    // A page that scrolls is no Tab stop of its own: the first Tab from the
+    // tab bar reaches the page's first field.
+    void firstTabReachesThePagesFirstField_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("Основные") << "TSCommon"
+                                  << "lveECRNumber";
+        QTest::newRow("Печать чека") << "TSPrintRec"
+                                     << "cbPrintCashierName";
+        QTest::newRow("Печать") << "TSPrint"
+                                << "cbPrintDocOpenSession";
+        QTest::newRow("Настройки GSM/Wi-Fi") << "tsGSM"
+                                             << "edConfig";
+    }
+
+    void firstTabReachesThePagesFirstField() {
+        QFETCH(QString, sheet);
+        QFETCH(QString, first);
+        WizardFixture w;
+        w.show();
+        QApplication::setActiveWindow(w.form.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        w.selectTab(w.form->pagesInfo->findChild<QWidget*>(sheet));
+        w.form->pagesInfo->tabBar()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusName(), first);
+    }
+
+    // Digits typed into a date from its day on fill the day, the month and
+    // the year in turn, also where a date between would not exist.
+    void dateTypedWholeFillsEverySection_data() {
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("29032027") << QDate(2026, 12, 28) << "29032027" << QDate(2027, 3, 29);
+        QTest::newRow("01102026") << QDate(2026, 5, 15) << "01102026" << QDate(2026, 10, 1);
+        QTest::newRow("31.12.2030 with separators")
+            << QDate(2026, 2, 1) << "31.12.2030" << QDate(2030, 12, 31);
+        QTest::newRow("29 February of a leap year")
+            << QDate(2026, 1, 31) << "29022028" << QDate(2028, 2, 29);
+        QTest::newRow("1.5.2027, sections typed short")
+            << QDate(2026, 12, 28) << "1.5.2027" << QDate(2027, 5, 1);
+        QTest::newRow("31 over a short month")
+            << QDate(2026, 4, 10) << "31052026" << QDate(2026, 5, 31);
+    }
+
+    void dateTypedWholeFillsEverySection() {
+        QFETCH(QDate, shown);
+        QFETCH(QString, typed);
+        QFETCH(QDate, expected);
+        WizardFixture w;
+        w.show();
+        QApplication::setActiveWindow(w.form.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        w.selectTab(w.form->TSRasresh);
+        ZemDateTimePicker* picker = timePage(w)->dtpDateSumTime;
+        picker->setChecked(true);
+        picker->setDate(shown);
+        QDateEdit* edit = picker->dateEdit();
+        // A click in the day, between its two digits.
+        const QFontMetrics metrics(edit->font());
+        QTest::mouseClick(
+            edit->findChild<QLineEdit*>(), Qt::LeftButton, {},
+            QPoint(4 + metrics.horizontalAdvance(QLatin1Char('2')), edit->height() / 2));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(picker->date(), expected);
     }
 
     void departmentTaxTabDependsOnModel_data() {

@@ -2,6 +2,7 @@
 #include "platform/ZemPageControl.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -31,12 +32,16 @@ const QStringList Captions = {"Основные",
                               "ОФД"};
 
 // The wizard's 18 tabs in a shown control 640 pixels wide; every page holds
-// a line edit.
+// a line edit and a drop-down list.
 struct Pages {
     explicit Pages(int width = 640) {
         for (const QString& caption : Captions) {
             auto* page = new QWidget;
-            new QLineEdit(page);
+            auto* layout = new QVBoxLayout(page);
+            layout->addWidget(new QLineEdit);
+            auto* list = new QComboBox;
+            list->addItems({QStringLiteral("Нет"), QStringLiteral("Да")});
+            layout->addWidget(list);
             control.addTab(page, caption);
         }
         control.resize(width, 420);
@@ -193,35 +198,42 @@ void TestPageControl::keyboard_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<bool>("fromPage");
+    QTest::addColumn<QString>("from");
     QTest::addColumn<int>("expected");
     const int none = Qt::NoModifier;
     const int ctrl = Qt::ControlModifier;
     // Tab 4 is disabled and tab 6 hidden: both are stepped over.
-    QTest::newRow("Right") << 3 << int(Qt::Key_Right) << none << false << 5;
-    QTest::newRow("Down") << 5 << int(Qt::Key_Down) << none << false << 7;
-    QTest::newRow("Left") << 5 << int(Qt::Key_Left) << none << false << 3;
-    QTest::newRow("Up") << 1 << int(Qt::Key_Up) << none << false << 0;
-    QTest::newRow("Left at the first tab") << 0 << int(Qt::Key_Left) << none << false << 0;
-    QTest::newRow("Right at the last tab") << 17 << int(Qt::Key_Right) << none << false << 17;
-    QTest::newRow("Home") << 9 << int(Qt::Key_Home) << none << false << 0;
-    QTest::newRow("End") << 9 << int(Qt::Key_End) << none << false << 17;
-    QTest::newRow("Ctrl+Tab") << 3 << int(Qt::Key_Tab) << ctrl << false << 5;
-    QTest::newRow("Ctrl+Tab wraps") << 17 << int(Qt::Key_Tab) << ctrl << false << 0;
-    QTest::newRow("Ctrl+Tab in a page") << 5 << int(Qt::Key_Tab) << ctrl << true << 7;
+    QTest::newRow("Right") << 3 << int(Qt::Key_Right) << none << "bar" << 5;
+    QTest::newRow("Down") << 5 << int(Qt::Key_Down) << none << "bar" << 7;
+    QTest::newRow("Left") << 5 << int(Qt::Key_Left) << none << "bar" << 3;
+    QTest::newRow("Up") << 1 << int(Qt::Key_Up) << none << "bar" << 0;
+    QTest::newRow("Left at the first tab") << 0 << int(Qt::Key_Left) << none << "bar" << 0;
+    QTest::newRow("Right at the last tab") << 17 << int(Qt::Key_Right) << none << "bar" << 17;
+    QTest::newRow("Home") << 9 << int(Qt::Key_Home) << none << "bar" << 0;
+    QTest::newRow("End") << 9 << int(Qt::Key_End) << none << "bar" << 17;
+    QTest::newRow("Ctrl+Tab") << 3 << int(Qt::Key_Tab) << ctrl << "bar" << 5;
+    QTest::newRow("Ctrl+Tab wraps") << 17 << int(Qt::Key_Tab) << ctrl << "bar" << 0;
+    QTest::newRow("Ctrl+Tab in a page") << 5 << int(Qt::Key_Tab) << ctrl << "edit" << 7;
     QTest::newRow("Ctrl+Shift+Tab in a page")
-        << 7 << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << true << 5;
+        << 7 << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << "edit" << 5;
     QTest::newRow("Ctrl+Shift+Tab wraps")
-        << 0 << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << 17;
-    QTest::newRow("Ctrl+PageDown") << 3 << int(Qt::Key_PageDown) << ctrl << true << 5;
-    QTest::newRow("Ctrl+PageUp") << 5 << int(Qt::Key_PageUp) << ctrl << false << 3;
+        << 0 << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << "bar" << 17;
+    QTest::newRow("Ctrl+PageDown") << 3 << int(Qt::Key_PageDown) << ctrl << "edit" << 5;
+    QTest::newRow("Ctrl+PageUp") << 5 << int(Qt::Key_PageUp) << ctrl << "bar" << 3;
+    // A drop-down list takes the arrows and the page keys for itself, but
+    // not these.
+    QTest::newRow("Ctrl+Tab in a list") << 3 << int(Qt::Key_Tab) << ctrl << "list" << 5;
+    QTest::newRow("Ctrl+Shift+Tab in a list")
+        << 5 << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << "list" << 3;
+    QTest::newRow("Ctrl+PageDown in a list") << 3 << int(Qt::Key_PageDown) << ctrl << "list" << 5;
+    QTest::newRow("Ctrl+PageUp in a list") << 5 << int(Qt::Key_PageUp) << ctrl << "list" << 3;
 }
 
 void TestPageControl::keyboard() {
     QFETCH(int, start);
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    QFETCH(bool, fromPage);
+    QFETCH(QString, from);
     QFETCH(int, expected);
     Pages pages;
     ZemPageControl& control = pages.control;
@@ -229,12 +241,20 @@ void TestPageControl::keyboard() {
     control.setTabVisible(6, false);
     control.setCurrentIndex(start);
     QVERIFY(pages.bar()->focusPolicy() & Qt::TabFocus);
-    QWidget* target = fromPage ? control.currentWidget()->findChild<QLineEdit*>() : pages.bar();
+    QWidget* target = pages.bar();
+    if (from == QLatin1String("edit"))
+        target = control.currentWidget()->findChild<QLineEdit*>();
+    else if (from == QLatin1String("list"))
+        target = control.currentWidget()->findChild<QComboBox*>();
+    QVERIFY(QTest::qWaitForWindowActive(&control));
+    target->setFocus();
+    const int listIndex = control.currentWidget()->findChild<QComboBox*>()->currentIndex();
     QSignalSpy changed(&control, &QTabWidget::currentChanged);
 
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(control.currentIndex(), expected);
     QCOMPARE(changed.count(), start == expected ? 0 : 1);
+    QCOMPARE(control.widget(start)->findChild<QComboBox*>()->currentIndex(), listIndex);
 }
 
 void TestPageControl::widerControlHasFewerRows() {
@@ -274,7 +294,7 @@ void TestPageControl::sizeHintHoldsTheTabsInRows() {
     ZemPageControl& control = pages.control;
     auto* content = new QWidget;
     content->setFixedSize(200, 250);
-    (new QVBoxLayout(control.widget(0)))->addWidget(content);
+    control.widget(0)->layout()->addWidget(content);
     control.setCurrentIndex(0);
     QApplication::processEvents(); // the layout shows its widget later
     control.setTabRowsHint(rows);

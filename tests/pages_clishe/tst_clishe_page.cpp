@@ -207,6 +207,8 @@ private Q_SLOTS:
     void markerLineCannotBeTypedInto();
     void toolBarSigns();
     void pictureAndBarcodeButtons();
+    void toolButtonsLookGreyedWhenDisabled_data();
+    void toolButtonsLookGreyedWhenDisabled();
     void doubleClickOnAMarkerEditsIt();
     void editorAndColumnTakeTheLineLength();
     void modelDecidesLinesAndToolBar_data();
@@ -465,6 +467,51 @@ void TestClishePage::markerLineCannotBeTypedInto() {
     QTest::keyClicks(tab.grid->editor(), QStringLiteral("xyz"));
     QCOMPARE(tab.shown(), QStringList({"xyz", "a"}));
     QVERIFY(tab.page->Modified);
+}
+
+namespace {
+// The darkest grey of the button as drawn, in its middle where the sign is.
+int darkestOfSign(QWidget* button) {
+    const QImage shot = button->grab().toImage();
+    const QRect middle(QPoint(0, 0), QSize(12, 12) * shot.devicePixelRatio());
+    int darkest = 255;
+    const QRect area = middle.translated(shot.rect().center() - middle.center());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    }
+    return darkest;
+}
+} // namespace
+
+// A read-only window greys the tool bar's signs with the page, the black
+// barcode too.
+void TestClishePage::toolButtonsLookGreyedWhenDisabled_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("barcode") << "btnBarcode";
+    QTest::newRow("picture") << "btnPicture";
+    QTest::newRow("remove marker") << "SpeedButton2";
+}
+
+void TestClishePage::toolButtonsLookGreyedWhenDisabled() {
+    QFETCH(QString, button);
+    WizardFixture editable;
+    editable.show();
+    editable.selectTab(editable.form->TSClishe);
+    auto* enabledButton = editable.form->findChild<QToolButton*>(button);
+    QVERIFY(enabledButton->isEnabled());
+    const int enabledDarkest = darkestOfSign(enabledButton);
+
+    WizardFixture readOnly(57, true);
+    readOnly.show();
+    readOnly.selectTab(readOnly.form->TSClishe);
+    auto* disabledButton = readOnly.form->findChild<QToolButton*>(button);
+    QVERIFY(!disabledButton->isEnabled());
+    QVERIFY2(darkestOfSign(disabledButton) >= 140,
+             qPrintable(QStringLiteral("darkest grey %1 when disabled, %2 when enabled")
+                            .arg(darkestOfSign(disabledButton))
+                            .arg(enabledDarkest)));
+    QVERIFY(enabledDarkest < 100);
 }
 
 void TestClishePage::toolBarSigns() {

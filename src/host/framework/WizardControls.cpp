@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,6 +27,16 @@ template <class T> T* named(T* widget, const char* name) {
 
 QWidget* NewPanel(QWidget* parent, const char* name) {
     return named(new QWidget(parent), name);
+}
+
+QScrollArea* NewScrollBox(QWidget* parent, const char* name, bool horizontal) {
+    auto* box = named(new QScrollArea(parent), name);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setFocusPolicy(Qt::NoFocus);
+    if (!horizontal)
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setWidgetResizable(true);
+    return box;
 }
 
 QGroupBox* NewGroupBox(QWidget* parent, const char* name, const QString& title) {

@@ -11,11 +11,16 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QWidget;
 class TZemIntNumberEdit;
 class ZemDateTimePicker;
 
 QWidget* NewPanel(QWidget* parent, const char* name);
+// A borderless scroll box whose contents follow its width (and, with
+// horizontal false, never scroll sideways). It is no Tab stop of its own:
+// Tab goes to its first field, and the box scrolls to the field with the focus.
+QScrollArea* NewScrollBox(QWidget* parent, const char* name, bool horizontal = true);
 QGroupBox* NewGroupBox(QWidget* parent, const char* name, const QString& title);
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text);
 // A drop-down list (no typing) of the usual editor width.

@@ -68,14 +68,32 @@ void TZemModalForm::hideEvent(QHideEvent* event) {
 void TZemModalForm::disableOtherWindows() {
     if (windowsDisabled)
         return;
+    // A window that has only just appeared may not be active yet; it is the
+    // one to come back to all the same.
     previouslyActive = QApplication::activeWindow();
+    if (!previouslyActive)
+        previouslyActive = ownerWindow;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible() && window->isEnabled()) {
             window->setEnabled(false);
+            window->installEventFilter(this);
             disabledWindows.append(window);
         }
     }
     windowsDisabled = true;
+}
+
+// A window manager keeps this window above its owner only. A click on
+// another window it blocks (the title of a dialog under the owner, say)
+// raises that window: this one comes back on top and takes the keyboard
+// again, so that its button stays within reach.
+bool TZemModalForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && windowsDisabled && isVisible() &&
+        disabledWindows.contains(qobject_cast<QWidget*>(watched))) {
+        raise();
+        activateWindow();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TZemModalForm::enableDisabledWindows() {
@@ -83,8 +101,10 @@ void TZemModalForm::enableDisabledWindows() {
         return;
     windowsDisabled = false;
     for (const QPointer<QWidget>& window : std::as_const(disabledWindows)) {
-        if (window)
+        if (window) {
+            window->removeEventFilter(this);
             window->setEnabled(true);
+        }
     }
     disabledWindows.clear();
     ReactivateWindow(previouslyActive);

@@ -12,7 +12,8 @@
 //
 // It works for one window, its owner: it is that window's transient, so a
 // window manager keeps it above the owner (also above a modal owner) and a
-// modal owner does not block its input. Without an owner it works for the
+// modal owner does not block its input. When another window it blocks is
+// activated (a click on its title) it comes back above it. Without an owner it works for the
 // window that is modal or active when it shows.
 class TZemModalForm : public QDialog {
     Q_OBJECT
@@ -35,6 +36,7 @@ protected:
     void FitToSharedFont();
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void attachToOwner();
