@@ -55,7 +55,9 @@ double TextToFloat(const QString& text) {
 }
 
 QString PlainNumberText(double value) {
-    QString text = QString::number(value, 'g', 15);
+    // The shortest text that reads back as the same double, so that a value
+    // goes through a file and back unchanged.
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
     const qsizetype point = text.indexOf(u'.');
     if (point >= 0)
         text.replace(point, 1, UserLocale().decimalPoint());

@@ -27,9 +27,10 @@ bool ParseCFloat(const QString& text, double& value);
 // Raises the conversion error when the text is not a number.
 double TextToFloat(const QString& text);
 
-// Numbers of files that other programs read back: the C general format (up
-// to 15 significant digits, an ASCII minus, "e" for an exponent, no digit
-// grouping) with only the decimal separator taken from the user's locale.
+// Numbers of files that other programs read back: the C general format (the
+// fewest digits that read back as the same value, an ASCII minus, "e" for an
+// exponent, no digit grouping) with only the decimal separator taken from the
+// user's locale.
 QString PlainNumberText(double value);
 // Reads exactly what PlainNumberText writes under the user's locale: digits,
 // one decimal separator between digits, an optional exponent; raises the
