@@ -5,7 +5,7 @@
 // once the tab has been read and painted it runs the benchmark's next step.
 // The steps run queued, after the painting, and no timer polls.
 
-#include "host/Wizard_Models_2_3_FR.h"
+#include "window/Wizard_Models_2_3_FR.h"
 
 #include <QApplication>
 #include <QEvent>

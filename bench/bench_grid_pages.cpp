@@ -3,9 +3,9 @@
 // driver calls the pages make (the calls of one pass are counted too).
 
 #include "EcrEmulator.h"
-#include "host/Wizard_Models_2_3_FR.h"
-#include "host/framework/ZemProgressForm.h"
+#include "framework/ZemProgressForm.h"
 #include "platform/ErrorDisplay.h"
+#include "window/Wizard_Models_2_3_FR.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 // fresh emulator every few hundred runs so that it does not weigh on them.
 
 #include "EcrEmulator.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/ZemControlsUtils.h"
 #include "service/TestPrintProfileTree.h"
 #include "service/Wizard_TestPrintParams2_3Prop.h"
 

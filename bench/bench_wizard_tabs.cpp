@@ -9,7 +9,7 @@
 #include "TimedDriver.h"
 #include "WizardWatch.h"
 #include "ecrwizard/ecr_dispatch.h"
-#include "host/framework/ZemRegistry.h"
+#include "framework/ZemRegistry.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

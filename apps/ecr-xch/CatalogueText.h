@@ -13,7 +13,7 @@
 // C and E lines are numbered from 0 in their order of appearance; models are
 // the low 8 bits, which alone the pages look at.
 
-#include "host/SettingsCatalogue.h"
+#include "window/SettingsCatalogue.h"
 
 #include <QList>
 #include <QString>

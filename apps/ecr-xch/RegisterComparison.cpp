@@ -5,9 +5,9 @@
 #include "exchange/ExportSettings.h"
 #include "exchange/ImportSettings.h"
 #include "exchange/SettingNodes.h"
-#include "host/ImportChecks.h"
 #include "platform/EcrError.h"
 #include "platform/RegularFile.h"
+#include "window/ImportChecks.h"
 
 #include <QTemporaryDir>
 

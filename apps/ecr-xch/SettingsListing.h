@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exchange/ExchangeFile.h"
-#include "host/SettingsCatalogue.h"
+#include "window/SettingsCatalogue.h"
 
 #include <QList>
 #include <QMap>

@@ -9,10 +9,10 @@
 #include "exchange/ImportSettings.h"
 #include "exchange/SettingNodes.h"
 #include "exchange/Wizard_SelectSettings.h"
-#include "host/ImportChecks.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/ZemControlsUtils.h"
 #include "platform/EcrError.h"
 #include "platform/RegularFile.h"
+#include "window/ImportChecks.h"
 
 #include <QTreeWidgetItem>
 

@@ -1,7 +1,7 @@
 #include "exchange/ExchangeWindows.h"
 
 #include "exchange/ExchangeFile.h"
-#include "host/framework/ZemProgressForm.h"
+#include "framework/ZemProgressForm.h"
 #include "platform/ZemFileDialog.h"
 
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "exchange/Wizard_SelectSettings.h"
 
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/ZemControlsUtils.h"
 #include "platform/ZemDialogFont.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "pages/PrintPlaceLists.h"
 
-#include "host/framework/Wizard_Routines.h"
+#include "framework/Wizard_Routines.h"
 
 bool IsTwoPlaceModel(const TCustomWizardForm& page) {
     return page.IsModel({24, 26, 28, 29, 30, 31,  32,  33,  34,  35,  37,  38,  39,  41,  45,

@@ -2,8 +2,8 @@
 
 #include "controls/ZemIntNumberEdit.h"
 #include "controls/ZemWndProcs.h"
-#include "host/framework/WizardControls.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/LocaleFormat.h"

@@ -1,8 +1,8 @@
 #include "pages/Wizard_DepartmentsProp.h"
 
 #include "controls/ZemStrUtils.h"
-#include "host/framework/GridEditing.h"
-#include "host/framework/ZemProgressForm.h"
+#include "framework/GridEditing.h"
+#include "framework/ZemProgressForm.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemStringGrid.h"

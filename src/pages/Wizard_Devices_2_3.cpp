@@ -1,10 +1,10 @@
 #include "pages/Wizard_Devices_2_3.h"
 
 #include "controls/ZemIntNumberEdit.h"
-#include "host/framework/WizardControls.h"
-#include "host/framework/ZemControlsUtils.h"
-#include "host/framework/ZemProgressForm.h"
-#include "host/framework/ZemRegistry.h"
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
+#include "framework/ZemProgressForm.h"
+#include "framework/ZemRegistry.h"
 #include "platform/ErrorDisplay.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "pages/Wizard_DiscountProp.h"
 
-#include "host/framework/GridEditing.h"
-#include "host/framework/WizardControls.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/GridEditing.h"
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemStringGrid.h"
 #include "platform/ZemWheelGuard.h"

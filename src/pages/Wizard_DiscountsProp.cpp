@@ -1,8 +1,8 @@
 #include "pages/Wizard_DiscountsProp.h"
 
 #include "controls/ZemWndProcs.h"
-#include "host/framework/WizardControls.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "pages/Wizard_Font2_3Prop.h"
 
 #include "controls/ZemMessageBox.h"
-#include "host/framework/WizardControls.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
 #include "platform/ErrorDisplay.h"
 
 #include <QComboBox>

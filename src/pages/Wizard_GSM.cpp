@@ -1,8 +1,8 @@
 #include "pages/Wizard_GSM.h"
 
 #include "controls/ZemIntNumberEdit.h"
-#include "host/framework/WizardControls.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
 #include "platform/ErrorDisplay.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/framework/SettingsTable.h"
+#include "framework/SettingsTable.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,7 @@
 #include "pages/Wizard_PasswordsWithNamesProp.h"
 
 #include "controls/ZemWndProcs.h"
-#include "host/framework/GridEditing.h"
+#include "framework/GridEditing.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemStringGrid.h"
 

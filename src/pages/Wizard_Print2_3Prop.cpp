@@ -1,8 +1,8 @@
 #include "pages/Wizard_Print2_3Prop.h"
 
-#include "host/framework/WizardControls.h"
-#include "host/framework/ZemControlsUtils.h"
-#include "host/framework/ZemProgressForm.h"
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
+#include "framework/ZemProgressForm.h"
 #include "pages/PrintPlaceLists.h"
 #include "platform/EcrError.h"
 #include "platform/LocaleFormat.h"

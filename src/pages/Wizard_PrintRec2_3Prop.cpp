@@ -1,7 +1,7 @@
 #include "pages/Wizard_PrintRec2_3Prop.h"
 
-#include "host/framework/WizardControls.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
 #include "pages/PrintPlaceLists.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "pages/Wizard_PrintSpeed_2_3.h"
 
-#include "host/framework/WizardControls.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
 
 #include <QComboBox>
 #include <QGridLayout>

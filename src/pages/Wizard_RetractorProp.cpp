@@ -1,8 +1,8 @@
 #include "pages/Wizard_RetractorProp.h"
 
 #include "controls/ZemIntNumberEdit.h"
-#include "host/framework/WizardControls.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "pages/Wizard_TaxesByDepartmentProp.h"
 
 #include "controls/ZemWndProcs.h"
-#include "host/framework/GridEditing.h"
-#include "host/framework/WizardControls.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/GridEditing.h"
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemStringGrid.h"
 

@@ -1,7 +1,7 @@
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 
-#include "host/framework/WizardControls.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
 #include "platform/ZemDateTimePicker.h"
 
 #include <QComboBox>

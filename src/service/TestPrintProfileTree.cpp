@@ -1,6 +1,6 @@
 #include "service/TestPrintProfileTree.h"
 
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/ZemControlsUtils.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -1,7 +1,7 @@
 #include "service/Wizard_Barcode.h"
 
 #include "controls/ZemIntNumberEdit.h"
-#include "host/framework/WizardControls.h"
+#include "framework/WizardControls.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 

@@ -1,6 +1,6 @@
 #include "service/Wizard_InputPicture.h"
 
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/ZemControlsUtils.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/LocaleFormat.h"
 

@@ -2,7 +2,7 @@
 
 #include "controls/ZemDoubleNumberEdit.h"
 #include "controls/ZemIntNumberEdit.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/ZemControlsUtils.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemFileDialog.h"
 

@@ -1,7 +1,7 @@
 #include "service/Wizard_Service2_3PropBC.h"
 
 #include "controls/ZemIntNumberEdit.h"
-#include "host/framework/WizardControls.h"
+#include "framework/WizardControls.h"
 #include "platform/ErrorDisplay.h"
 #include "service/Wizard_Barcode.h"
 

@@ -2,8 +2,8 @@
 
 #include "controls/ZemStrUtils.h"
 #include "driver/SettingsAccess.h"
-#include "host/framework/ZemControlsUtils.h"
-#include "host/framework/ZemProgressForm.h"
+#include "framework/ZemControlsUtils.h"
+#include "framework/ZemProgressForm.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "service/TestPrintProfileTree.h"

@@ -2,7 +2,7 @@
 // editor has an accessible name, the text of its label; a grid is named; a
 // click on a label puts the focus into its field.
 
-#include "host/framework/SettingsTable.h"
+#include "framework/SettingsTable.h"
 #include "platform/ZemStringGrid.h"
 #include "support/WizardFixture.h"
 

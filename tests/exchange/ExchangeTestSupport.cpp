@@ -1,7 +1,7 @@
 #include "ExchangeTestSupport.h"
 
 #include "exchange/Wizard_SelectSettings.h"
-#include "host/framework/ZemProgressForm.h"
+#include "framework/ZemProgressForm.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "exchange/ExchangeWindows.h"
 #include "exchange/ExportSettings.h"
 #include "exchange/Wizard_SelectSettings.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/ZemControlsUtils.h"
 #include "platform/CodePage.h"
 #include "platform/EcrError.h"
 #include "platform/IniFile.h"

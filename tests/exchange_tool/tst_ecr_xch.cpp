@@ -2,10 +2,10 @@
 // bytes as the settings window's export.
 
 #include "ExchangeTestSupport.h"
-#include "host/Wizard_Models_2_3_FR.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/IniFile.h"
 #include "support/WizardFixture.h"
+#include "window/Wizard_Models_2_3_FR.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/ZemControlsUtils.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>

@@ -3,9 +3,8 @@
 
 #include "EcrEmulator.h"
 #include "controls/ZemIntNumberEdit.h"
-#include "host/SettingsCatalogue.h"
-#include "host/framework/ZemControlsUtils.h"
-#include "host/framework/ZemProgressForm.h"
+#include "framework/ZemControlsUtils.h"
+#include "framework/ZemProgressForm.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/LocaleFormat.h"
@@ -13,6 +12,7 @@
 #include "platform/ZemStringGrid.h"
 #include "support/TestPage.h"
 #include "support/TestSupport.h"
+#include "window/SettingsCatalogue.h"
 
 #include <QCheckBox>
 #include <QComboBox>

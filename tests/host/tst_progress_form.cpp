@@ -1,6 +1,6 @@
 // The progress window and the modal behaviour it gives.
 
-#include "host/framework/ZemProgressForm.h"
+#include "framework/ZemProgressForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,9 +3,9 @@
 #include "EcrEmulator.h"
 #include "ecrwizard/ecr_dispatch.h"
 #include "exchange/ExchangeWindows.h"
-#include "host/Wizard_Models_2_3_FR.h"
 #include "platform/ErrorDisplay.h"
 #include "support/WizardFixture.h"
+#include "window/Wizard_Models_2_3_FR.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

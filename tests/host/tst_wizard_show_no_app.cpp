@@ -3,7 +3,7 @@
 
 #include "EcrEmulator.h"
 #include "ecrwizard/ecr_dispatch.h"
-#include "host/Wizard_Models_2_3_FR.h"
+#include "window/Wizard_Models_2_3_FR.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 // The main window and the page framework against the emulated register.
 
-#include "host/framework/ZemRegistry.h"
+#include "framework/ZemRegistry.h"
 #include "pages/Wizard_DiscountsProp.h"
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 #include "platform/ZemDateTimePicker.h"

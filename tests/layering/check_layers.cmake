@@ -1,41 +1,85 @@
-# Fails when a file of the wizard includes a layer it must not depend on:
-# platform <- driver <- framework and controls <- pages, service, exchange <-
-# the main window, which alone knows every page.
+cmake_minimum_required(VERSION 3.25)
+# Fails when a file includes a folder its layer must not use. The build
+# already refuses most of these (each library of src/ sees only its own folder
+# and the folders below it); this check also covers what the compiler cannot
+# see: relative paths, the emulator, the tape, the programs, and a build
+# without symbolic links.
+#
+# A rule is "<folder>|<folders it may include>". A header named without a
+# folder must lie beside the file that includes it (or, where noted, in tape/).
 set(rules
-    "platform|driver/|host/|controls/|pages/|service/|exchange/"
-    "driver|host/|controls/|pages/|service/|exchange/"
-    "controls|host/|pages/|service/|exchange/"
-    "host/framework|host/[A-Za-z0-9_]+\\.h|pages/|service/|exchange/"
-    "pages|driver/EcrDriver\\.h|host/[A-Za-z0-9_]+\\.h|service/|exchange/"
-    "service|pages/|exchange/"
-    "exchange|pages/|service/")
+    "src/platform|platform"
+    "src/controls|platform controls"
+    "src/driver|platform driver ecrwizard"
+    "src/framework|platform controls driver ecrwizard framework"
+    "src/pages|platform controls driver ecrwizard framework pages"
+    "src/service|platform controls driver ecrwizard framework service"
+    "src/exchange|platform controls driver ecrwizard framework exchange"
+    "src/window|platform controls driver ecrwizard framework pages service exchange window"
+    # The emulator knows the public header and the tape's items, nothing of src/.
+    "emulator|ecrwizard"
+    "tape|"
+    # The host program knows the wizard only through its public header.
+    "apps/ecr-wizard|ecrwizard"
+    "apps/ecr-tape|"
+    "apps/ecr-xch|platform controls driver ecrwizard framework exchange window"
+    "apps/zem-gallery|platform controls")
+# Folders whose headers named without a folder may also come from tape/.
+set(tape_users emulator apps/ecr-tape)
+
 set(failures "")
+set(covered "")
 foreach(rule ${rules})
     string(REPLACE "|" ";" parts "${rule}")
-    list(POP_FRONT parts dir)
-    file(GLOB_RECURSE files "${SRC}/${dir}/*.h" "${SRC}/${dir}/*.cpp")
+    list(GET parts 0 dir)
+    list(LENGTH parts count)
+    set(allowed "")
+    if(count GREATER 1)
+        list(GET parts 1 allowed)
+        separate_arguments(allowed UNIX_COMMAND "${allowed}")
+    endif()
+    list(APPEND covered "${ROOT}/${dir}")
+    file(GLOB_RECURSE files "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.cpp" "${ROOT}/${dir}/*.c")
     foreach(file ${files})
-        if(dir STREQUAL "host" OR (dir STREQUAL "platform" AND file MATCHES "/host/"))
-            continue()
-        endif()
-        file(STRINGS "${file}" includes REGEX "^#include \"")
+        get_filename_component(here "${file}" DIRECTORY)
+        file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
         foreach(line ${includes})
-            foreach(forbidden ${parts})
-                if(line MATCHES "^#include \"${forbidden}")
+            string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
+            if(header MATCHES "^([^/]+)/")
+                list(FIND allowed "${CMAKE_MATCH_1}" found)
+                if(found LESS 0)
                     list(APPEND failures "${file}: ${line}")
                 endif()
-            endforeach()
+            elseif(NOT EXISTS "${here}/${header}")
+                list(FIND tape_users "${dir}" uses_tape)
+                if(uses_tape LESS 0 OR NOT EXISTS "${ROOT}/tape/${header}")
+                    list(APPEND failures "${file}: ${line}")
+                endif()
+            endif()
         endforeach()
     endforeach()
 endforeach()
+
+# A new folder of the wizard or a new program needs its rule.
+file(GLOB folders LIST_DIRECTORIES true "${ROOT}/src/*" "${ROOT}/apps/*")
+foreach(folder ${folders})
+    if(IS_DIRECTORY "${folder}")
+        list(FIND covered "${folder}" found)
+        if(found LESS 0)
+            list(APPEND failures "${folder}: a folder without a layering rule")
+        endif()
+    endif()
+endforeach()
+
 # A page reaches the register only through its table or the access layer.
-file(GLOB page_files "${SRC}/pages/*.cpp" "${SRC}/pages/*.h")
+file(GLOB page_files "${ROOT}/src/pages/*.cpp" "${ROOT}/src/pages/*.h")
 foreach(file ${page_files})
     file(STRINGS "${file}" uses REGEX "EcrDriver|->Driver\\b|\\.Driver\\b")
     foreach(line ${uses})
         list(APPEND failures "${file}: ${line}")
     endforeach()
 endforeach()
+
 if(failures)
     list(JOIN failures "\n" text)
     message(FATAL_ERROR "Includes across the layers:\n${text}")

@@ -4,7 +4,7 @@
 // that no item of a list carries, are cases of it.
 
 #include "SettingsCatalog.h"
-#include "host/framework/Wizard_Routines.h"
+#include "framework/Wizard_Routines.h"
 #include "support/WizardFixture.h"
 
 #include <QPushButton>

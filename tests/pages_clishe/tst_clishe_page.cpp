@@ -3,13 +3,13 @@
 // buttons of the tab against the emulator's tape.
 
 #include "controls/ZemIntNumberEdit.h"
-#include "host/SettingsCatalogue.h"
 #include "pages/ClisheLineCode.h"
 #include "pages/Wizard_Clishe2_3Prop.h"
 #include "platform/CodePage.h"
 #include "platform/ZemStringGrid.h"
 #include "service/Wizard_InputPicture.h"
 #include "support/PageFaults.h"
+#include "window/SettingsCatalogue.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The tab "Устройства": ports, speeds, the computer's link, network and Bluetooth.
 
 #include "controls/ZemIntNumberEdit.h"
-#include "host/framework/ZemRegistry.h"
+#include "framework/ZemRegistry.h"
 #include "pages/Wizard_Devices_2_3.h"
 #include "support/PageFaults.h"
 #include "support/WizardFixture.h"

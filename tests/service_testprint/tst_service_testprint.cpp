@@ -1,7 +1,7 @@
 // The test print dialog against the emulated register.
 
-#include "host/framework/ZemControlsUtils.h"
-#include "host/framework/ZemProgressForm.h"
+#include "framework/ZemControlsUtils.h"
+#include "framework/ZemProgressForm.h"
 #include "service/TestPrintProfileTree.h"
 #include "service/Wizard_TestPrintParams2_3Prop.h"
 #include "support/EmulatedRegister.h"

@@ -1,6 +1,6 @@
 #include "support/PageFaults.h"
 
-#include "host/framework/ZemProgressForm.h"
+#include "framework/ZemProgressForm.h"
 
 #include <QApplication>
 #include <QTest>

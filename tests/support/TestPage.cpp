@@ -1,8 +1,8 @@
 #include "support/TestPage.h"
 
 #include "controls/ZemIntNumberEdit.h"
-#include "host/framework/WizardControls.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemDateTimePicker.h"

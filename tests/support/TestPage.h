@@ -3,7 +3,7 @@
 // A settings page and window that exist only for the framework's tests, so
 // that those tests do not change when a real page moves to another tab.
 
-#include "host/framework/SettingsTable.h"
+#include "framework/SettingsTable.h"
 
 #include <QTabWidget>
 

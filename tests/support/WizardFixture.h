@@ -1,8 +1,8 @@
 #pragma once
 
 #include "EcrEmulator.h"
-#include "host/Wizard_Models_2_3_FR.h"
 #include "support/TestSupport.h"
+#include "window/Wizard_Models_2_3_FR.h"
 
 #include <QStringList>
 

@@ -1,16 +1,16 @@
-#include "host/Wizard_Models_2_3_FR.h"
+#include "window/Wizard_Models_2_3_FR.h"
 
 #include "exchange/ExportSettings.h"
 #include "exchange/ImportSettings.h"
 #include "exchange/SettingNodes.h"
-#include "host/ImportChecks.h"
-#include "host/WizardPages.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemPageControl.h"
 #include "service/Wizard_Service2_3Prop.h"
 #include "service/Wizard_Service2_3PropBC.h"
 #include "service/Wizard_TestPrintParams2_3Prop.h"
+#include "window/ImportChecks.h"
+#include "window/WizardPages.h"
 
 #include <QApplication>
 #include <QGroupBox>

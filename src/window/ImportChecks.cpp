@@ -1,9 +1,9 @@
-#include "host/ImportChecks.h"
+#include "window/ImportChecks.h"
 
 #include "exchange/ExchangeFile.h"
-#include "host/SettingsCatalogue.h"
 #include "platform/EcrError.h"
 #include "platform/LocaleFormat.h"
+#include "window/SettingsCatalogue.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "host/framework/WizardControls.h"
+#include "framework/WizardControls.h"
 
 #include "controls/ZemIntNumberEdit.h"
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/ZemControlsUtils.h"
 #include "platform/ZemDateTimePicker.h"
 #include "platform/ZemLeftCaptionCheckBox.h"
 #include "platform/ZemWheelGuard.h"

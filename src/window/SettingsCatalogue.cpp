@@ -1,7 +1,7 @@
-#include "host/SettingsCatalogue.h"
+#include "window/SettingsCatalogue.h"
 
-#include "host/WizardPages.h"
 #include "platform/ZemStringGrid.h"
+#include "window/WizardPages.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The library's one exported entry.
 
 #include "ecrwizard/ecr_dispatch.h"
-#include "host/Wizard_Models_2_3_FR.h"
 #include "platform/ErrorDisplay.h"
+#include "window/Wizard_Models_2_3_FR.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

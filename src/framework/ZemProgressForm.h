@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/framework/ZemModalForm.h"
+#include "framework/ZemModalForm.h"
 
 #include <QElapsedTimer>
 

@@ -1,4 +1,4 @@
-#include "host/framework/ZemModalForm.h"
+#include "framework/ZemModalForm.h"
 
 #include "platform/ZemDialogFont.h"
 #include "platform/ZemWindowPlacement.h"

@@ -2,7 +2,7 @@
 
 // The one place that knows every tab and every page of the main window.
 
-#include "host/framework/Wizard_Routines.h"
+#include "framework/Wizard_Routines.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "host/framework/GridEditing.h"
+#include "framework/GridEditing.h"
 
 #include "controls/ZemStrUtils.h"
 #include "controls/ZemWndProcs.h"

@@ -1,4 +1,4 @@
-#include "host/WizardPages.h"
+#include "window/WizardPages.h"
 
 #include "pages/Wizard_Clishe2_3Prop.h"
 #include "pages/Wizard_CommonProp_2_3.h"

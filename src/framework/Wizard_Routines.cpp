@@ -1,7 +1,7 @@
-#include "host/framework/Wizard_Routines.h"
+#include "framework/Wizard_Routines.h"
 
-#include "host/framework/ZemProgressForm.h"
-#include "host/framework/ZemRegistry.h"
+#include "framework/ZemProgressForm.h"
+#include "framework/ZemRegistry.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/LocaleFormat.h"

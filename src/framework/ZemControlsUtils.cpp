@@ -1,4 +1,4 @@
-#include "host/framework/ZemControlsUtils.h"
+#include "framework/ZemControlsUtils.h"
 
 #include "platform/LocaleFormat.h"
 

@@ -1,4 +1,4 @@
-#include "host/framework/ZemProgressForm.h"
+#include "framework/ZemProgressForm.h"
 
 #include "platform/ErrorDisplay.h"
 

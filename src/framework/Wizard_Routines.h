@@ -3,10 +3,10 @@
 // The page framework: the base of every settings page and of the main window.
 //
 // How to add a page:
-// 1. Derive the page from WizardTablePage (host/framework/SettingsTable.h),
+// 1. Derive the page from WizardTablePage (framework/SettingsTable.h),
 //    named like its class in the description (TfrmWizard_...), its
 //    objectName the class name without the leading T.
-// 2. In its constructor build the controls (host/framework/WizardControls.h
+// 2. In its constructor build the controls (framework/WizardControls.h
 //    names them), fill its lists, then declare its settings in `settings`, one
 //    row per setting in the page's read order:
 //        settings.indexList(11, Label28, cbDiscount);
@@ -16,7 +16,7 @@
 //    custom row; Model() and IsModel() answer model questions.
 // 3. The page reaches the register only through its rows or Access() (the
 //    access layer), never through the driver.
-// 4. Create it in the main window's page list (host/WizardPages.cpp), on its
+// 4. Create it in the main window's page list (window/WizardPages.cpp), on its
 //    tab sheet, in the order of the passes.
 // 5. Test it against the emulator: the purposes read and written, in order,
 //    and a device error at each of its calls (tests/support/PageFaults.h).

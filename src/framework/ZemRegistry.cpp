@@ -1,4 +1,4 @@
-#include "host/framework/ZemRegistry.h"
+#include "framework/ZemRegistry.h"
 
 #include <QRegularExpression>
 #include <QTabWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/framework/Wizard_Routines.h"
+#include "framework/Wizard_Routines.h"
 
 #include <QList>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "driver/SettingsAccess.h"
-#include "host/framework/Wizard_Routines.h"
+#include "framework/Wizard_Routines.h"
 
 #include <QList>
 #include <QString>

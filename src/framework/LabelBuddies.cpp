@@ -1,6 +1,6 @@
-#include "host/framework/LabelBuddies.h"
+#include "framework/LabelBuddies.h"
 
-#include "host/framework/SettingsTable.h"
+#include "framework/SettingsTable.h"
 #include "platform/ZemStringGrid.h"
 
 #include <QAbstractButton>
