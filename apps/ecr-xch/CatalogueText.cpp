@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int ModelCount = 256;
+constexpr qsizetype EntryFields = 11;
+constexpr qsizetype LimitedEntryFields = 15;
 
 QString escaped(QString field) {
     field.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
@@ -37,18 +39,47 @@ QString choicesLine(const QList<std::pair<int, QString>>& choices) {
     return fields.join(QLatin1Char('\t'));
 }
 
+bool hasLimits(const CatalogueEntry& entry) {
+    return entry.minimum || entry.maximum || entry.whole || entry.maxLength;
+}
+
+QString optionalNumber(const std::optional<double>& number) {
+    return number ? QString::number(*number, 'g', 17) : QString();
+}
+
+std::optional<double> numberOf(QStringView field) {
+    bool ok = false;
+    const double number = field.toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
+}
+
+// An entry's limits follow its fields only where it has any, so that the
+// lines of other entries stay as they are.
+QStringList limitFields(const CatalogueEntry& entry) {
+    if (!hasLimits(entry))
+        return {};
+    return {optionalNumber(entry.minimum), optionalNumber(entry.maximum),
+            entry.whole ? QStringLiteral("1") : QStringLiteral("0"),
+            entry.maxLength ? QString::number(*entry.maxLength) : QString()};
+}
+
+void readLimits(const QList<QStringView>& fields, CatalogueEntry& entry) {
+    if (fields.size() != LimitedEntryFields)
+        return;
+    entry.minimum = numberOf(fields[11]);
+    entry.maximum = numberOf(fields[12]);
+    entry.whole = fields[13] == QLatin1String("1");
+    if (const std::optional<double> length = numberOf(fields[14]))
+        entry.maxLength = int(*length);
+}
+
 QString entryLine(const CatalogueEntry& entry, int choices) {
-    return QStringList{QStringLiteral("E"),
-                       escaped(entry.page),
-                       escaped(entry.label),
-                       QString::number(int(entry.selector)),
-                       QString::number(entry.purpose),
-                       QString::number(entry.field.table),
-                       QString::number(entry.field.row),
-                       QString::number(entry.field.field),
-                       QString::number(entry.field.fieldType),
-                       escaped(entry.kind),
-                       QString::number(choices)}
+    return (QStringList{QStringLiteral("E"), escaped(entry.page), escaped(entry.label),
+                        QString::number(int(entry.selector)), QString::number(entry.purpose),
+                        QString::number(entry.field.table), QString::number(entry.field.row),
+                        QString::number(entry.field.field), QString::number(entry.field.fieldType),
+                        escaped(entry.kind), QString::number(choices)} +
+            limitFields(entry))
         .join(QLatin1Char('\t'));
 }
 
@@ -99,7 +130,8 @@ QList<CatalogueEntry> CatalogueFromText(const QString& text, int model) {
             for (qsizetype i = 1; i + 1 < fields.size(); i += 2)
                 list.append({fields[i].toInt(), unescaped(fields[i + 1])});
             choices << list;
-        } else if (fields.first() == QLatin1String("E") && fields.size() == 11) {
+        } else if (fields.first() == QLatin1String("E") &&
+                   (fields.size() == EntryFields || fields.size() == LimitedEntryFields)) {
             CatalogueEntry entry{.page = unescaped(fields[1]),
                                  .label = unescaped(fields[2]),
                                  .selector = SettingSelector(fields[3].toInt()),
@@ -108,6 +140,7 @@ QList<CatalogueEntry> CatalogueFromText(const QString& text, int model) {
                                            fields[8].toInt()},
                                  .kind = unescaped(fields[9]),
                                  .choices = {}};
+            readLimits(fields, entry);
             const int choice = fields[10].toInt();
             if (choice >= 0 && choice < choices.size())
                 entry.choices = choices[choice];

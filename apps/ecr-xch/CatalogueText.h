@@ -9,6 +9,10 @@
 //   C <value> <text> <value> <text> ...  a list's choices
 //   E <page> <label> <selector> <purpose> <table> <row> <field> <type> <kind> <choices>
 //                                         an entry; choices is a C line's number or -1
+//   E ... <choices> <minimum> <maximum> <whole> <max length>
+//                                         an entry with limits: a number's bounds
+//                                         (empty for none), 1 for whole numbers
+//                                         only, a text's longest length (empty)
 //   M <model> <entry> <entry> ...          a model's entries by number, in order
 // C and E lines are numbered from 0 in their order of appearance; models are
 // the low 8 bits, which alone the pages look at.

@@ -213,6 +213,22 @@ QByteArray DiffJson(const SettingsSnapshot& a, const SettingsSnapshot& b, const 
                      {"pictures", pictures}});
 }
 
+namespace {
+
+// What the page limits a value or text to, only where it does.
+void addLimits(const CatalogueEntry& entry, QJsonObject& setting) {
+    if (entry.minimum)
+        setting.insert("minimum", *entry.minimum);
+    if (entry.maximum)
+        setting.insert("maximum", *entry.maximum);
+    if (entry.whole)
+        setting.insert("whole", true);
+    if (entry.maxLength)
+        setting.insert("maxLength", *entry.maxLength);
+}
+
+} // namespace
+
 QByteArray CatalogueJson(int model) {
     QJsonArray settings;
     const SettingNames names(model);
@@ -225,14 +241,16 @@ QByteArray CatalogueJson(int model) {
                                                                 {"row", entry.field.row},
                                                                 {"field", entry.field.field}})
                                        : QJsonValue();
-        settings.append(QJsonObject{
+        QJsonObject setting{
             {"page", entry.page},
             {"label", entry.label},
             {"selector", selectorName(entry.selector)},
             {"purpose", entry.purpose >= 0 && !field ? QJsonValue(entry.purpose) : QJsonValue()},
             {"table", table},
             {"kind", entry.kind},
-            {"choices", choices}});
+            {"choices", choices}};
+        addLimits(entry, setting);
+        settings.append(setting);
     }
     return document({{"version", DocumentVersion}, {"model", model}, {"settings", settings}});
 }

@@ -6,9 +6,12 @@ struct TImportPlan;
 
 // Checks the values of plan against what the pages of model offer, before
 // anything is written: a value of a setting that the pages show as a list
-// (index or value list) must be the register value of one of its items.
-// Raises EcrError naming the setting (page, label, purpose) and the file's
-// line otherwise. Settings no list shows are left to the register.
+// (index or value list) must be the register value of one of its items, a
+// number the page bounds must lie within them (and be whole where the page
+// takes whole numbers only), and a text no longer than the page takes where
+// it fixes a length. Raises EcrError naming the setting (page, label,
+// purpose) and the file's line otherwise. What no page limits is left to the
+// register.
 void CheckPlanAgainstCatalogue(const TImportPlan& plan, int model);
 
 // Names a setting for a message: the pages and labels that show a value

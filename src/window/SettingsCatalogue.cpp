@@ -3,9 +3,15 @@
 #include "platform/ZemStringGrid.h"
 #include "window/WizardPages.h"
 
+#include "controls/ZemDoubleNumberEdit.h"
+#include "controls/ZemIntNumberEdit.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 
 #include <memory>
 
@@ -34,6 +40,58 @@ QList<std::pair<int, QString>> choicesOf(const SettingRow& row) {
     return choicesOf(row.list, row.kind == QLatin1String("value list"));
 }
 
+constexpr int DefaultLineEditLength = 32767; // QLineEdit's own, no limit of the page
+
+// The row's editor: the first control that is not its label.
+const QWidget* editorOf(const SettingRow& row) {
+    for (const QWidget* control : row.controls) {
+        if (control && control != row.label)
+            return control;
+    }
+    return nullptr;
+}
+
+void setBounds(CatalogueEntry& entry, double minimum, double maximum, bool whole) {
+    entry.minimum = minimum;
+    entry.maximum = maximum;
+    entry.whole = whole;
+}
+
+// What a number row's editor lets a value be. The number edits keep a value
+// in their bounds only when MinValue < MaxValue; a plain edit has none.
+void addNumberBounds(const QWidget* editor, CatalogueEntry& entry) {
+    if (const auto* edit = qobject_cast<const TZemIntNumberEdit*>(editor)) {
+        entry.whole = true;
+        if (edit->MinValue() < edit->MaxValue())
+            setBounds(entry, edit->MinValue(), edit->MaxValue(), true);
+    } else if (const auto* edit = qobject_cast<const TZemDoubleNumberEdit*>(editor)) {
+        if (edit->MinValue() < edit->MaxValue())
+            setBounds(entry, edit->MinValue(), edit->MaxValue(), false);
+    } else if (const auto* box = qobject_cast<const QSpinBox*>(editor)) {
+        setBounds(entry, box->minimum(), box->maximum(), true);
+    } else if (const auto* box = qobject_cast<const QDoubleSpinBox*>(editor)) {
+        setBounds(entry, box->minimum(), box->maximum(), box->decimals() == 0);
+    }
+}
+
+// A plain edit's length, where the page sets one. An edit that goes first
+// in the row's controls takes the register's length at run time instead.
+void addTextLength(const SettingRow& row, const QWidget* editor, CatalogueEntry& entry) {
+    const auto* edit = qobject_cast<const QLineEdit*>(editor);
+    if (!edit || edit->metaObject() != &QLineEdit::staticMetaObject ||
+        row.controls.value(0) == editor || edit->maxLength() == DefaultLineEditLength)
+        return;
+    entry.maxLength = edit->maxLength();
+}
+
+void addEditorLimits(const SettingRow& row, CatalogueEntry& entry) {
+    const QWidget* editor = editorOf(row);
+    if (row.kind == QLatin1String("number"))
+        addNumberBounds(editor, entry);
+    else if (row.kind == QLatin1String("text"))
+        addTextLength(row, editor, entry);
+}
+
 void addGridEntries(const CatalogueEntry& base, const SettingRow& row,
                     QList<CatalogueEntry>& entries) {
     for (const GridColumn& column : row.gridColumns) {
@@ -58,6 +116,7 @@ void addRowEntries(const QString& page, const SettingRow& row, QList<CatalogueEn
                         .field = row.field,
                         .kind = row.kind,
                         .choices = choicesOf(row)};
+    addEditorLimits(row, base);
     if (row.grid && !row.gridColumns.isEmpty()) {
         addGridEntries(base, row, entries);
         return;

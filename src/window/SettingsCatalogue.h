@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 // One setting the wizard shows, as its page's settings table declares it.
@@ -17,6 +18,14 @@ struct CatalogueEntry {
     QString kind;       // "index list", "value list", "check box", "number", "text", ...
     // For lists: the register's value and the item's text, in item order.
     QList<std::pair<int, QString>> choices;
+    // For numbers: the bounds the page's editor keeps a value in, where it
+    // has them, and whether it takes whole numbers only.
+    std::optional<double> minimum;
+    std::optional<double> maximum;
+    bool whole = false;
+    // For texts: the longest text the page's editor takes, where the page
+    // fixes it (the register's own limit is read from the driver at run time).
+    std::optional<int> maxLength;
 };
 
 // Every setting the wizard's pages show for a register of model, page by page

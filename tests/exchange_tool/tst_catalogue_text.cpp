@@ -13,6 +13,9 @@ QStringList linesOf(const QList<CatalogueEntry>& catalogue) {
         QStringList choices;
         for (const auto& [value, text] : e.choices)
             choices << QString::number(value) + QLatin1Char('=') + text;
+        const auto optional = [](const auto& number) {
+            return number ? QString::number(*number) : QStringLiteral("-");
+        };
         lines << QStringList{e.page,
                              e.label,
                              QString::number(int(e.selector)),
@@ -22,7 +25,11 @@ QStringList linesOf(const QList<CatalogueEntry>& catalogue) {
                              QString::number(e.field.field),
                              QString::number(e.field.fieldType),
                              e.kind,
-                             choices.join('|')}
+                             choices.join('|'),
+                             optional(e.minimum),
+                             optional(e.maximum),
+                             QString::number(e.whole),
+                             optional(e.maxLength)}
                      .join(QLatin1Char(';'));
     }
     return lines;
@@ -65,6 +72,24 @@ private Q_SLOTS:
         QCOMPARE(catalogue[0].choices[1].second, QStringLiteral("два\nстроки"));
         QCOMPARE(catalogue[0].choices[0].second, QStringLiteral("Нет\tда"));
         QVERIFY(CatalogueFromText(text, 56).isEmpty());
+    }
+
+    // An entry's limits come back; a bound or length left empty is none.
+    void limitsComeBack() {
+        const QString text =
+            QStringLiteral("E\tОФД\tПорт:\t0\t286\t0\t0\t0\t0\tnumber\t-1\t0\t65535\t1\t\n"
+                           "E\tОФД\tАдрес:\t1\t261\t0\t0\t0\t0\ttext\t-1\t\t\t0\t64\n"
+                           "M\t57\t0\t1\n");
+        const QList<CatalogueEntry> catalogue = CatalogueFromText(text, 57);
+        QCOMPARE(catalogue.size(), 2);
+        QCOMPARE(catalogue[0].minimum, std::optional(0.0));
+        QCOMPARE(catalogue[0].maximum, std::optional(65535.0));
+        QVERIFY(catalogue[0].whole);
+        QCOMPARE(catalogue[0].maxLength, std::nullopt);
+        QCOMPARE(catalogue[1].minimum, std::nullopt);
+        QCOMPARE(catalogue[1].maximum, std::nullopt);
+        QVERIFY(!catalogue[1].whole);
+        QCOMPARE(catalogue[1].maxLength, std::optional(64));
     }
 };
 

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void diffOfTwoFiles();
     void fileWithoutEcrSectionIsRefusedBeforeTheDriver();
     void failuresSayWhatAndWhere();
+    void numberBeyondItsPageIsRefusedBeforeWriting();
     void progressOnlyOnATerminal();
     void catalogue();
     void helpInRussianWithin80Columns();
@@ -289,6 +290,26 @@ void TestEcrXch::failuresSayWhatAndWhere() {
                                "\"Применение скидок:\" (значение 11) не входит в её список"),
              qPrintable(list.err));
     QVERIFY(!list.err.contains("восстановлены"));
+}
+
+// A number beyond the bounds of its page's editor is refused before the
+// register is written or a backup is kept: its state file stays as it was.
+void TestEcrXch::numberBeyondItsPageIsRefusedBeforeWriting() {
+    const QString register57 = state("bounds-57");
+    QCOMPARE(xch({"export", file("bounds-before.xch"), "--state", register57}).code, 0);
+    const QByteArray before = fileBytes(register57);
+    writeFile(file("bounds.xch"), "[ECR]\r\n[Values]\r\n13=7\r\n0=2,5\r\n327=9\r\n");
+    const Run bounds = xch({"import", file("bounds.xch"), "--state", register57});
+    QCOMPARE(bounds.code, 1);
+    QVERIFY2(bounds.err.contains("bounds.xch\", строка 4: значение 2,5 настройки \"Основные\", "
+                                 "\"Номер ККТ в магазине:\" (значение 0) вне её пределов для "
+                                 "модели 57; допустимо: целое число от 0 до 255"),
+             qPrintable(bounds.err));
+    QVERIFY(!bounds.err.contains("восстановлены"));
+    QCOMPARE(fileBytes(register57), before);
+    const QStringList backups =
+        QDir(dir.path()).entryList({QStringLiteral("bounds-57*before-import*")}, QDir::Files);
+    QCOMPARE(backups, QStringList());
 }
 
 void TestEcrXch::progressOnlyOnATerminal() {

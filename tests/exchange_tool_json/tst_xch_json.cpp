@@ -78,6 +78,7 @@ private Q_SLOTS:
     void documentsMatchTheirSchema_data();
     void documentsMatchTheirSchema();
     void schemaRefusesAMalformedDocument();
+    void catalogueGivesTheBoundsOfNumbers();
     void showGivesValuesAsTheRegisterHoldsThem();
     void diffGivesBothSidesAndNullForAbsent();
     void importCheckAnswersLikeDiffAndWritesNothing();
@@ -158,6 +159,23 @@ void TestXchJson::schemaRefusesAMalformedDocument() {
     unknown["extra"] = 1;
     QVERIFY(!schemaViolations(QJsonDocument(unknown).toJson(), "show").isEmpty());
     QVERIFY(!schemaViolations(QJsonDocument(document).toJson(), "catalogue").isEmpty());
+}
+
+// A number whose editor has bounds carries them; other settings lack the fields.
+void TestXchJson::catalogueGivesTheBoundsOfNumbers() {
+    const QJsonObject document = parsed(xch({"catalogue", "--json", "--model", "13"}).out);
+    const QJsonObject number = settingOf(document, "value", 0);
+    QCOMPARE(number["label"].toString(), QStringLiteral("Номер ККТ в магазине:"));
+    QCOMPARE(number["minimum"].toDouble(-1), 0.0);
+    QCOMPARE(number["maximum"].toDouble(), 99.0);
+    QCOMPARE(number["whole"].toBool(), true);
+    QVERIFY(!number.contains("maxLength"));
+    for (const int purpose : {11, 13}) {
+        const QJsonObject other = settingOf(document, "value", purpose);
+        QVERIFY(!other.isEmpty());
+        for (const char* field : {"minimum", "maximum", "whole", "maxLength"})
+            QVERIFY2(!other.contains(QLatin1String(field)), field);
+    }
 }
 
 void TestXchJson::showGivesValuesAsTheRegisterHoldsThem() {
