@@ -7,11 +7,11 @@
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExchangeWindows.h"
 #include "exchange/ExportSettings.h"
-#include "host/ImportChecks.h"
-#include "host/SettingsCatalogue.h"
 #include "platform/EcrError.h"
 #include "platform/IniFile.h"
 #include "support/WizardFixture.h"
+#include "window/ImportChecks.h"
+#include "window/SettingsCatalogue.h"
 
 #include <QTemporaryDir>
 #include <QTest>
