@@ -34,6 +34,7 @@ void openOnDiscountTab() {
 struct FirstTab {
     Clock::duration total{};
     Clock::duration driver{};
+    Clock::duration libraryCpu{};
     long calls = 0;
 };
 
@@ -48,6 +49,7 @@ FirstTab showUntilFirstTabPainted(TimedDriver& timed) {
     const WizardWatch watch([&](TfrmWizard23fr* form) {
         measured.total = Clock::now() - start;
         measured.driver = timed.inside;
+        measured.libraryCpu = timed.libraryCpu();
         measured.calls = timed.calls;
         form->reject();
     });
@@ -62,17 +64,19 @@ void BM_WizardShowFirstTabReadAndPainted(benchmark::State& state) {
     TimedDriver timed(emulator.dispatch());
     Clock::duration total{};
     Clock::duration driver{};
+    Clock::duration libraryCpu{};
     long calls = 0;
     for (auto _ : state) {
         const FirstTab measured = showUntilFirstTabPainted(timed);
         state.SetIterationTime(std::chrono::duration<double>(measured.total).count());
         total += measured.total;
         driver += measured.driver;
+        libraryCpu += measured.libraryCpu;
         calls += measured.calls;
     }
     timed.inside = driver;
     timed.calls = calls;
-    timed.report(state, total);
+    timed.report(state, total, libraryCpu);
 }
 BENCHMARK(BM_WizardShowFirstTabReadAndPainted)->Unit(benchmark::kMillisecond)->UseManualTime();
 
