@@ -51,7 +51,7 @@ struct TimedDriver {
     // The processor time one reading of threadCpu() takes (a system call).
     static Clock::duration readingCost() {
         static const Clock::duration cost = [] {
-            constexpr int Readings = 10000;
+            constexpr int Readings = 1000;
             const Clock::duration start = threadCpu();
             for (int i = 1; i < Readings; ++i)
                 threadCpu();

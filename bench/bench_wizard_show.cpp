@@ -87,13 +87,15 @@ int runFirstCall() {
     ecremu::Emulator emulator;
     TimedDriver timed(emulator.dispatch());
     const FirstTab measured = showUntilFirstTabPainted(timed);
-    std::printf("%f %f\n", std::chrono::duration<double, std::milli>(measured.total).count(),
-                std::chrono::duration<double, std::milli>(measured.driver).count());
+    std::printf("%f %f %f\n", std::chrono::duration<double, std::milli>(measured.total).count(),
+                std::chrono::duration<double, std::milli>(measured.driver).count(),
+                std::chrono::duration<double, std::milli>(measured.libraryCpu).count());
     return 0;
 }
 
 void BM_WizardShowFirstCallInAFreshProcess(benchmark::State& state) {
     double libraryMs = 0;
+    double libraryCpuMs = 0;
     for (auto _ : state) {
         QProcess process;
         process.start(QCoreApplication::applicationFilePath(),
@@ -103,15 +105,17 @@ void BM_WizardShowFirstCallInAFreshProcess(benchmark::State& state) {
             return;
         }
         const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
-        if (figures.size() != 2) {
+        if (figures.size() != 3) {
             state.SkipWithError("the fresh process printed no figures");
             return;
         }
         const double totalMs = figures[0].toDouble();
         libraryMs += totalMs - figures[1].toDouble();
+        libraryCpuMs += figures[2].toDouble();
         state.SetIterationTime(totalMs / 1000);
     }
     state.counters["library_ms"] = libraryMs / double(state.iterations());
+    state.counters["library_cpu_ms"] = libraryCpuMs / double(state.iterations());
 }
 BENCHMARK(BM_WizardShowFirstCallInAFreshProcess)
     ->Unit(benchmark::kMillisecond)
