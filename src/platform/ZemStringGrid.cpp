@@ -102,7 +102,8 @@ private:
 
 ZemStringGrid::ZemStringGrid(QWidget* parent)
     : QTableWidget(parent) {
-    setHorizontalHeader(new RememberingHeader(Qt::Horizontal, this));
+    // The rows grow one by one as a page reads a list; the columns are set
+    // once, so their header stays the table's own.
     setVerticalHeader(new RememberingHeader(Qt::Vertical, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
