@@ -65,7 +65,7 @@ struct Setup {
         timed.reset();
     }
     void report(benchmark::State& state, Clock::duration total) const {
-        timed.report(state, total);
+        timed.report(state, total, timed.libraryCpu());
     }
 
     ecremu::Emulator emulator;

@@ -34,6 +34,7 @@ void openOnDiscountTab() {
 struct FirstTab {
     Clock::duration total{};
     Clock::duration driver{};
+    Clock::duration libraryCpu{};
     long calls = 0;
 };
 
@@ -48,6 +49,7 @@ FirstTab showUntilFirstTabPainted(TimedDriver& timed) {
     const WizardWatch watch([&](TfrmWizard23fr* form) {
         measured.total = Clock::now() - start;
         measured.driver = timed.inside;
+        measured.libraryCpu = timed.libraryCpu();
         measured.calls = timed.calls;
         form->reject();
     });
@@ -62,17 +64,19 @@ void BM_WizardShowFirstTabReadAndPainted(benchmark::State& state) {
     TimedDriver timed(emulator.dispatch());
     Clock::duration total{};
     Clock::duration driver{};
+    Clock::duration libraryCpu{};
     long calls = 0;
     for (auto _ : state) {
         const FirstTab measured = showUntilFirstTabPainted(timed);
         state.SetIterationTime(std::chrono::duration<double>(measured.total).count());
         total += measured.total;
         driver += measured.driver;
+        libraryCpu += measured.libraryCpu;
         calls += measured.calls;
     }
     timed.inside = driver;
     timed.calls = calls;
-    timed.report(state, total);
+    timed.report(state, total, libraryCpu);
 }
 BENCHMARK(BM_WizardShowFirstTabReadAndPainted)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -83,13 +87,15 @@ int runFirstCall() {
     ecremu::Emulator emulator;
     TimedDriver timed(emulator.dispatch());
     const FirstTab measured = showUntilFirstTabPainted(timed);
-    std::printf("%f %f\n", std::chrono::duration<double, std::milli>(measured.total).count(),
-                std::chrono::duration<double, std::milli>(measured.driver).count());
+    std::printf("%f %f %f\n", std::chrono::duration<double, std::milli>(measured.total).count(),
+                std::chrono::duration<double, std::milli>(measured.driver).count(),
+                std::chrono::duration<double, std::milli>(measured.libraryCpu).count());
     return 0;
 }
 
 void BM_WizardShowFirstCallInAFreshProcess(benchmark::State& state) {
     double libraryMs = 0;
+    double libraryCpuMs = 0;
     for (auto _ : state) {
         QProcess process;
         process.start(QCoreApplication::applicationFilePath(),
@@ -99,15 +105,17 @@ void BM_WizardShowFirstCallInAFreshProcess(benchmark::State& state) {
             return;
         }
         const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
-        if (figures.size() != 2) {
+        if (figures.size() != 3) {
             state.SkipWithError("the fresh process printed no figures");
             return;
         }
         const double totalMs = figures[0].toDouble();
         libraryMs += totalMs - figures[1].toDouble();
+        libraryCpuMs += figures[2].toDouble();
         state.SetIterationTime(totalMs / 1000);
     }
     state.counters["library_ms"] = libraryMs / double(state.iterations());
+    state.counters["library_cpu_ms"] = libraryCpuMs / double(state.iterations());
 }
 BENCHMARK(BM_WizardShowFirstCallInAFreshProcess)
     ->Unit(benchmark::kMillisecond)

@@ -51,6 +51,7 @@ void BM_EveryTabReadInTurn(benchmark::State& state) {
     variant.u.disp = timed.dispatch();
     Clock::duration total{};
     Clock::duration driver{};
+    Clock::duration libraryCpu{};
     long calls = 0;
     for (auto _ : state) {
         openOnFirstTab();
@@ -68,6 +69,7 @@ void BM_EveryTabReadInTurn(benchmark::State& state) {
             state.SetIterationTime(std::chrono::duration<double>(taken).count());
             total += taken;
             driver += timed.inside;
+            libraryCpu += timed.libraryCpu();
             calls += timed.calls;
             form->reject();
         };
@@ -82,7 +84,7 @@ void BM_EveryTabReadInTurn(benchmark::State& state) {
     }
     timed.inside = driver;
     timed.calls = calls;
-    timed.report(state, total);
+    timed.report(state, total, libraryCpu);
 }
 BENCHMARK(BM_EveryTabReadInTurn)
     ->Arg(0)

@@ -36,7 +36,26 @@ int ZemMultiRowTabBar::rowOverlap() const {
            style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
 }
 
+const QList<QSize>& ZemMultiRowTabBar::tabSizes() const {
+    QList<TabKey> keys(count());
+    for (int i = 0; i < count(); ++i)
+        keys[i] = {tabText(i), tabIcon(i).cacheKey(), isTabVisible(i)};
+    if (keys != measuredKeys || currentIndex() != measuredCurrent ||
+        iconSize() != measuredIconSize) {
+        measuredSizes = QList<QSize>(count());
+        for (int i = 0; i < count(); ++i) {
+            if (keys[i].visible)
+                measuredSizes[i] = tabSizeHint(i);
+        }
+        measuredKeys = std::move(keys);
+        measuredCurrent = currentIndex();
+        measuredIconSize = iconSize();
+    }
+    return measuredSizes;
+}
+
 ZemMultiRowTabBar::RowLayout ZemMultiRowTabBar::layoutRows(int width) const {
+    const QList<QSize>& sizes = tabSizes();
     RowLayout layout;
     layout.cells.resize(count());
     layout.rowOf.fill(-1, count());
@@ -46,7 +65,7 @@ ZemMultiRowTabBar::RowLayout ZemMultiRowTabBar::layoutRows(int width) const {
     for (int i = 0; i < count(); ++i) {
         if (!isTabVisible(i))
             continue;
-        const QSize size = tabSizeHint(i);
+        const QSize size = sizes[i];
         widths[i] = size.width();
         layout.tabHeight = std::max(layout.tabHeight, size.height());
         if (rows.isEmpty() || (x > 0 && x + size.width() > width)) {
@@ -143,11 +162,9 @@ bool ZemMultiRowTabBar::selectEdge(bool last) {
 int ZemMultiRowTabBar::widthForRows(int rows) const {
     int low = 0;
     int high = 0;
-    for (int i = 0; i < count(); ++i) {
-        if (isTabVisible(i)) {
-            low = std::max(low, tabSizeHint(i).width());
-            high += tabSizeHint(i).width();
-        }
+    for (const QSize& size : tabSizes()) {
+        low = std::max(low, size.width());
+        high += size.width();
     }
     // The greedy rows never grow in number as the width grows.
     while (low < high) {
@@ -175,19 +192,15 @@ QSize ZemMultiRowTabBar::sizeHint() const {
     // As wide as all tabs in one row: inside a tab widget that makes the bar
     // take the whole width whenever the tabs wrap.
     int natural = 0;
-    for (int i = 0; i < count(); ++i) {
-        if (isTabVisible(i))
-            natural += tabSizeHint(i).width();
-    }
+    for (const QSize& size : tabSizes())
+        natural += size.width();
     return {natural, currentLayout().height()};
 }
 
 QSize ZemMultiRowTabBar::minimumSizeHint() const {
     int widest = 0;
-    for (int i = 0; i < count(); ++i) {
-        if (isTabVisible(i))
-            widest = std::max(widest, tabSizeHint(i).width());
-    }
+    for (const QSize& size : tabSizes())
+        widest = std::max(widest, size.width());
     return {widest, currentLayout().height()};
 }
 
@@ -346,8 +359,10 @@ void ZemMultiRowTabBar::resizeEvent(QResizeEvent* event) {
 
 void ZemMultiRowTabBar::changeEvent(QEvent* event) {
     QTabBar::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        measuredKeys.clear();
         layoutChanged();
+    }
 }
 
 void ZemMultiRowTabBar::tabInserted(int index) {

@@ -70,6 +70,18 @@ private:
         int height() const { return rows == 0 ? 0 : (rows - 1) * rowPitch + tabHeight; }
     };
 
+    // The natural size of each tab (empty for hidden tabs), measured again
+    // only when a caption, an icon or their size, a tab's visibility, the
+    // current tab, the font or the style has changed: painting and every size hint lay the
+    // rows out again, and measuring a caption is what costs.
+    const QList<QSize>& tabSizes() const;
+    struct TabKey {
+        QString text;
+        qint64 icon = 0;
+        bool visible = false;
+        bool operator==(const TabKey&) const = default;
+    };
+
     RowLayout layoutRows(int width) const;
     RowLayout currentLayout() const { return layoutRows(availableWidth()); }
     int availableWidth() const;
@@ -81,4 +93,8 @@ private:
 
     int hoverIndex = -1;
     int reportedHeight = -1;
+    mutable QList<TabKey> measuredKeys;
+    mutable QList<QSize> measuredSizes;
+    mutable int measuredCurrent = -1;
+    mutable QSize measuredIconSize;
 };

@@ -14,10 +14,97 @@ namespace {
 constexpr int MaxLengthRole = Qt::UserRole + 10;
 constexpr int CellObjectRole = Qt::UserRole + 11;
 constexpr int CellValueRole = Qt::UserRole + 12;
+
+// A header that remembers each section's size from its contents until the
+// section's data, the sections after it, the sort indicator, the font or the
+// style change. Qt measures the texts of up to 200 sections again whenever
+// its size hint is asked for after any change to the header, and a grid read
+// row by row asks for it after each row.
+class RememberingHeader : public QHeaderView {
+public:
+    RememberingHeader(Qt::Orientation orientation, QWidget* parent)
+        : QHeaderView(orientation, parent) {
+        // As the table view's own headers are.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+        connect(this, &QHeaderView::sortIndicatorChanged, this, [this] { sizes.clear(); });
+    }
+
+    void setModel(QAbstractItemModel* model) override {
+        for (const QMetaObject::Connection& connection : std::as_const(modelConnections))
+            disconnect(connection);
+        modelConnections.clear();
+        sizes.clear();
+        // Connected first, so that the header's own handling of a change
+        // measures afresh.
+        if (model)
+            connectTo(model);
+        QHeaderView::setModel(model);
+    }
+
+private:
+    void connectTo(QAbstractItemModel* model) {
+        const bool vertical = orientation() == Qt::Vertical;
+        const auto forgetFrom = [this](const QModelIndex& parent, int first) {
+            if (!parent.isValid() && first < sizes.size())
+                sizes.resize(first);
+        };
+        const auto forgetAll = [this] { sizes.clear(); };
+        modelConnections = {
+            connect(model,
+                    vertical ? &QAbstractItemModel::rowsInserted
+                             : &QAbstractItemModel::columnsInserted,
+                    this, forgetFrom),
+            connect(model,
+                    vertical ? &QAbstractItemModel::rowsRemoved
+                             : &QAbstractItemModel::columnsRemoved,
+                    this, forgetFrom),
+            connect(model,
+                    vertical ? &QAbstractItemModel::rowsMoved : &QAbstractItemModel::columnsMoved,
+                    this, forgetAll),
+            connect(model, &QAbstractItemModel::modelReset, this, forgetAll),
+            connect(model, &QAbstractItemModel::layoutChanged, this, forgetAll),
+            connect(model, &QAbstractItemModel::headerDataChanged, this,
+                    [this](Qt::Orientation changed, int first, int last) {
+                        if (changed != orientation())
+                            return;
+                        for (int i = std::max(0, first); i <= last && i < sizes.size(); ++i)
+                            sizes[i] = QSize();
+                    }),
+        };
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        if (logicalIndex < 0)
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        // The font and the style can change before the header hears of it.
+        if (font() != measuredFont || style() != measuredStyle) {
+            sizes.clear();
+            measuredFont = font();
+            measuredStyle = style();
+        }
+        if (logicalIndex >= sizes.size())
+            sizes.resize(logicalIndex + 1);
+        QSize& size = sizes[logicalIndex];
+        if (!size.isValid())
+            size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        return size;
+    }
+
+private:
+    mutable QList<QSize> sizes; // per logical section; invalid when not measured
+    mutable QFont measuredFont;
+    mutable const QStyle* measuredStyle = nullptr;
+    QList<QMetaObject::Connection> modelConnections;
+};
 } // namespace
 
 ZemStringGrid::ZemStringGrid(QWidget* parent)
     : QTableWidget(parent) {
+    // The rows grow one by one as a page reads a list; the columns are set
+    // once, so their header stays the table's own.
+    setVerticalHeader(new RememberingHeader(Qt::Vertical, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setItemDelegate(new ZemGridDelegate(this));

@@ -95,6 +95,8 @@ private Q_SLOTS:
     void keyboard_data();
     void keyboard();
     void widerControlHasFewerRows();
+    void changedTabsAreLaidOutAgain_data();
+    void changedTabsAreLaidOutAgain();
     void sizeHintHoldsTheTabsInRows_data();
     void sizeHintHoldsTheTabsInRows();
     void screenshot();
@@ -277,6 +279,49 @@ void TestPageControl::widerControlHasFewerRows() {
     QApplication::processEvents();
     QVERIFY(control.rowCount() > wideRows);
     checkTabsApart(control);
+}
+
+void TestPageControl::changedTabsAreLaidOutAgain_data() {
+    QTest::addColumn<bool>("whileHidden");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("hideTab");
+    const QString longer = Captions[2].repeated(4);
+    QTest::newRow("longer caption") << false << longer << false;
+    QTest::newRow("longer caption, control hidden") << true << longer << false;
+    QTest::newRow("shorter caption") << false << QStringLiteral("Ск") << false;
+    QTest::newRow("tab hidden") << false << Captions[2] << true;
+    QTest::newRow("tab hidden, control hidden") << true << Captions[2] << true;
+}
+
+// The bar remembers its tabs' sizes between layouts; a caption or a tab's
+// visibility changed since, shown or not, is measured again.
+void TestPageControl::changedTabsAreLaidOutAgain() {
+    QFETCH(bool, whileHidden);
+    QFETCH(QString, caption);
+    QFETCH(bool, hideTab);
+    Pages pages;
+    ZemPageControl& control = pages.control;
+    checkTabsApart(control);
+    const int rows = control.rowCount();
+    if (whileHidden)
+        control.hide();
+    control.setTabText(2, caption);
+    control.setTabVisible(2, !hideTab);
+    control.show();
+    QApplication::processEvents();
+    checkTabsApart(control);
+    const QRect cell = control.multiRowTabBar()->tabCell(2);
+    QCOMPARE(cell.isEmpty(), hideTab);
+    if (caption.size() > Captions[2].size())
+        QVERIFY(control.rowCount() >= rows);
+    // The rows still fill the width exactly: no gap where the old size was.
+    int rowWidth = 0;
+    for (int i = 0; i < control.count(); ++i) {
+        const QRect r = control.multiRowTabBar()->tabCell(i);
+        if (!r.isEmpty() && r.y() == control.multiRowTabBar()->tabCell(0).y())
+            rowWidth += r.width();
+    }
+    QCOMPARE(rowWidth, control.width());
 }
 
 void TestPageControl::sizeHintHoldsTheTabsInRows_data() {

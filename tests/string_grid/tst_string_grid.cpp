@@ -1,6 +1,7 @@
 #include "platform/ZemStringGrid.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void cellSelectedCanRefuse();
     void passwordColumn();
     void drawCellHook();
+    void headersFollowTheirTexts_data();
+    void headersFollowTheirTexts();
 };
 
 void TestStringGrid::cellsMapToItemsAndHeaders() {
@@ -225,6 +228,49 @@ void TestStringGrid::drawCellHook() {
     g.grid.grab();
     QVERIFY(drawn.contains(QPoint(1, 1)));
     QVERIFY(drawn.contains(QPoint(3, 3)));
+}
+
+void TestStringGrid::headersFollowTheirTexts_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("change");
+    QTest::newRow("first column, longer text") << 0 << 2 << QStringLiteral("text");
+    QTest::newRow("first column, row added") << 0 << 4 << QStringLiteral("row");
+    QTest::newRow("first column, larger font") << 0 << 2 << QStringLiteral("font");
+    QTest::newRow("title row, longer text") << 2 << 0 << QStringLiteral("text");
+    QTest::newRow("title row, larger font") << 2 << 0 << QStringLiteral("font");
+}
+
+// The headers remember their sections' sizes between layouts; a text, a row
+// or a font changed since is measured again, and the header grows with it.
+void TestStringGrid::headersFollowTheirTexts() {
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, change);
+    Grid g;
+    for (int r = 1; r < 4; ++r)
+        g.grid.setCell(0, r, QString::number(r));
+    g.grid.setCell(2, 0, QStringLiteral("Имя"));
+    QApplication::processEvents();
+    QHeaderView* header = col == 0 ? g.grid.verticalHeader() : g.grid.horizontalHeader();
+    const auto measure = [&] {
+        return col == 0 ? header->sizeHint().width()
+                        : header->sectionSizeHint(col - ZemStringGrid::FixedCols);
+    };
+    const int before = measure();
+    const QString longer = QStringLiteral("Очень длинный заголовок");
+    if (change == QLatin1String("text")) {
+        g.grid.setCell(col, row, longer);
+    } else if (change == QLatin1String("row")) {
+        g.grid.setGridRowCount(row + 1);
+        g.grid.setCell(col, row, longer);
+    } else {
+        QFont larger = g.grid.font();
+        larger.setPointSizeF(larger.pointSizeF() * 3);
+        g.grid.setFont(larger);
+    }
+    QApplication::processEvents();
+    QVERIFY2(measure() > before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(measure())));
 }
 
 QTEST_MAIN(TestStringGrid)
