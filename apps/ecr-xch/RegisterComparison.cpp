@@ -1,5 +1,6 @@
 #include "RegisterComparison.h"
 
+#include "CatalogueText.h"
 #include "TerminalProgress.h"
 #include "XchCommandLine.h"
 #include "exchange/ExportSettings.h"
@@ -51,7 +52,7 @@ std::pair<SettingsSnapshot, SettingsSnapshot> CompareWithRegister(const EcrDrive
 
 void CheckFileForRegister(const EcrDriver& driver, const SettingsFile& file, int model) {
     try {
-        CheckPlanAgainstCatalogue(file.plan, model);
+        CheckPlanAgainstCatalogue(file.plan, model, BuiltSettingsCatalogue(model));
         CheckImportPlan(driver, file.plan);
     } catch (const EcrError& error) {
         throw EcrError(

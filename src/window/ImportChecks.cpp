@@ -66,8 +66,8 @@ struct CheckedSettings {
     QHash<int, QList<CatalogueEntry>> bounds;
     QHash<int, QList<CatalogueEntry>> lengths;
 
-    explicit CheckedSettings(int model) {
-        for (CatalogueEntry& entry : WizardSettingsCatalogue(model)) {
+    explicit CheckedSettings(QList<CatalogueEntry> catalogue) {
+        for (CatalogueEntry& entry : catalogue) {
             if (entry.purpose < 0)
                 continue;
             if (entry.selector == SettingSelector::Value && isList(entry) &&
@@ -145,8 +145,13 @@ void checkCaptions(const TImportPlan& plan, int model, const CheckedSettings& se
 
 void CheckPlanAgainstCatalogue(const TImportPlan& plan, int model) {
     if (plan.values.isEmpty() && plan.captions.isEmpty())
-        return;
-    const CheckedSettings settings(model);
+        return; // no pages to make
+    CheckPlanAgainstCatalogue(plan, model, WizardSettingsCatalogue(model));
+}
+
+void CheckPlanAgainstCatalogue(const TImportPlan& plan, int model,
+                               QList<CatalogueEntry> catalogue) {
+    const CheckedSettings settings(std::move(catalogue));
     checkValues(plan, model, settings);
     checkCaptions(plan, model, settings);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "window/SettingsCatalogue.h"
+
+#include <QList>
 #include <QString>
 
 struct TImportPlan;
@@ -13,6 +16,9 @@ struct TImportPlan;
 // purpose) and the file's line otherwise. What no page limits is left to the
 // register.
 void CheckPlanAgainstCatalogue(const TImportPlan& plan, int model);
+// The same against a catalogue of model's settings made elsewhere (a program
+// that keeps the catalogue as data need not make the pages).
+void CheckPlanAgainstCatalogue(const TImportPlan& plan, int model, QList<CatalogueEntry> catalogue);
 
 // Names a setting for a message: the pages and labels that show a value
 // purpose (caption false) or a caption purpose of model; empty when none.
