@@ -10,10 +10,11 @@ seconds=${ECR_FUZZ_SECONDS:-20}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# fuzz NAME SOURCE-DIR MAX-LEN [ASAN_OPTIONS]: builds and runs one target;
-# a crashing input is kept in build-fuzz/NAME/.
+# fuzz NAME SOURCE-DIR MAX-LEN: builds and runs one target, leaks checked
+# with the tests' suppressions of what the system libraries keep; a crashing
+# input is kept in build-fuzz/NAME/.
 fuzz() {
-    local name=$1 dir=$2 max_len=$3 asan=${4:-}
+    local name=$1 dir=$2 max_len=$3
     cmake -S "$dir" -B "build-fuzz/$name" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_CXX_COMPILER=clang++ >/dev/null
     cmake --build "build-fuzz/$name"
@@ -22,11 +23,10 @@ fuzz() {
     mkdir "$corpus"
     cp "$dir"/corpus/* "$corpus"/
     echo "== $name"
-    ASAN_OPTIONS=$asan QT_QPA_PLATFORM=offscreen "build-fuzz/$name/$name" \
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp QT_QPA_PLATFORM=offscreen "build-fuzz/$name/$name" \
         -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="build-fuzz/$name/" "$corpus" 2>&1 | tail -n 12
 }
 
 fuzz fuzz_exchange tests/exchange_fuzz 16384
-# Fonts and the application the drawing needs live for the whole run: not leaks.
-fuzz fuzz_tape tests/tape_fuzz 16384 detect_leaks=0
+fuzz fuzz_tape tests/tape_fuzz 16384

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test: once in a normal build with warnings
-# as errors, then once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# as errors, then once more under AddressSanitizer, with its leak check at the
+# exit of every test (tests/lsan.supp names what Qt and the system libraries
+# keep themselves), and UndefinedBehaviorSanitizer.
 # ECR_SKIP_SANITIZERS=1 skips the second run. Then the fuzz targets of the
 # settings exchange file and the tape file run for a bounded time
 # (ECR_SKIP_FUZZ=1 skips them).

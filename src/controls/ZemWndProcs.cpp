@@ -67,14 +67,9 @@ void TZemEditFilter::passToEdit(QEvent* event) {
 
 // --- TZemNumericFilter -------------------------------------------------------
 
-TZemNumericFilter::TZemNumericFilter(QLineEdit* edit, int maxIntDigits, int maxFracDigits,
-                                     bool allowMinus, bool allowLeadingZeros, bool allowEmpty)
+TZemNumericFilter::TZemNumericFilter(QLineEdit* edit, const NumericFilterOptions& options)
     : TZemEditFilter(edit)
-    , intDigits(maxIntDigits)
-    , fracDigits(maxFracDigits)
-    , minusAllowed(allowMinus)
-    , leadingZerosAllowed(allowLeadingZeros)
-    , emptyAllowed(allowEmpty)
+    , accepted(options)
     , lastAccepted(edit->text()) {
     connect(edit, &QLineEdit::textChanged, this,
             [this](const QString& text) { lastAccepted = text; });
@@ -210,12 +205,13 @@ void TZemNumericFilter::editedOutsideEvents(const QString& text) {
 
 bool TZemNumericFilter::CheckText(const QString& text) const {
     if (text.isEmpty())
-        return emptyAllowed && RangeCheck(text);
-    const NumberTextShape shape = ScanNumberText(text, minusAllowed, SeparatorPlace::NotFirst);
-    if (!shape.wellFormed || (shape.leadingZero && !leadingZerosAllowed))
+        return accepted.allowEmpty && RangeCheck(text);
+    const NumberTextShape shape =
+        ScanNumberText(text, accepted.allowMinus, SeparatorPlace::NotFirst);
+    if (!shape.wellFormed || (shape.leadingZero && !accepted.allowLeadingZeros))
         return false;
-    if (shape.intLen > intDigits || shape.fracLen > fracDigits ||
-        (shape.dotPos != 0 && fracDigits == 0))
+    if (shape.intLen > accepted.maxIntDigits || shape.fracLen > accepted.maxFracDigits ||
+        (shape.dotPos != 0 && accepted.maxFracDigits == 0))
         return false;
     return RangeCheck(text);
 }
@@ -226,11 +222,9 @@ bool TZemNumericFilter::RangeCheck(const QString&) const {
 
 // --- TZemDoubleFilter --------------------------------------------------------
 
-TZemDoubleFilter::TZemDoubleFilter(QLineEdit* edit, int maxIntDigits, int maxFracDigits,
-                                   bool allowMinus, bool allowLeadingZeros, bool allowEmpty,
+TZemDoubleFilter::TZemDoubleFilter(QLineEdit* edit, const NumericFilterOptions& options,
                                    double minValue, double maxValue)
-    : TZemNumericFilter(edit, maxIntDigits, maxFracDigits, allowMinus, allowLeadingZeros,
-                        allowEmpty)
+    : TZemNumericFilter(edit, options)
     , minimum(minValue)
     , maximum(maxValue) {}
 

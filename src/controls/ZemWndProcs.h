@@ -48,18 +48,27 @@ private:
     QPointer<QObject> filtered; // a QObject: the edit may be half destroyed
 };
 
+// The numbers a numeric filter accepts, given by name at the call:
+// {.maxIntDigits = 4, .allowLeadingZeros = true}.
+struct NumericFilterOptions {
+    int maxIntDigits = 0;
+    int maxFracDigits = 0;
+    bool allowMinus = false;
+    bool allowLeadingZeros = false;
+    bool allowEmpty = false;
+};
+
 class TZemNumericFilter : public TZemEditFilter {
     Q_OBJECT
 
 public:
-    TZemNumericFilter(QLineEdit* edit, int maxIntDigits, int maxFracDigits, bool allowMinus,
-                      bool allowLeadingZeros, bool allowEmpty);
+    TZemNumericFilter(QLineEdit* edit, const NumericFilterOptions& options);
 
-    int maxIntDigits() const { return intDigits; }
-    int maxFracDigits() const { return fracDigits; }
-    bool allowMinus() const { return minusAllowed; }
-    bool allowLeadingZeros() const { return leadingZerosAllowed; }
-    bool allowEmpty() const { return emptyAllowed; }
+    int maxIntDigits() const { return accepted.maxIntDigits; }
+    int maxFracDigits() const { return accepted.maxFracDigits; }
+    bool allowMinus() const { return accepted.allowMinus; }
+    bool allowLeadingZeros() const { return accepted.allowLeadingZeros; }
+    bool allowEmpty() const { return accepted.allowEmpty; }
 
     // Whether text is an acceptable number for this filter.
     bool CheckText(const QString& text) const;
@@ -83,11 +92,7 @@ private:
     void notifyCaret(const Snapshot& before);
     void editedOutsideEvents(const QString& text);
 
-    int intDigits;
-    int fracDigits;
-    bool minusAllowed;
-    bool leadingZerosAllowed;
-    bool emptyAllowed;
+    NumericFilterOptions accepted;
     QString lastAccepted;
     bool notifying = false;
 };
@@ -96,8 +101,8 @@ class TZemDoubleFilter : public TZemNumericFilter {
     Q_OBJECT
 
 public:
-    TZemDoubleFilter(QLineEdit* edit, int maxIntDigits, int maxFracDigits, bool allowMinus,
-                     bool allowLeadingZeros, bool allowEmpty, double minValue, double maxValue);
+    TZemDoubleFilter(QLineEdit* edit, const NumericFilterOptions& options, double minValue,
+                     double maxValue);
 
     double minValue() const { return minimum; }
     double maxValue() const { return maximum; }

@@ -31,7 +31,7 @@ constexpr int MinimumPasswordLength = 4;
 
 // A whole number kept in a plain edit: no minus, no fraction, never empty.
 void attachDigitsFilter(QLineEdit* edit, int digits, bool leadingZeros) {
-    new TZemNumericFilter(edit, digits, 0, false, leadingZeros, false);
+    new TZemNumericFilter(edit, {.maxIntDigits = digits, .allowLeadingZeros = leadingZeros});
 }
 
 QStringList cutItems(const TCustomWizardForm& page) {

@@ -21,7 +21,7 @@ const QStringList PermissionItems = {
 
 // A default discount or charge in per cent: 0 to 100 with two decimals.
 void attachPercentFilter(QLineEdit* edit) {
-    new TZemDoubleFilter(edit, 3, 2, false, false, false, 0, 100);
+    new TZemDoubleFilter(edit, {.maxIntDigits = 3, .maxFracDigits = 2}, 0, 100);
 }
 
 QWidget* column(QWidget* panel, QLabel* listLabel, QComboBox* list, QLabel* valueLabel,

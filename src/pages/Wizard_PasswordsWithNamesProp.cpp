@@ -74,12 +74,15 @@ void TfrmWizard_PasswordsWithNamesProp::SGPasswordsGetEditMask(QLineEdit* editor
         break;
     case PasswordColumn: {
         const int length = SGPasswords->columnMaxLength(col);
-        new TZemNumericFilter(editor, length > 0 ? length : DefaultEditMaxLength, 0, false, true,
-                              true);
+        new TZemNumericFilter(editor, {.maxIntDigits = length > 0 ? length : DefaultEditMaxLength,
+                                       .allowLeadingZeros = true,
+                                       .allowEmpty = true});
         break;
     }
     case TaxpayerNumberColumn:
-        new TZemNumericFilter(editor, TaxpayerNumberDigits, 0, false, true, true);
+        new TZemNumericFilter(
+            editor,
+            {.maxIntDigits = TaxpayerNumberDigits, .allowLeadingZeros = true, .allowEmpty = true});
         break;
     default:
         break;

@@ -74,5 +74,5 @@ void TfrmWizard_TaxesByDepartmentProp::FormCreate() {
 void TfrmWizard_TaxesByDepartmentProp::SGTaxesGetEditMask(QLineEdit* editor, int col, int) {
     ResetGridEditor(editor);
     if (col == RateColumn)
-        new TZemNumericFilter(editor, 2, 2, false, false, false);
+        new TZemNumericFilter(editor, {.maxIntDigits = 2, .maxFracDigits = 2});
 }

@@ -23,22 +23,23 @@ enum class Rules { FourDigits, Password, Leading, Empty, Tax, Percent };
 void attach(QLineEdit* edit, Rules rules) {
     switch (rules) {
     case Rules::FourDigits:
-        new TZemNumericFilter(edit, 4, 0, false, false, false);
+        new TZemNumericFilter(edit, {.maxIntDigits = 4});
         break;
     case Rules::Password:
-        new TZemNumericFilter(edit, 4, 0, false, true, false);
+        new TZemNumericFilter(edit, {.maxIntDigits = 4, .allowLeadingZeros = true});
         break;
     case Rules::Leading:
-        new TZemNumericFilter(edit, 4, 0, false, false, false);
+        new TZemNumericFilter(edit, {.maxIntDigits = 4});
         break;
     case Rules::Empty:
-        new TZemNumericFilter(edit, 12, 0, false, true, true);
+        new TZemNumericFilter(edit,
+                              {.maxIntDigits = 12, .allowLeadingZeros = true, .allowEmpty = true});
         break;
     case Rules::Tax:
-        new TZemNumericFilter(edit, 2, 2, false, false, false);
+        new TZemNumericFilter(edit, {.maxIntDigits = 2, .maxFracDigits = 2});
         break;
     case Rules::Percent:
-        new TZemDoubleFilter(edit, 3, 2, false, false, false, 0, 100);
+        new TZemDoubleFilter(edit, {.maxIntDigits = 3, .maxFracDigits = 2}, 0, 100);
         break;
     }
 }
@@ -365,9 +366,13 @@ struct PasswordGrid {
                 if (col == 1)
                     editor->setMaxLength(grid.columnMaxLength(1));
                 else if (col == 2)
-                    new TZemNumericFilter(editor, grid.columnMaxLength(2), 0, false, true, true);
+                    new TZemNumericFilter(editor, {.maxIntDigits = grid.columnMaxLength(2),
+                                                   .allowLeadingZeros = true,
+                                                   .allowEmpty = true});
                 else if (col == 3)
-                    new TZemNumericFilter(editor, 12, 0, false, true, true);
+                    new TZemNumericFilter(
+                        editor,
+                        {.maxIntDigits = 12, .allowLeadingZeros = true, .allowEmpty = true});
             });
         grid.show();
         grid.setFocus();
@@ -438,7 +443,7 @@ void TestControlsFilters::gridDecimalColumn() {
                          TZemEditFilter::DestroyFilters(editor);
                          editor->setMaxLength(DefaultEditMaxLength);
                          if (col == 1)
-                             new TZemNumericFilter(editor, 2, 2, false, false, false);
+                             new TZemNumericFilter(editor, {.maxIntDigits = 2, .maxFracDigits = 2});
                      });
     QSignalSpy changes(&grid, &ZemStringGrid::editTextChanged);
     grid.show();

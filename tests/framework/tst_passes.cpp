@@ -3,6 +3,7 @@
 
 #include "EcrEmulator.h"
 #include "platform/ErrorDisplay.h"
+#include "support/DriverLog.h"
 #include "support/TestPage.h"
 #include "support/TestSupport.h"
 
@@ -110,10 +111,7 @@ private Q_SLOTS:
         f.window->btnApply->click();
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(f.page()->Modified && f.window->isEnabled());
-        bool modeReset = false;
-        for (const QString& line : f.emulator.logLines())
-            modeReset = modeReset || line.startsWith(QLatin1String("call ResetMode"));
-        QVERIFY(!modeReset);
+        QCOMPARE(driverCalls(f.emulator, {"call ResetMode"}), QStringList());
     }
 };
 

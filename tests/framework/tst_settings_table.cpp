@@ -10,6 +10,7 @@
 #include "platform/LocaleFormat.h"
 #include "platform/ZemDateTimePicker.h"
 #include "platform/ZemStringGrid.h"
+#include "support/DriverLog.h"
 #include "support/TestPage.h"
 #include "support/TestSupport.h"
 #include "window/SettingsCatalogue.h"
@@ -56,13 +57,7 @@ struct Fixture {
     QStringList writes() {
         emulator.clearLog();
         window->btnApply->click();
-        QStringList puts;
-        for (const QString& line : emulator.logLines()) {
-            if (line.startsWith(QLatin1String("put Value")) ||
-                line.startsWith(QLatin1String("put Caption")))
-                puts << line;
-        }
-        return puts;
+        return settingsWritten(emulator);
     }
 };
 
@@ -101,20 +96,11 @@ private Q_SLOTS:
         p->chkBit0->click(); // bit 1, which no box shows, stays
         p->chkInverted->click();
         QVERIFY(p->Modified);
-        const QStringList puts = f.writes();
+        const QStringList written = f.writes();
         QVERIFY(f.errors.isEmpty());
-        QCOMPARE(puts.mid(0, 20), (QStringList{
-                                      "put ValuePurpose=11",    "put Value=2",
-                                      "put ValuePurpose=256",   "put Value=3",
-                                      "put ValuePurpose=215",   "put Value=1",
-                                      "put ValuePurpose=271",   "put Value=1",
-                                      "put ValuePurpose=258",   "put Value=7",
-                                      "put ValuePurpose=0",     "put Value=42",
-                                      "put ValuePurpose=13",    "put Value=12.5",
-                                      "put CaptionPurpose=121", "put Caption=1234",
-                                      "put CaptionPurpose=119", "put Caption=29.03.2027",
-                                      "put CaptionPurpose=89",  "put Caption=Иванов\tИ.",
-                                  }));
+        QCOMPARE(written.mid(0, 10),
+                 (QStringList{"11=2", "256=3", "215=1", "271=1", "258=7", "0=42", "13=12.5",
+                              "c121=1234", "c119=29.03.2027", "c89=Иванов\tИ."}));
         QCOMPARE(f.emulator.value(258), 7.0);
         QVERIFY(!p->Modified);
     }
@@ -143,9 +129,9 @@ private Q_SLOTS:
         else if (then == "rule")
             SetItemIndexQuietly(list, 2);
         f.page()->ControlChange();
-        const QStringList puts = f.writes();
+        const QStringList written = f.writes();
         QVERIFY(f.errors.isEmpty());
-        QCOMPARE(puts.contains(QStringLiteral("put ValuePurpose=256")), !then.isEmpty());
+        QCOMPARE(settingsOf(written).contains(QStringLiteral("256")), !then.isEmpty());
         QTEST(f.emulator.value(256), "held");
         QCOMPARE(f.emulator.value(11), 3.0);
     }

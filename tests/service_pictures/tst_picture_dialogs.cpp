@@ -1,13 +1,11 @@
 // The picture array manager and the picture or barcode number dialog,
 // against the emulated register.
 
-#include "EcrEmulator.h"
 #include "controls/ZemDoubleNumberEdit.h"
 #include "controls/ZemIntNumberEdit.h"
-#include "platform/ErrorDisplay.h"
 #include "service/Wizard_InputPicture.h"
 #include "service/Wizard_Service2_3Prop.h"
-#include "support/TestSupport.h"
+#include "support/EmulatedRegister.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,24 +63,9 @@ QString makeBmp(const QTemporaryDir& dir, int width, int height) {
     return path;
 }
 
-// The emulated register with errors recorded instead of shown.
-struct Register {
-    Register() {
-        setErrorDisplayHook([this](const QString& message) { errors << message; });
-    }
-    ~Register() { setErrorDisplayHook({}); }
-
-    EcrDriver driver() { return EcrDriver(emulator.dispatch()); }
-    QStringList calls() const { return emulator.logLines(); }
-
-    RussianLocale locale;
-    ecremu::Emulator emulator;
-    QStringList errors;
-};
-
-struct Manager : Register {
+struct Manager : EmulatedRegister {
     Manager()
-        : dialog(driver()) {
+        : dialog(driver) {
         dialog.show();
         emulator.clearLog();
     }
@@ -95,9 +78,9 @@ struct Manager : Register {
     TfrmWizard_Service2_3Prop dialog;
 };
 
-struct InputDialog : Register {
+struct InputDialog : EmulatedRegister {
     explicit InputDialog(bool barcode)
-        : dialog(driver()) {
+        : dialog(driver) {
         if (barcode)
             dialog.PrepareForBarcode();
         dialog.show();
@@ -244,7 +227,7 @@ void TestPictureDialogs::loadPassesScaleAndAutoSize() {
     QVERIFY(m.calls().contains(QStringLiteral("put AutoSize=true")));
     QVERIFY(m.calls().contains(QStringLiteral("put Scale=50")));
     // Auto-size fits the picture to the print line.
-    const EcrDriver driver = m.driver();
+    const EcrDriver driver = m.driver;
     QCOMPARE(m.emulator.pictures().constFirst().width, int(driver.getDouble("PixelLineLength")));
 }
 
@@ -300,7 +283,7 @@ void TestPictureDialogs::errorRules() {
     m.emulator.injectResult(method, code);
     m.dialog.findChild<QPushButton*>(button)->click();
     const QStringList calls = m.calls();
-    const QString description = m.driver().getText("ResultDescription");
+    const QString description = m.driver.getText("ResultDescription");
     QCOMPARE(m.errors, fails ? QStringList{description} : QStringList{});
     const QString failing = QStringLiteral("call %1=%2").arg(method).arg(code);
     QVERIFY(calls.contains(failing));
@@ -376,7 +359,7 @@ void TestPictureDialogs::keyFilter() {
 
 void TestPictureDialogs::marginUpToThePrintLine() {
     InputDialog d(false);
-    const int width = int(d.driver().getDouble("PixelLineLength"));
+    const int width = int(d.driver.getDouble("PixelLineLength"));
     QVERIFY(width >= 100 && width < 999);
     d.emulator.clearLog();
     QLineEdit* edit = d.dialog.edtLeftMargin;
@@ -425,7 +408,7 @@ void TestPictureDialogs::askPicture() {
     QFETCH(bool, confirm);
     QFETCH(int, number);
     QFETCH(int, margin);
-    Register r;
+    EmulatedRegister r;
     QString shown;
     whenModal<TfrmInputPicture>([&](TfrmInputPicture* dialog) {
         shown = dialog->windowTitle() + '|' + dialog->edtPictureNumber->text() + '|' +
@@ -437,14 +420,14 @@ void TestPictureDialogs::askPicture() {
     });
     quint8 pictureNumber = 3;
     int leftMargin = 40;
-    QCOMPARE(AskPicture(r.driver(), pictureNumber, leftMargin), confirm);
+    QCOMPARE(AskPicture(r.driver, pictureNumber, leftMargin), confirm);
     QCOMPARE(shown, QStringLiteral("Параметры оборудования|3|40"));
     QCOMPARE(int(pictureNumber), number);
     QCOMPARE(leftMargin, margin);
 }
 
 void TestPictureDialogs::askBarcodeNumber() {
-    Register r;
+    EmulatedRegister r;
     whenModal<TfrmInputPicture>([&](TfrmInputPicture* dialog) {
         QVERIFY(dialog->edtLeftMargin->isHidden() && dialog->Label2->isHidden());
         QCOMPARE(dialog->Label1->text(), QStringLiteral("№ ШК:"));
@@ -453,10 +436,10 @@ void TestPictureDialogs::askBarcodeNumber() {
         dialog->btnOK->click();
     });
     quint8 number = 5;
-    QVERIFY(AskBarcodeNumber(r.driver(), number));
+    QVERIFY(AskBarcodeNumber(r.driver, number));
     QCOMPARE(int(number), 0);
     whenModal<TfrmInputPicture>([](TfrmInputPicture* dialog) { dialog->btnCancel->click(); });
-    QVERIFY(!AskBarcodeNumber(r.driver(), number));
+    QVERIFY(!AskBarcodeNumber(r.driver, number));
     QCOMPARE(int(number), 0);
 }
 

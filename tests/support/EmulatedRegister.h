@@ -3,11 +3,10 @@
 #include "EcrEmulator.h"
 #include "driver/EcrDriver.h"
 #include "platform/ErrorDisplay.h"
+#include "support/DriverLog.h"
 #include "support/TestSupport.h"
 
 #include <QStringList>
-
-#include <algorithm>
 
 // A fresh emulated register and a driver reference on it, for the tests of a
 // dialog that gets the driver without a wizard window: errors are recorded
@@ -30,14 +29,7 @@ public:
     // The driver calls since the last clearLog that start with one of the
     // prefixes (all when empty).
     QStringList calls(const QStringList& prefixes = {}) const {
-        QStringList lines;
-        for (const QString& line : emulator.logLines()) {
-            if (prefixes.isEmpty() ||
-                std::any_of(prefixes.begin(), prefixes.end(),
-                            [&](const QString& prefix) { return line.startsWith(prefix); }))
-                lines << line;
-        }
-        return lines;
+        return driverCalls(emulator, prefixes);
     }
 
 private:

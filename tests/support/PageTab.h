@@ -1,21 +1,14 @@
 #pragma once
 
 // One settings page of the wizard on its tab, on a fresh emulated register,
-// with what the page read and wrote in the emulator's terms.
+// with what the page read and wrote in the settings' spelling of support/DriverLog.h.
 
+#include "support/DriverLog.h"
 #include "support/WizardFixture.h"
 
 #include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
-
-// The settings the driver calls since the log was last cleared went to, in
-// order: "73" for a value purpose read, "c201" for a caption purpose read;
-// "73=1" and "c201=-" for writes, with the value or text written.
-QStringList settingsRead(const ecremu::Emulator& emulator);
-QStringList settingsWritten(const ecremu::Emulator& emulator);
-// The setting part of each entry: "73=1" -> "73".
-QStringList settingsOf(const QStringList& entries);
 
 template <class Page> struct PageTab {
     WizardFixture w;

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -16,4 +17,11 @@ QString testDataDir() {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dir);
     return dir;
+}
+
+QStringList listItems(const QComboBox* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
 }

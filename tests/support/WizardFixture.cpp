@@ -1,6 +1,7 @@
 #include "support/WizardFixture.h"
 
 #include "platform/ErrorDisplay.h"
+#include "support/DriverLog.h"
 
 #include <QSettings>
 #include <QTest>
@@ -43,13 +44,7 @@ void WizardFixture::selectTab(QWidget* sheet) {
 }
 
 QStringList WizardFixture::calls(const QStringList& prefixes) const {
-    QStringList lines;
-    for (const QString& line : emulator.logLines()) {
-        if (prefixes.isEmpty() || std::any_of(prefixes.begin(), prefixes.end(),
-                                              [&](const QString& p) { return line.startsWith(p); }))
-            lines << line;
-    }
-    return lines;
+    return driverCalls(emulator, prefixes);
 }
 
 QList<int> WizardFixture::purposes(const QString& selector) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EcrEmulator.h"
+#include "support/DriverLog.h"
 #include "support/TestSupport.h"
 #include "window/Wizard_Models_2_3_FR.h"
 
@@ -31,7 +32,9 @@ public:
     // The driver calls made since the last clearLog, as log lines, keeping
     // only those that start with one of the prefixes (all when empty).
     QStringList calls(const QStringList& prefixes = {}) const;
-    // The purposes put into a selector, in order ("ValuePurpose" ...).
+    // The purposes put into a selector, in order ("ValuePurpose" ...): an
+    // older spelling of settingsRead and settingsWritten (support/DriverLog.h),
+    // which new tests compare instead.
     QList<int> purposes(const QString& selector) const;
 
     template <class T> T* find(const char* name) const {

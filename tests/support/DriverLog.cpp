@@ -1,4 +1,6 @@
-#include "support/PageTab.h"
+#include "support/DriverLog.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -53,4 +55,15 @@ QStringList settingsOf(const QStringList& entries) {
     for (const QString& entry : entries)
         settings << entry.section(QLatin1Char('='), 0, 0);
     return settings;
+}
+
+QStringList driverCalls(const ecremu::Emulator& emulator, const QStringList& prefixes) {
+    QStringList lines;
+    for (const QString& line : emulator.logLines()) {
+        if (prefixes.isEmpty() ||
+            std::any_of(prefixes.begin(), prefixes.end(),
+                        [&](const QString& prefix) { return line.startsWith(prefix); }))
+            lines << line;
+    }
+    return lines;
 }
