@@ -4,6 +4,7 @@
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -169,6 +170,25 @@ private Q_SLOTS:
         QCOMPARE(written.first(), QStringLiteral("79=1"));
         QVERIFY(written.contains("255=2"));
         QVERIFY(tab.w.errors.isEmpty());
+    }
+
+    // The lists are read in another order than they are shown; Tab goes
+    // down the page as they are shown.
+    void tabFollowsTheListsAsShown() {
+        ParamsTab tab(57, "TSPrintParams");
+        tab.read();
+        QApplication::setActiveWindow(tab.w.form.get());
+        QVERIFY(QTest::qWaitForWindowActive(tab.w.form.get()));
+        tab.control<QComboBox>("cbPrintQuality")->setFocus();
+        QStringList tour{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 11; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tour << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(tour, (QStringList{"cbPrintQuality", "cbPrintSimpleLine", "cbSingleStationMode",
+                                    "cbLeftMargin", "cbInterSymbInterval", "cbFiscalStation",
+                                    "cbSlipAfterCloseRec", "cbTopSensor", "cbBottomSensor",
+                                    "cbTermocompBrightness", "cbWordWrap", "cbCheckReqFont"}));
     }
 
     void readSurvivesEachDeviceFault() {
