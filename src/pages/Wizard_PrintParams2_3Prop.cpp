@@ -13,8 +13,26 @@ constexpr int LongListItems = 50;
 // Wide enough for the longest font's text.
 constexpr int FontsDropDownWidth = 218;
 
+const ValueItems StationModes = {{QStringLiteral("Быстрая"), 0},
+                                 {QStringLiteral("Качественная"), 1}};
+const ValueItems FiscalStations = {{QStringLiteral("Чековая лента"), 1},
+                                   {QStringLiteral("Подкладной документ"), 4}};
+const ValueItems SlipActions = {{QStringLiteral("Не пром. и не осв."), 0},
+                                {QStringLiteral("Не пром. и осв."), 1},
+                                {QStringLiteral("Пром. вперед и осв."), 2},
+                                {QStringLiteral("Пром. назад и осв."), 3}};
 const ValueItems SensorItems = {{QStringLiteral("Использовать"), 0},
                                 {QStringLiteral("Не использовать"), 1}};
+const ValueItems WrapItems = {{QStringLiteral("на разных строках"), 0},
+                              {QStringLiteral("Если не умещается, переносить"), 1},
+                              {QStringLiteral("Если не умещается, обрезать"), 2}};
+const ValueItems DetailFonts = {{QStringLiteral("1 - 12х24 пикселя"), 1},
+                                {QStringLiteral("2 - 12х20 пикселей"), 2},
+                                {QStringLiteral("3 - 12х16 пикселей"), 3},
+                                {QStringLiteral("4 - 12х10 пикселей"), 4},
+                                {QStringLiteral("5 - 12х10 пикселей (аналогичен шрифту 4)"), 5},
+                                {QStringLiteral("6 - 10х14 пикселей"), 6},
+                                {QStringLiteral("7 - 9х14 пикселей"), 7}};
 
 // From the best quality to the highest speed: 8 modes on model 30, 4 on 32, else 2.
 ValueItems printModes(const TCustomWizardForm& page) {
@@ -59,17 +77,13 @@ TfrmWizard_PrintParams2_3Prop::TfrmWizard_PrintParams2_3Prop(QWidget* parent, TP
     showManyItems(form.valueList(79, "lblPrintQuality", "Качество печати:", "cbPrintQuality",
                                  NumberItems(1, 15), first));
     form.valueList(74, "lblSingleStationMode", "Одностанционная печать:", "cbSingleStationMode",
-                   {{"Быстрая", 0}, {"Качественная", 1}}, first);
+                   StationModes, first);
     form.valueList(75, "lblPrintSimpleLine", "Режим печати:", "cbPrintSimpleLine",
                    printModes(*this), first);
     form.valueList(208, "lblFiscalStation", "Фискальная станция:", "cbFiscalStation",
-                   {{"Чековая лента", 1}, {"Подкладной документ", 4}}, first);
+                   FiscalStations, first);
     form.valueList(209, "lblSlipAfterCloseRec", "ПД после закрытия чека:", "cbSlipAfterCloseRec",
-                   {{"Не пром. и не осв.", 0},
-                    {"Не пром. и осв.", 1},
-                    {"Пром. вперед и осв.", 2},
-                    {"Пром. назад и осв.", 3}},
-                   first);
+                   SlipActions, first);
     form.valueList(211, "lblLeftMargin", "Левый отступ, знаков:", "cbLeftMargin",
                    leftMargins(*this), first);
     form.valueList(212, "lblInterSymbInterval", "Межсимвольный интервал:", "cbInterSymbInterval",
@@ -84,23 +98,8 @@ TfrmWizard_PrintParams2_3Prop::TfrmWizard_PrintParams2_3Prop(QWidget* parent, TP
                        NumberItems(1, 15), first);
     brightness.label->setWordWrap(true);
     showManyItems(brightness);
-    form.valueList(255, "lblWordWrap", "Перенос реквизитов:", "cbWordWrap",
-                   {{"на разных строках", 0},
-                    {"Если не умещается, переносить", 1},
-                    {"Если не умещается, обрезать", 2}},
-                   first);
-    const FormRow<QComboBox> fonts =
-        form.valueList(340, "lblCheckReqFont", "Шрифт реквизитов в чеке:", "cbCheckReqFont",
-                       {{"1 - 12х24 пикселя", 1},
-                        {"2 - 12х20 пикселей", 2},
-                        {"3 - 12х16 пикселей", 3},
-                        {"4 - 12х10 пикселей", 4},
-                        {"5 - 12х10 пикселей (аналогичен шрифту 4)", 5},
-                        {"6 - 10х14 пикселей", 6},
-                        {"7 - 9х14 пикселей", 7}},
-                       first);
-    // The column is as wide as the other lists' texts; the fonts' long texts
-    // show when the list drops down.
-    fonts.editor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    form.valueList(255, "lblWordWrap", "Перенос реквизитов:", "cbWordWrap", WrapItems, first);
+    const FormRow<QComboBox> fonts = form.valueList(
+        340, "lblCheckReqFont", "Шрифт реквизитов в чеке:", "cbCheckReqFont", DetailFonts, first);
     fonts.editor->view()->setMinimumWidth(FontsDropDownWidth);
 }
