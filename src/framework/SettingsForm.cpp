@@ -199,6 +199,9 @@ void FormSection::remember(int order, QWidget* editor, const FormSection* sectio
 }
 
 void FormSection::collectShown(QList<QWidget*>& editors) const {
+    for (int row = 0; row < options.shownOrder.size(); ++row)
+        Q_ASSERT_X(grid && grid->itemAtPosition(row, 0), "SettingsForm",
+                   "a purpose in shownOrder that is no row of its section");
     QList<Shown> ordered = shown;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const Shown& a, const Shown& b) { return a.order < b.order; });

@@ -76,8 +76,9 @@ struct FormOptions {
     SpareWidth spare = SpareWidth::Labels;
     // Around the section's contents; the style's margins when not given.
     std::optional<QMargins> margins;
-    // The height left over stays empty below the last row; without it the
-    // section's widgets share it (a group box filling its page).
+    // The space left over stays empty after the last widget (below it, or at
+    // its right side by side); without it the section's widgets share it (a
+    // group box filling its page).
     bool emptyBelow = true;
     // Between two widgets side by side, beyond the layout's spacing.
     int gap = 0;
@@ -86,7 +87,8 @@ struct FormOptions {
     int listWidth = 0;
     bool listsFitItems = true;
     // Rows: the purposes of the rows in the order they are shown, where that
-    // is not the order they are read in. Tab follows the order shown.
+    // is not the order they are read in; every one must be a row of the
+    // section (asserted). Tab follows the order shown.
     QList<int> shownOrder;
 };
 
@@ -179,8 +181,8 @@ private:
 };
 
 // The page's form: the page itself is its first section. When it goes out of
-// scope (at the end of the page's constructor) Tab moves through the editors
-// in the order they are shown.
+// scope (at the end of the page's constructor) Tab moves through the plain
+// editors (lists, edits, check boxes) in the order they are shown.
 class SettingsForm : public FormSection {
 public:
     SettingsForm(WizardTablePage* page, SettingsTable& settings, const FormOptions& options = {});
