@@ -17,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int EditorWidth = 164;
-
 template <class T> T* named(T* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -49,14 +47,14 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
 
 QComboBox* NewDropDownList(QWidget* parent, const char* name) {
     auto* combo = named(new ZemDropDownList(parent), name);
-    combo->setMinimumWidth(EditorWidth);
+    combo->setMinimumWidth(UsualEditorWidth);
     ZemWheelGuard::Protect(combo);
     return combo;
 }
 
 QLineEdit* NewEdit(QWidget* parent, const char* name) {
     auto* edit = named(new QLineEdit(parent), name);
-    edit->setMinimumWidth(EditorWidth);
+    edit->setMinimumWidth(UsualEditorWidth);
     return edit;
 }
 
@@ -86,7 +84,7 @@ ZemDateTimePicker* NewDatePicker(QWidget* parent, const char* panelName, const c
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* picker = named(new ZemDateTimePicker(panel), name);
-    picker->setMinimumWidth(EditorWidth);
+    picker->setMinimumWidth(UsualEditorWidth);
     ZemWheelGuard::Protect(picker->dateEdit());
     layout->addWidget(picker);
     return picker;

@@ -16,6 +16,9 @@ class QWidget;
 class TZemIntNumberEdit;
 class ZemDateTimePicker;
 
+// The usual width of a page's editors.
+inline constexpr int UsualEditorWidth = 164;
+
 QWidget* NewPanel(QWidget* parent, const char* name);
 // A borderless scroll box whose contents follow its width (and, with
 // horizontal false, never scroll sideways). It is no Tab stop of its own:

@@ -1,27 +1,64 @@
 #include "pages/Wizard_PrintParams2_3Prop.h"
 
-#include "framework/WizardControls.h"
-#include "framework/ZemControlsUtils.h"
+#include "framework/SettingsForm.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 
 namespace {
 
 constexpr int ListWidth = 176;
 constexpr int LongListItems = 50;
+// Wide enough for the longest font's text.
+constexpr int FontsDropDownWidth = 218;
 
-// Items "first" to "last", each carrying its number.
-void addNumbers(QComboBox* combo, int first, int last) {
-    for (int n = first; n <= last; ++n)
-        AddComboValue(combo, QString::number(n), n);
+const ValueItems StationModes = {{QStringLiteral("Быстрая"), 0},
+                                 {QStringLiteral("Качественная"), 1}};
+const ValueItems FiscalStations = {{QStringLiteral("Чековая лента"), 1},
+                                   {QStringLiteral("Подкладной документ"), 4}};
+const ValueItems SlipActions = {{QStringLiteral("Не пром. и не осв."), 0},
+                                {QStringLiteral("Не пром. и осв."), 1},
+                                {QStringLiteral("Пром. вперед и осв."), 2},
+                                {QStringLiteral("Пром. назад и осв."), 3}};
+const ValueItems SensorItems = {{QStringLiteral("Использовать"), 0},
+                                {QStringLiteral("Не использовать"), 1}};
+const ValueItems WrapItems = {{QStringLiteral("на разных строках"), 0},
+                              {QStringLiteral("Если не умещается, переносить"), 1},
+                              {QStringLiteral("Если не умещается, обрезать"), 2}};
+const ValueItems DetailFonts = {{QStringLiteral("1 - 12х24 пикселя"), 1},
+                                {QStringLiteral("2 - 12х20 пикселей"), 2},
+                                {QStringLiteral("3 - 12х16 пикселей"), 3},
+                                {QStringLiteral("4 - 12х10 пикселей"), 4},
+                                {QStringLiteral("5 - 12х10 пикселей (аналогичен шрифту 4)"), 5},
+                                {QStringLiteral("6 - 10х14 пикселей"), 6},
+                                {QStringLiteral("7 - 9х14 пикселей"), 7}};
+
+// From the best quality to the highest speed: 8 modes on model 30, 4 on 32, else 2.
+ValueItems printModes(const TCustomWizardForm& page) {
+    const int modes = page.IsModel({30}) ? 8 : page.IsModel({32}) ? 4 : 2;
+    ValueItems items = NumberItems(1, modes);
+    items.first().text = QStringLiteral("1 (Макс. качество)");
+    items.last().text = QStringLiteral("%1(Макс. скорость)").arg(modes);
+    return items;
 }
 
-void addValues(QComboBox* combo, const QStringList& texts, const QList<int>& values) {
-    for (int i = 0; i < texts.size(); ++i)
-        AddComboValue(combo, texts[i], values[i]);
+ValueItems intervals(const TCustomWizardForm& page) {
+    return NumberItems(1, page.IsModel({32}) ? 4 : 15);
+}
+
+ValueItems leftMargins(const TCustomWizardForm& page) {
+    const int widest = page.IsModel({32})               ? 16
+                       : page.IsModel({47})             ? 24
+                       : page.IsModel({51, 52, 54, 75}) ? 32
+                       : page.IsModel({53})             ? 8
+                                                        : 40;
+    return NumberItems(0, widest);
+}
+
+// The list drops down with up to LongListItems items.
+void showManyItems(const FormRow<QComboBox>& row) {
+    row.editor->setMaxVisibleItems(LongListItems);
 }
 
 } // namespace
@@ -29,108 +66,40 @@ void addValues(QComboBox* combo, const QStringList& texts, const QList<int>& val
 TfrmWizard_PrintParams2_3Prop::TfrmWizard_PrintParams2_3Prop(QWidget* parent, TPageAlign align)
     : WizardTablePage(parent, align) {
     setObjectName(QStringLiteral("frmWizard_PrintParams2_3Prop"));
-    buildControls();
-    FormCreate();
 
-    // A value no item carries shows no selection and writes the first item's.
-    const auto list = [this](int purpose, QLabel* label, QComboBox* combo) {
-        settings.valueList(purpose, label, combo, NoSelection::SendsFirstItem);
-    };
-    list(79, lblPrintQuality, cbPrintQuality);
-    list(74, lblSingleStationMode, cbSingleStationMode);
-    list(75, lblPrintSimpleLine, cbPrintSimpleLine);
-    list(208, lblFiscalStation, cbFiscalStation);
-    list(209, lblSlipAfterCloseRec, cbSlipAfterCloseRec);
-    list(211, lblLeftMargin, cbLeftMargin);
-    list(212, lblInterSymbInterval, cbInterSymbInterval);
-    list(223, lblTopSensor, cbTopSensor);
-    list(224, lblBottomSensor, cbBottomSensor);
-    list(254, lblTermocompBrightness, cbTermocompBrightness);
-    list(255, lblWordWrap, cbWordWrap);
-    list(340, lblCheckReqFont, cbCheckReqFont);
-}
-
-void TfrmWizard_PrintParams2_3Prop::FormCreate() {
-    addNumbers(cbPrintQuality, 1, 15);
-    addValues(cbSingleStationMode, {QStringLiteral("Быстрая"), QStringLiteral("Качественная")},
-              {0, 1});
-
-    // From the best quality to the highest speed.
-    const int printModes = IsModel({30}) ? 8 : IsModel({32}) ? 4 : 2;
-    AddComboValue(cbPrintSimpleLine, QStringLiteral("1 (Макс. качество)"), 1);
-    addNumbers(cbPrintSimpleLine, 2, printModes - 1);
-    AddComboValue(cbPrintSimpleLine, QStringLiteral("%1(Макс. скорость)").arg(printModes),
-                  printModes);
-
-    addNumbers(cbInterSymbInterval, 1, IsModel({32}) ? 4 : 15);
-    const int widestMargin = IsModel({32})               ? 16
-                             : IsModel({47})             ? 24
-                             : IsModel({51, 52, 54, 75}) ? 32
-                             : IsModel({53})             ? 8
-                                                         : 40;
-    addNumbers(cbLeftMargin, 0, widestMargin);
-    addValues(cbFiscalStation,
-              {QStringLiteral("Чековая лента"), QStringLiteral("Подкладной документ")}, {1, 4});
-    addValues(cbSlipAfterCloseRec,
-              {QStringLiteral("Не пром. и не осв."), QStringLiteral("Не пром. и осв."),
-               QStringLiteral("Пром. вперед и осв."), QStringLiteral("Пром. назад и осв.")},
-              {0, 1, 2, 3});
-    addValues(cbTopSensor, {QStringLiteral("Использовать"), QStringLiteral("Не использовать")},
-              {0, 1});
-    addValues(cbBottomSensor, {QStringLiteral("Использовать"), QStringLiteral("Не использовать")},
-              {0, 1});
-    addNumbers(cbTermocompBrightness, 1, 15);
-    addValues(cbWordWrap,
-              {QStringLiteral("на разных строках"), QStringLiteral("Если не умещается, переносить"),
-               QStringLiteral("Если не умещается, обрезать")},
-              {0, 1, 2});
-    addValues(cbCheckReqFont,
-              {QStringLiteral("1 - 12х24 пикселя"), QStringLiteral("2 - 12х20 пикселей"),
-               QStringLiteral("3 - 12х16 пикселей"), QStringLiteral("4 - 12х10 пикселей"),
-               QStringLiteral("5 - 12х10 пикселей (аналогичен шрифту 4)"),
-               QStringLiteral("6 - 10х14 пикселей"), QStringLiteral("7 - 9х14 пикселей")},
-              {1, 2, 3, 4, 5, 6, 7});
-}
-
-void TfrmWizard_PrintParams2_3Prop::buildControls() {
-    auto* grid = new QGridLayout(this);
-    grid->setColumnStretch(0, 1);
-    ListRows lists(grid, ListWidth);
-    lists.add(lblPrintQuality, "lblPrintQuality", QStringLiteral("Качество печати:"),
-              cbPrintQuality, "cbPrintQuality");
-    lists.add(lblPrintSimpleLine, "lblPrintSimpleLine", QStringLiteral("Режим печати:"),
-              cbPrintSimpleLine, "cbPrintSimpleLine");
-    lists.add(lblSingleStationMode, "lblSingleStationMode",
-              QStringLiteral("Одностанционная печать:"), cbSingleStationMode,
-              "cbSingleStationMode");
-    lists.add(lblLeftMargin, "lblLeftMargin", QStringLiteral("Левый отступ, знаков:"), cbLeftMargin,
-              "cbLeftMargin");
-    lists.add(lblInterSymbInterval, "lblInterSymbInterval",
-              QStringLiteral("Межсимвольный интервал:"), cbInterSymbInterval,
-              "cbInterSymbInterval");
-    lists.add(lblFiscalStation, "lblFiscalStation", QStringLiteral("Фискальная станция:"),
-              cbFiscalStation, "cbFiscalStation");
-    lists.add(lblSlipAfterCloseRec, "lblSlipAfterCloseRec",
-              QStringLiteral("ПД после закрытия чека:"), cbSlipAfterCloseRec,
-              "cbSlipAfterCloseRec");
-    lists.add(lblTopSensor, "lblTopSensor", QStringLiteral("Верхний датчик бумаги ПД:"),
-              cbTopSensor, "cbTopSensor");
-    lists.add(lblBottomSensor, "lblBottomSensor", QStringLiteral("Нижний датчик бумаги ПД:"),
-              cbBottomSensor, "cbBottomSensor");
-    lists.add(lblTermocompBrightness, "lblTermocompBrightness",
-              QStringLiteral("Минимальная яркость термокомпенсации на ЧЛ:"), cbTermocompBrightness,
-              "cbTermocompBrightness");
-    lblTermocompBrightness->setWordWrap(true);
-    lists.add(lblWordWrap, "lblWordWrap", QStringLiteral("Перенос реквизитов:"), cbWordWrap,
-              "cbWordWrap");
-    lists.add(lblCheckReqFont, "lblCheckReqFont", QStringLiteral("Шрифт реквизитов в чеке:"),
-              cbCheckReqFont, "cbCheckReqFont");
-    grid->setRowStretch(lists.count(), 1);
-
-    cbPrintQuality->setMaxVisibleItems(LongListItems);
-    cbTermocompBrightness->setMaxVisibleItems(LongListItems);
-    // The column is as wide as the other lists' texts; the fonts' long texts
-    // show when the list drops down.
-    cbCheckReqFont->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cbCheckReqFont->view()->setMinimumWidth(218);
+    // Rows shown top to bottom in this order, read and written in the order
+    // below. A value no item carries shows no selection; the first item's is
+    // written for a setting the register lacks.
+    SettingsForm form(this, settings,
+                      {.listWidth = ListWidth,
+                       .shownOrder = {79, 75, 74, 211, 212, 208, 209, 223, 224, 254, 255, 340}});
+    constexpr NoSelection first = NoSelection::SendsFirstItem;
+    showManyItems(form.valueList(79, "lblPrintQuality", "Качество печати:", "cbPrintQuality",
+                                 NumberItems(1, 15), first));
+    form.valueList(74, "lblSingleStationMode", "Одностанционная печать:", "cbSingleStationMode",
+                   StationModes, first);
+    form.valueList(75, "lblPrintSimpleLine", "Режим печати:", "cbPrintSimpleLine",
+                   printModes(*this), first);
+    form.valueList(208, "lblFiscalStation", "Фискальная станция:", "cbFiscalStation",
+                   FiscalStations, first);
+    form.valueList(209, "lblSlipAfterCloseRec", "ПД после закрытия чека:", "cbSlipAfterCloseRec",
+                   SlipActions, first);
+    form.valueList(211, "lblLeftMargin", "Левый отступ, знаков:", "cbLeftMargin",
+                   leftMargins(*this), first);
+    form.valueList(212, "lblInterSymbInterval", "Межсимвольный интервал:", "cbInterSymbInterval",
+                   intervals(*this), first);
+    form.valueList(223, "lblTopSensor", "Верхний датчик бумаги ПД:", "cbTopSensor", SensorItems,
+                   first);
+    form.valueList(224, "lblBottomSensor", "Нижний датчик бумаги ПД:", "cbBottomSensor",
+                   SensorItems, first);
+    const FormRow<QComboBox> brightness =
+        form.valueList(254, "lblTermocompBrightness",
+                       "Минимальная яркость термокомпенсации на ЧЛ:", "cbTermocompBrightness",
+                       NumberItems(1, 15), first);
+    brightness.label->setWordWrap(true);
+    showManyItems(brightness);
+    form.valueList(255, "lblWordWrap", "Перенос реквизитов:", "cbWordWrap", WrapItems, first);
+    const FormRow<QComboBox> fonts = form.valueList(
+        340, "lblCheckReqFont", "Шрифт реквизитов в чеке:", "cbCheckReqFont", DetailFonts, first);
+    fonts.editor->view()->setMinimumWidth(FontsDropDownWidth);
 }

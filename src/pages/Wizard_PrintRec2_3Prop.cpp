@@ -1,126 +1,62 @@
 #include "pages/Wizard_PrintRec2_3Prop.h"
 
-#include "framework/WizardControls.h"
-#include "framework/ZemControlsUtils.h"
+#include "framework/SettingsForm.h"
 #include "pages/PrintPlaceLists.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
-#include <QScrollArea>
-#include <QVBoxLayout>
+namespace {
+
+const QStringList NoYes = {QStringLiteral("Нет"), QStringLiteral("Да")};
+const QStringList QuantityItems = {QStringLiteral("Не печатать"),
+                                   QStringLiteral("Печатать неединичное"),
+                                   QStringLiteral("Печатать любое")};
+
+// Model 27 keeps the receipt tape's place for the fiscal storage.
+QString quantityOnReceiptText(const TCustomWizardForm& page) {
+    return page.IsModel({27}) ? QStringLiteral("Количество товара на ФС:")
+                              : QStringLiteral("Количество товара на ЧЛ:");
+}
+
+} // namespace
 
 TfrmWizard_PrintRec2_3Prop::TfrmWizard_PrintRec2_3Prop(QWidget* parent, TPageAlign align)
     : WizardTablePage(parent, align) {
     setObjectName(QStringLiteral("frmWizard_PrintRec2_3Prop"));
-    buildControls();
-    FormCreate();
+    const QStringList places = PlaceItems(*this);
 
-    settings.indexList(56, lblPrintCashierName, cbPrintCashierName);
-    settings.indexList(57, lblPrintThroughDicNumber, cbPrintThroughDicNumber);
-    settings.indexList(72, lblPrintDepartmentNumber, cbPrintDepartmentNumber);
-    settings.indexList(39, lblPrintDepartmentName, cbPrintDepartmentName);
-    settings.indexList(59, lblPrintNameSaleReceipt, cbPrintNameSaleReceipt);
-    settings.indexList(78, lblHeightItogSum, cbHeightItogSum);
-    settings.indexList(199, lblWidthItogSum, cbWidthItogSum);
-    settings.indexList(216, lblInvertItogSum, cbInvertItogSum);
-    settings.indexList(217, lblBoldItogSum, cbBoldItogSum);
-    settings.indexList(80, lblQuantityOnReceipt, cbQuntityOnReceipt);
-    settings.indexList(81, lblQuntityOnJourn, cbQuntityOnJourn);
-    settings.indexList(218, lblUnderlineReg, cbUnderlineReg);
-    settings.indexList(219, lblBoldReg, cbBoldReg);
-    settings.indexList(220, lblHeightDisc, cbHeightDisc);
-    settings.indexList(225, lblInvDisc, cbInvDisc);
-    settings.indexList(226, lblBoldDisc, cbBoldDisc);
-    settings.checkBox(303, chkQR);
-    settings.checkBox(334, chkPrintCheckVault);
-    settings.bitField(342, nullptr, {{0, chkPrintParamCheck1117}, {1, chkPrintParamCheck1046}});
-    settings.checkBox(345, chkPrintParamCheck1226);
-}
-
-void TfrmWizard_PrintRec2_3Prop::FormCreate() {
-    SetComboItems(cbPrintCashierName, PlaceItems(*this));
-    lblQuantityOnReceipt->setText(IsModel({27}) ? QStringLiteral("Количество товара на ФС:")
-                                                : QStringLiteral("Количество товара на ЧЛ:"));
-    for (QComboBox* copy : {cbPrintThroughDicNumber, cbPrintDepartmentNumber, cbPrintDepartmentName,
-                            cbPrintNameSaleReceipt, cbHeightItogSum, cbWidthItogSum,
-                            cbInvertItogSum, cbBoldItogSum, cbInvDisc, cbBoldDisc})
-        CopyComboItems(cbPrintCashierName, copy);
-    SetComboItems(cbUnderlineReg, {QStringLiteral("Нет"), QStringLiteral("Да")});
-    CopyComboItems(cbUnderlineReg, cbBoldReg);
-    CopyComboItems(cbUnderlineReg, cbHeightDisc);
-    SetComboItems(cbQuntityOnReceipt,
-                  {QStringLiteral("Не печатать"), QStringLiteral("Печатать неединичное"),
-                   QStringLiteral("Печатать любое")});
-    CopyComboItems(cbQuntityOnReceipt, cbQuntityOnJourn);
-}
-
-void TfrmWizard_PrintRec2_3Prop::buildControls() {
-    ScrollBox1 = NewScrollBox(this, "ScrollBox1", false);
-    auto* host = new QWidget;
-    Panel2 = NewPanel(host, "Panel2");
-
-    auto* lists = new QGridLayout(Panel2);
-    lists->setContentsMargins(0, 0, 0, 0);
-    lists->setColumnStretch(0, 1);
-    ListRows rows(lists);
-    rows.add(lblPrintCashierName, "lblPrintCashierName", QStringLiteral("Имя кассира:"),
-             cbPrintCashierName, "cbPrintCashierName");
-    rows.add(lblPrintThroughDicNumber, "lblPrintThroughDicNumber",
-             QStringLiteral("Сквозной номер документа:"), cbPrintThroughDicNumber,
-             "cbPrintThroughDicNumber");
-    rows.add(lblPrintDepartmentNumber, "lblPrintDepartmentNumber", QStringLiteral("Номер секции:"),
-             cbPrintDepartmentNumber, "cbPrintDepartmentNumber");
-    rows.add(lblPrintDepartmentName, "lblPrintDepartmentName", QStringLiteral("Название секции:"),
-             cbPrintDepartmentName, "cbPrintDepartmentName");
-    rows.add(lblPrintNameSaleReceipt, "lblPrintNameSaleReceipt",
-             QStringLiteral("Название чека продажи:"), cbPrintNameSaleReceipt,
-             "cbPrintNameSaleReceipt");
-    rows.add(lblHeightItogSum, "lblHeightItogSum", QStringLiteral("Двойная высота итога чека:"),
-             cbHeightItogSum, "cbHeightItogSum");
-    rows.add(lblWidthItogSum, "lblWidthItogSum", QStringLiteral("Двойная ширина итога чека:"),
-             cbWidthItogSum, "cbWidthItogSum");
-    rows.add(lblInvertItogSum, "lblInvertItogSum", QStringLiteral("Инвертирование итога чека:"),
-             cbInvertItogSum, "cbInvertItogSum");
-    rows.add(lblBoldItogSum, "lblBoldItogSum", QStringLiteral("Жирный шрифт в итоге чека:"),
-             cbBoldItogSum, "cbBoldItogSum");
-    rows.add(lblQuantityOnReceipt, "lblQuantityOnReceipt",
-             QStringLiteral("Количество товара на ЧЛ:"), cbQuntityOnReceipt, "cbQuntityOnReceipt");
-    rows.add(lblQuntityOnJourn, "lblQuntityOnJourn", QStringLiteral("Количество товара на КЛ:"),
-             cbQuntityOnJourn, "cbQuntityOnJourn");
-    rows.add(lblUnderlineReg, "lblUnderlineReg",
-             QStringLiteral("Подчёркивание итогов регистраций:"), cbUnderlineReg, "cbUnderlineReg");
-    rows.add(lblBoldReg, "lblBoldReg", QStringLiteral("Жирный шрифт в итогах регистраций:"),
-             cbBoldReg, "cbBoldReg");
-    rows.add(lblHeightDisc, "lblHeightDisc", QStringLiteral("Двойная высота строки сдачи:"),
-             cbHeightDisc, "cbHeightDisc");
-    rows.add(lblInvDisc, "lblInvDisc", QStringLiteral("Инвертирование строки сдачи:"), cbInvDisc,
-             "cbInvDisc");
-    rows.add(lblBoldDisc, "lblBoldDisc", QStringLiteral("Жирный шрифт в строке сдачи:"), cbBoldDisc,
-             "cbBoldDisc");
-
-    auto* layout = new QVBoxLayout(host);
-    layout->addWidget(Panel2);
+    SettingsForm form(this, settings,
+                      {.layout = FormLayout::Stacked, .margins = QMargins(), .emptyBelow = false});
+    FormSection& scrolled = form.scrollBox("ScrollBox1", {.layout = FormLayout::Stacked});
+    FormSection& lists = scrolled.panel("Panel2", {.margins = QMargins(), .emptyBelow = false});
+    lists.indexList(56, "lblPrintCashierName", "Имя кассира:", "cbPrintCashierName", places);
+    lists.indexList(57, "lblPrintThroughDicNumber",
+                    "Сквозной номер документа:", "cbPrintThroughDicNumber", places);
+    lists.indexList(72, "lblPrintDepartmentNumber", "Номер секции:", "cbPrintDepartmentNumber",
+                    places);
+    lists.indexList(39, "lblPrintDepartmentName", "Название секции:", "cbPrintDepartmentName",
+                    places);
+    lists.indexList(59, "lblPrintNameSaleReceipt",
+                    "Название чека продажи:", "cbPrintNameSaleReceipt", places);
+    lists.indexList(78, "lblHeightItogSum", "Двойная высота итога чека:", "cbHeightItogSum",
+                    places);
+    lists.indexList(199, "lblWidthItogSum", "Двойная ширина итога чека:", "cbWidthItogSum", places);
+    lists.indexList(216, "lblInvertItogSum", "Инвертирование итога чека:", "cbInvertItogSum",
+                    places);
+    lists.indexList(217, "lblBoldItogSum", "Жирный шрифт в итоге чека:", "cbBoldItogSum", places);
+    lists.indexList(80, "lblQuantityOnReceipt", quantityOnReceiptText(*this), "cbQuntityOnReceipt",
+                    QuantityItems);
+    lists.indexList(81, "lblQuntityOnJourn", "Количество товара на КЛ:", "cbQuntityOnJourn",
+                    QuantityItems);
+    lists.indexList(218, "lblUnderlineReg", "Подчёркивание итогов регистраций:", "cbUnderlineReg",
+                    NoYes);
+    lists.indexList(219, "lblBoldReg", "Жирный шрифт в итогах регистраций:", "cbBoldReg", NoYes);
+    lists.indexList(220, "lblHeightDisc", "Двойная высота строки сдачи:", "cbHeightDisc", NoYes);
+    lists.indexList(225, "lblInvDisc", "Инвертирование строки сдачи:", "cbInvDisc", places);
+    lists.indexList(226, "lblBoldDisc", "Жирный шрифт в строке сдачи:", "cbBoldDisc", places);
     // The boxes line up with the lists' right edge.
-    const auto check = [&](const char* name, const QString& text) {
-        QCheckBox* box = NewLeftCaptionCheckBox(host, name, text);
-        layout->addWidget(box);
-        return box;
-    };
-    chkQR = check("chkQR", QStringLiteral("Печать QR-кода с реквизитами чека"));
-    chkPrintCheckVault = check("chkPrintCheckVault",
-                               QStringLiteral("Печатать реквизиты чека на аннулированном чеке"));
-    chkPrintParamCheck1117 =
-        check("chkPrintParamCheck1117",
-              QStringLiteral("Печатать тег \"Адрес эл. почты отправителя чека\""));
-    chkPrintParamCheck1046 =
-        check("chkPrintParamCheck1046", QStringLiteral("Печатать тег \"Наименование ОФД\""));
-    chkPrintParamCheck1226 =
-        check("chkPrintParamCheck1226", QStringLiteral("Печатать тег \"ИНН поставщика\""));
-    layout->addStretch(1);
-    ScrollBox1->setWidget(host);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(ScrollBox1);
+    scrolled.checkBox(303, "chkQR", "Печать QR-кода с реквизитами чека");
+    scrolled.checkBox(334, "chkPrintCheckVault", "Печатать реквизиты чека на аннулированном чеке");
+    scrolled.bitField(
+        342, {{0, "chkPrintParamCheck1117", "Печатать тег \"Адрес эл. почты отправителя чека\""},
+              {1, "chkPrintParamCheck1046", "Печатать тег \"Наименование ОФД\""}});
+    scrolled.checkBox(345, "chkPrintParamCheck1226", "Печатать тег \"ИНН поставщика\"");
 }

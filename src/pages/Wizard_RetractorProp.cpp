@@ -1,59 +1,25 @@
 #include "pages/Wizard_RetractorProp.h"
 
 #include "controls/ZemIntNumberEdit.h"
+#include "framework/SettingsForm.h"
 #include "framework/WizardControls.h"
-#include "framework/ZemControlsUtils.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
-
-namespace {
-constexpr int EditorWidth = 164;
-} // namespace
 
 TfrmWizard_RetractorProp::TfrmWizard_RetractorProp(QWidget* parent, TPageAlign align)
     : WizardTablePage(parent, align) {
     setObjectName(QStringLiteral("frmWizard_RetractorProp"));
-    buildControls();
-    FormCreate();
 
+    SettingsForm form(this, settings, {.spare = SpareWidth::Editors});
     // The register stores 0 for a retractor in use.
-    settings.checkBox(230, chkUseRetractor, CheckRule::Inverted);
-    settings.checkBox(231, chkEatPrvousCheck);
-    // A code no item carries (1) writes the first item's, "Поглотить".
-    settings.valueList(232, lblActionsAfterCut, cbActionsAfterCut, NoSelection::SendsFirstItem);
-    settings.number(233, lblCheckMoveValue, lveCheckMoveValue); // 0 to 255, clamped by the edit
-}
-
-void TfrmWizard_RetractorProp::FormCreate() {
-    AddComboValue(cbActionsAfterCut, QStringLiteral("Поглотить"), 0);
-    AddComboValue(cbActionsAfterCut, QStringLiteral("Выдвинуть на заданное расстояние"), 2);
-    AddComboValue(cbActionsAfterCut, QStringLiteral("Выдвинуть полностью"), 3);
-}
-
-void TfrmWizard_RetractorProp::buildControls() {
-    chkUseRetractor =
-        NewLeftCaptionCheckBox(this, "chkUseRetractor", QStringLiteral("Использовать ретрактор"));
-    chkEatPrvousCheck = NewLeftCaptionCheckBox(
-        this, "chkEatPrvousCheck", QStringLiteral("Поглощать предыдущий не извлечённый чек"));
-    lblActionsAfterCut =
-        NewLabel(this, "lblActionsAfterCut", QStringLiteral("Действия с чеком после отрезки:"));
-    cbActionsAfterCut = NewDropDownList(this, "cbActionsAfterCut");
-    SetComboWidthToContents(cbActionsAfterCut);
-    lblCheckMoveValue =
-        NewLabel(this, "lblCheckMoveValue", QStringLiteral("Величина выдвижения чека:"));
-    lveCheckMoveValue = NewIntNumberEdit(this, "lveCheckMoveValue", 3, 0, 255, 0, true);
-    lveCheckMoveValue->setMinimumWidth(EditorWidth);
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(chkUseRetractor, 0, 0, 1, 2);
-    grid->addWidget(chkEatPrvousCheck, 1, 0, 1, 2);
-    grid->addWidget(lblActionsAfterCut, 2, 0);
-    grid->addWidget(cbActionsAfterCut, 2, 1);
-    grid->addWidget(lblCheckMoveValue, 3, 0);
-    grid->addWidget(lveCheckMoveValue, 3, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(4, 1);
+    form.checkBox(230, "chkUseRetractor", "Использовать ретрактор", CheckRule::Inverted);
+    form.checkBox(231, "chkEatPrvousCheck", "Поглощать предыдущий не извлечённый чек");
+    // There is no item for the code 1; while the register holds it, the list
+    // is written only when the user picks an item, and the first item's code
+    // for a setting the register lacks.
+    form.valueList(
+        232, "lblActionsAfterCut", "Действия с чеком после отрезки:", "cbActionsAfterCut",
+        {{"Поглотить", 0}, {"Выдвинуть на заданное расстояние", 2}, {"Выдвинуть полностью", 3}},
+        NoSelection::SendsFirstItem);
+    // 0 to 255, clamped by the edit.
+    form.number(233, "lblCheckMoveValue", "Величина выдвижения чека:",
+                NewIntNumberEdit(form.widget(), "lveCheckMoveValue", 3, 0, 255, 0, true));
 }

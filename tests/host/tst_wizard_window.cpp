@@ -238,8 +238,8 @@ private Q_SLOTS:
         QApplication::setActiveWindow(w.form.get());
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         w.selectTab(w.form->TSRasresh);
-        timePage(w)->dtpDateSumTime->setChecked(datesSet);
-        timePage(w)->dtpDateWinTime->setChecked(datesSet);
+        w.find<ZemDateTimePicker>("dtpDateSumTime")->setChecked(datesSet);
+        w.find<ZemDateTimePicker>("dtpDateWinTime")->setChecked(datesSet);
         w.form->pagesInfo->tabBar()->setFocus();
 
         const QStringList expected =
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(w.form.get());
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         w.selectTab(w.form->TSRasresh);
-        ZemDateTimePicker* picker = timePage(w)->dtpDateSumTime;
+        ZemDateTimePicker* picker = w.find<ZemDateTimePicker>("dtpDateSumTime");
         picker->setChecked(true);
         picker->setDate(shown);
         QDateEdit* edit = picker->dateEdit();
@@ -384,7 +384,7 @@ private Q_SLOTS:
         w.show();
         w.selectTab(w.form->TSRasresh);
         userChangesDiscountRule(w);
-        auto* summer = timePage(w)->dtpDateSumTime;
+        auto* summer = w.find<ZemDateTimePicker>("dtpDateSumTime");
         summer->setChecked(true);
         Q_EMIT summer->changed();
         w.selectTab(w.form->TSCommon); // changed pages are written from any tab

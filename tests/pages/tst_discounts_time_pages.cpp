@@ -4,7 +4,7 @@
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 #include "platform/ZemDateTimePicker.h"
 #include "support/PageFaults.h"
-#include "support/WizardFixture.h"
+#include "support/PageOnTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,23 +14,29 @@
 #include <QWheelEvent>
 
 namespace {
-struct RasreshTab {
-    WizardFixture w;
-    TfrmWizard_DiscountsProp* discounts;
-    TfrmWizard_WinterSummerTime2_3Prop* time;
 
+// The tab with the discount rules page as its page; the time page below it.
+struct RasreshTab : PageOnTab<TfrmWizard_DiscountsProp> {
     RasreshTab()
-        : discounts(w.form->findChild<TfrmWizard_DiscountsProp*>())
-        , time(w.form->findChild<TfrmWizard_WinterSummerTime2_3Prop*>()) {}
-    void read() {
-        w.show();
-        w.selectTab(w.form->TSRasresh);
+        : PageOnTab(57, "TSRasresh") {}
+
+    TfrmWizard_WinterSummerTime2_3Prop* timePage() const {
+        return w.form->findChild<TfrmWizard_WinterSummerTime2_3Prop*>();
     }
-    void apply() {
-        w.emulator.clearLog();
-        w.form->btnApply->click();
+    template <class T> T* timeControl(const char* name) const {
+        return timePage()->findChild<T*>(QLatin1String(name));
     }
 };
+
+// Picks, from the keyboard, an item other than the one the list shows.
+void pickAnother(QComboBox* combo) {
+    QTest::keyClick(combo, combo->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Home);
+}
+
+void toggle(QAbstractButton* box) {
+    QTest::keyClick(box, Qt::Key_Space);
+}
+
 } // namespace
 
 class TestDiscountsTimePages : public QObject {
@@ -41,33 +47,34 @@ private Q_SLOTS:
 
     void listsAndStepCounts() {
         RasreshTab tab;
-        QCOMPARE(tab.discounts->cbDiscount->count(), 4);
-        QCOMPARE(tab.discounts->cbCharge->itemText(3), QStringLiteral("Разрешены все"));
-        QCOMPARE(tab.time->cbModeWinSumTime->itemText(2), QStringLiteral("Оповещая кассира"));
-        QCOMPARE(tab.discounts->cbDiscount->currentIndex(), -1);
-        QCOMPARE(tab.discounts->StepCount(), 4);
-        QCOMPARE(tab.time->StepCount(), 3);
+        QCOMPARE(tab.control<QComboBox>("cbDiscount")->count(), 4);
+        QCOMPARE(tab.control<QComboBox>("cbCharge")->itemText(3), QStringLiteral("Разрешены все"));
+        QCOMPARE(tab.timeControl<QComboBox>("cbModeWinSumTime")->itemText(2),
+                 QStringLiteral("Оповещая кассира"));
+        QCOMPARE(tab.control<QComboBox>("cbDiscount")->currentIndex(), -1);
+        QCOMPARE(tab.page->StepCount(), 4);
+        QCOMPARE(tab.timePage()->StepCount(), 3);
     }
 
     void wheelChangesOnlyAFocusedList() {
         RasreshTab tab;
         tab.w.emulator.setValue(11, 1);
         tab.read();
-        QComboBox* combo = tab.discounts->cbDiscount;
+        QComboBox* combo = tab.control<QComboBox>("cbDiscount");
         const auto wheelDown = [combo] {
             QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(),
                               QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                               false);
             QApplication::sendEvent(combo, &wheel);
         };
-        tab.discounts->edtLeftValue->setFocus();
+        tab.control<QLineEdit>("edtLeftValue")->setFocus();
         wheelDown();
         QCOMPARE(combo->currentIndex(), 1);
-        QVERIFY(!tab.discounts->Modified);
+        QVERIFY(!tab.page->Modified);
         combo->setFocus();
         wheelDown();
         QCOMPARE(combo->currentIndex(), 2);
-        QVERIFY(tab.discounts->Modified);
+        QVERIFY(tab.page->Modified);
     }
 
     void numbersShownInUserFormat_data() {
@@ -84,10 +91,10 @@ private Q_SLOTS:
         RasreshTab tab;
         tab.w.emulator.setValue(13, value);
         tab.read();
-        QCOMPARE(tab.discounts->edtLeftValue->text(), text);
-        QVERIFY(!tab.discounts->Modified);
+        QCOMPARE(tab.control<QLineEdit>("edtLeftValue")->text(), text);
+        QVERIFY(!tab.page->Modified);
         // Shown text is written back unchanged unless the user edits it.
-        tab.discounts->ControlChange();
+        pickAnother(tab.control<QComboBox>("cbCharge"));
         tab.apply();
         QVERIFY(tab.w.calls().contains(QStringLiteral("put Value=%1").arg(value)));
     }
@@ -107,7 +114,7 @@ private Q_SLOTS:
         QFETCH(QString, result);
         RasreshTab tab;
         tab.read();
-        QLineEdit* edit = tab.discounts->edtLeftValue;
+        QLineEdit* edit = tab.control<QLineEdit>("edtLeftValue");
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, typed);
@@ -118,22 +125,24 @@ private Q_SLOTS:
         RasreshTab tab;
         tab.w.emulator.setValue(13, 12);
         tab.read();
-        QLineEdit* edit = tab.discounts->edtLeftValue;
+        QLineEdit* edit = tab.control<QLineEdit>("edtLeftValue");
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QCOMPARE(edit->text(), QStringLiteral("12"));
         QCOMPARE(edit->selectedText(), QStringLiteral("12"));
-        QVERIFY(!tab.discounts->Modified);
+        QVERIFY(!tab.page->Modified);
     }
 
     void unknownModeShowsNoSelectionAndIsKept() {
         RasreshTab tab;
         tab.w.emulator.setValue(82, 7);
         tab.read();
-        QCOMPARE(tab.time->cbModeWinSumTime->currentIndex(), -1);
-        tab.time->ControlChange();
-        tab.apply();
+        QCOMPARE(tab.timeControl<QComboBox>("cbModeWinSumTime")->currentIndex(), -1);
+        // An edit of the page that leaves the mode as it was read.
+        toggle(tab.timeControl<ZemDateTimePicker>("dtpDateSumTime")->checkBox());
+        QVERIFY(tab.timePage()->Modified);
+        tab.applyWithoutEdit();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.purposes("ValuePurpose"), QList<int>{});
         QCOMPARE(tab.w.emulator.value(82), 7.0);
@@ -144,15 +153,15 @@ private Q_SLOTS:
         tab.w.emulator.setCaption(119, QStringLiteral("29.03.2027"));
         tab.w.emulator.setCaption(120, QString());
         tab.read();
-        QVERIFY(tab.time->dtpDateSumTime->isChecked());
-        QCOMPARE(tab.time->dtpDateSumTime->date(), QDate(2027, 3, 29));
-        QVERIFY(!tab.time->dtpDateWinTime->isChecked());
+        QVERIFY(tab.timeControl<ZemDateTimePicker>("dtpDateSumTime")->isChecked());
+        QCOMPARE(tab.timeControl<ZemDateTimePicker>("dtpDateSumTime")->date(), QDate(2027, 3, 29));
+        QVERIFY(!tab.timeControl<ZemDateTimePicker>("dtpDateWinTime")->isChecked());
 
         // Changing only the summer date marks only the time page.
-        tab.time->dtpDateSumTime->checkBox()->click();
-        QVERIFY(tab.time->Modified);
-        QVERIFY(!tab.discounts->Modified);
-        tab.apply();
+        toggle(tab.timeControl<ZemDateTimePicker>("dtpDateSumTime")->checkBox());
+        QVERIFY(tab.timePage()->Modified);
+        QVERIFY(!tab.page->Modified);
+        tab.applyWithoutEdit();
         QCOMPARE(tab.w.purposes("ValuePurpose"), QList<int>{82});
         QCOMPARE(tab.w.emulator.caption(119), QString());
         QCOMPARE(tab.w.emulator.caption(120), QString());
@@ -164,16 +173,16 @@ private Q_SLOTS:
         tab.read();
         QCOMPARE(tab.w.errors.size(), 1);
         QVERIFY(tab.w.errors[0].contains(QStringLiteral("31.02.2027")));
-        QVERIFY(tab.time->NeedRead);
+        QVERIFY(tab.timePage()->NeedRead);
     }
 
     void unsupportedDateIsCleared() {
         RasreshTab tab;
         tab.w.emulator.injectPurposeResult("GetCaption", 120, -3840);
         tab.read();
-        QVERIFY(!tab.time->dtpDateWinTime->isChecked());
-        QVERIFY(!tab.time->dtpDateWinTime->isEnabled());
-        QVERIFY(!tab.time->lblDateWinTime->isEnabled());
+        QVERIFY(!tab.timeControl<ZemDateTimePicker>("dtpDateWinTime")->isChecked());
+        QVERIFY(!tab.timeControl<ZemDateTimePicker>("dtpDateWinTime")->isEnabled());
+        QVERIFY(!tab.timeControl<QLabel>("lblDateWinTime")->isEnabled());
         QVERIFY(tab.w.errors.isEmpty());
     }
     // A page whose read stopped is not written with what it did not read:
@@ -195,13 +204,13 @@ private Q_SLOTS:
             tab.w.emulator.setCaption(120, QStringLiteral("31.02.2027"));
         tab.read();
         QCOMPARE(tab.w.errors.size(), 1);
-        QVERIFY(tab.time->NeedRead);
-        QVERIFY(!tab.time->isEnabled());
-        QVERIFY(!tab.time->cbModeWinSumTime->isEnabled());
+        QVERIFY(tab.timePage()->NeedRead);
+        QVERIFY(!tab.timePage()->isEnabled());
+        QVERIFY(!tab.timeControl<QComboBox>("cbModeWinSumTime")->isEnabled());
 
-        QTest::keyClick(tab.time->cbModeWinSumTime, Qt::Key_Down);
-        QVERIFY(!tab.time->Modified);
-        tab.discounts->cbDiscount->setCurrentIndex(2);
+        QTest::keyClick(tab.timeControl<QComboBox>("cbModeWinSumTime"), Qt::Key_Down);
+        QVERIFY(!tab.timePage()->Modified);
+        pickAnother(tab.control<QComboBox>("cbDiscount"));
         tab.apply();
         QCOMPARE(tab.w.purposes("CaptionPurpose"), QList<int>{});
         QCOMPARE(tab.w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14}));
@@ -212,8 +221,8 @@ private Q_SLOTS:
         tab.w.emulator.setCaption(120, QStringLiteral("25.10.2027"));
         tab.w.selectTab(tab.w.form->TSCommon);
         tab.w.selectTab(tab.w.form->TSRasresh);
-        QVERIFY(!tab.time->NeedRead);
-        QVERIFY(tab.time->isEnabled());
+        QVERIFY(!tab.timePage()->NeedRead);
+        QVERIFY(tab.timePage()->isEnabled());
     }
 
     // With no locale set (C.UTF-8 on a fresh machine) the page uses Russian
@@ -226,10 +235,14 @@ private Q_SLOTS:
         tab.w.emulator.setValue(13, 2.5);
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(tab.discounts->edtLeftValue->text(), QStringLiteral("2,5"));
-        QCOMPARE(tab.time->dtpDateSumTime->date(), QDate(2026, 3, 29));
-        tab.time->ControlChange();
-        tab.discounts->ControlChange();
+        QCOMPARE(tab.control<QLineEdit>("edtLeftValue")->text(), QStringLiteral("2,5"));
+        QCOMPARE(tab.timeControl<ZemDateTimePicker>("dtpDateSumTime")->date(), QDate(2026, 3, 29));
+        // Edits that leave the dates and the discount as they were read.
+        QAbstractButton* summerSet =
+            tab.timeControl<ZemDateTimePicker>("dtpDateSumTime")->checkBox();
+        toggle(summerSet);
+        toggle(summerSet);
+        pickAnother(tab.control<QComboBox>("cbCharge"));
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.emulator.caption(119), QStringLiteral("29.03.2026"));
@@ -245,10 +258,8 @@ private Q_SLOTS:
     void writeSurvivesEachDeviceFault() {
         const QList<PassCall> calls =
             verifyWriteSurvivesEachFault(57, "TSRasresh", [](WizardFixture& w) {
-                auto* discounts = w.form->findChild<TfrmWizard_DiscountsProp*>();
-                auto* time = w.form->findChild<TfrmWizard_WinterSummerTime2_3Prop*>();
-                discounts->cbDiscount->setCurrentIndex(1);
-                time->cbModeWinSumTime->setCurrentIndex(2);
+                pickAnother(w.find<QComboBox>("cbDiscount"));
+                pickAnother(w.find<QComboBox>("cbModeWinSumTime"));
             });
         QCOMPARE(calls.size(), 7);
     }

@@ -2,15 +2,23 @@
 
 #include "pages/Wizard_PrintParams2_3Prop.h"
 #include "support/PageFaults.h"
-#include "support/PageTab.h"
+#include "support/PageOnTab.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
 namespace {
 
-using ParamsTab = PageTab<TfrmWizard_PrintParams2_3Prop>;
+using ParamsTab = PageOnTab<TfrmWizard_PrintParams2_3Prop>;
+
+// Picks item index of combo from the keyboard, as the user does.
+void pick(QComboBox* combo, int index) {
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+}
 
 QStringList itemsOf(const QComboBox* combo) {
     QStringList texts;
@@ -52,7 +60,7 @@ private Q_SLOTS:
         for (const QComboBox* combo : tab.page->findChildren<QComboBox*>())
             QVERIFY2(combo->currentIndex() >= 0, qPrintable(combo->objectName()));
 
-        tab.page->cbTopSensor->setCurrentIndex(1);
+        pick(tab.control<QComboBox>("cbTopSensor"), 1);
         QVERIFY(tab.page->Modified);
         QCOMPARE(tab.apply(), (QStringList{"79=10", "74=1", "75=1", "208=1", "209=0", "211=0",
                                            "212=1", "223=1", "224=0", "254=5", "255=1", "340=1"}));
@@ -84,19 +92,21 @@ private Q_SLOTS:
         QFETCH(int, intervals);
         QFETCH(int, widestMargin);
         ParamsTab tab(model, "TSPrintParams");
-        const TfrmWizard_PrintParams2_3Prop* p = tab.page;
-        QCOMPARE(itemsOf(p->cbPrintSimpleLine), modes);
-        QCOMPARE(valuesOf(p->cbPrintSimpleLine), range(1, int(modes.size())));
-        QCOMPARE(valuesOf(p->cbInterSymbInterval), range(1, intervals));
-        QCOMPARE(valuesOf(p->cbLeftMargin), range(0, widestMargin));
-        QCOMPARE(itemsOf(p->cbLeftMargin).last(), QString::number(widestMargin));
-        QCOMPARE(valuesOf(p->cbPrintQuality), range(1, 15));
-        QCOMPARE(valuesOf(p->cbFiscalStation), (QList<int>{1, 4}));
-        QCOMPARE(valuesOf(p->cbCheckReqFont), range(1, 7));
+        const auto list = [&tab](const char* name) {
+            return tab.template control<QComboBox>(name);
+        };
+        QCOMPARE(itemsOf(list("cbPrintSimpleLine")), modes);
+        QCOMPARE(valuesOf(list("cbPrintSimpleLine")), range(1, int(modes.size())));
+        QCOMPARE(valuesOf(list("cbInterSymbInterval")), range(1, intervals));
+        QCOMPARE(valuesOf(list("cbLeftMargin")), range(0, widestMargin));
+        QCOMPARE(itemsOf(list("cbLeftMargin")).last(), QString::number(widestMargin));
+        QCOMPARE(valuesOf(list("cbPrintQuality")), range(1, 15));
+        QCOMPARE(valuesOf(list("cbFiscalStation")), (QList<int>{1, 4}));
+        QCOMPARE(valuesOf(list("cbCheckReqFont")), range(1, 7));
 
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        for (const QComboBox* combo : p->findChildren<QComboBox*>())
+        for (const QComboBox* combo : tab.page->findChildren<QComboBox*>())
             QVERIFY2(combo->currentIndex() >= 0, qPrintable(combo->objectName()));
     }
 
@@ -127,7 +137,10 @@ private Q_SLOTS:
         for (const QComboBox* combo : tab.page->findChildren<QComboBox*>())
             unselected += combo->currentIndex() < 0 ? 1 : 0;
         QCOMPARE(unselected, 1);
-        tab.page->ControlChange();
+        // An edit of another list.
+        QComboBox* other =
+            tab.control<QComboBox>(purpose == 212 ? "cbWordWrap" : "cbInterSymbInterval");
+        pick(other, other->currentIndex() == 0 ? 1 : 0);
         QVERIFY(!settingsOf(tab.apply()).contains(QString::number(purpose)));
         QCOMPARE(tab.w.emulator.value(purpose), double(value));
 
@@ -136,7 +149,7 @@ private Q_SLOTS:
         lacking.w.emulator.injectPurposeResult("GetValue", purpose, -3840);
         lacking.w.emulator.injectPurposeResult("SetValue", purpose, -3840);
         lacking.read();
-        lacking.page->ControlChange();
+        pick(lacking.control<QComboBox>("cbWordWrap"), 2);
         QFETCH(QString, written);
         QVERIFY(lacking.apply().contains(written));
         QVERIFY(tab.w.errors.isEmpty());
@@ -148,15 +161,34 @@ private Q_SLOTS:
         tab.w.emulator.injectPurposeResult("GetValue", 79, -3840);
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        QVERIFY(!tab.page->lblPrintQuality->isEnabledTo(tab.page));
-        QVERIFY(!tab.page->cbPrintQuality->isEnabledTo(tab.page));
-        QCOMPARE(tab.page->cbPrintQuality->currentIndex(), -1);
-        QVERIFY(tab.page->lblPrintSimpleLine->isEnabledTo(tab.page));
-        tab.page->cbWordWrap->setCurrentIndex(2);
+        QVERIFY(!tab.control<QLabel>("lblPrintQuality")->isEnabledTo(tab.page));
+        QVERIFY(!tab.control<QComboBox>("cbPrintQuality")->isEnabledTo(tab.page));
+        QCOMPARE(tab.control<QComboBox>("cbPrintQuality")->currentIndex(), -1);
+        QVERIFY(tab.control<QLabel>("lblPrintSimpleLine")->isEnabledTo(tab.page));
+        pick(tab.control<QComboBox>("cbWordWrap"), 2);
         const QStringList written = tab.apply();
         QCOMPARE(written.first(), QStringLiteral("79=1"));
         QVERIFY(written.contains("255=2"));
         QVERIFY(tab.w.errors.isEmpty());
+    }
+
+    // The lists are read in another order than they are shown; Tab goes
+    // down the page as they are shown.
+    void tabFollowsTheListsAsShown() {
+        ParamsTab tab(57, "TSPrintParams");
+        tab.read();
+        QApplication::setActiveWindow(tab.w.form.get());
+        QVERIFY(QTest::qWaitForWindowActive(tab.w.form.get()));
+        tab.control<QComboBox>("cbPrintQuality")->setFocus();
+        QStringList tour{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 11; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tour << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(tour, (QStringList{"cbPrintQuality", "cbPrintSimpleLine", "cbSingleStationMode",
+                                    "cbLeftMargin", "cbInterSymbInterval", "cbFiscalStation",
+                                    "cbSlipAfterCloseRec", "cbTopSensor", "cbBottomSensor",
+                                    "cbTermocompBrightness", "cbWordWrap", "cbCheckReqFont"}));
     }
 
     void readSurvivesEachDeviceFault() {
@@ -166,8 +198,7 @@ private Q_SLOTS:
     void writeSurvivesEachDeviceFault() {
         const QList<PassCall> calls =
             verifyWriteSurvivesEachFault(57, "TSPrintParams", [](WizardFixture& w) {
-                w.form->findChild<TfrmWizard_PrintParams2_3Prop*>()->cbLeftMargin->setCurrentIndex(
-                    3);
+                pick(w.find<QComboBox>("cbLeftMargin"), 3);
             });
         QCOMPARE(calls.size(), 12);
     }

@@ -2,7 +2,7 @@
 
 #include "pages/Wizard_PrintRec2_3Prop.h"
 #include "support/PageFaults.h"
-#include "support/PageTab.h"
+#include "support/PageOnTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +11,14 @@
 
 namespace {
 
-using ReceiptTab = PageTab<TfrmWizard_PrintRec2_3Prop>;
+using ReceiptTab = PageOnTab<TfrmWizard_PrintRec2_3Prop>;
+
+// Picks item index of combo from the keyboard, as the user does.
+void pick(QComboBox* combo, int index) {
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+}
 
 QStringList itemsOf(const QComboBox* combo) {
     QStringList texts;
@@ -38,11 +45,11 @@ private Q_SLOTS:
                                     "225", "226", "303", "334", "342", "345"}));
         QVERIFY(!tab.page->Modified);
         QCOMPARE(tab.page->StepCount(), 20);
-        QCOMPARE(tab.page->cbQuntityOnReceipt->currentText(),
+        QCOMPARE(tab.control<QComboBox>("cbQuntityOnReceipt")->currentText(),
                  QStringLiteral("Печатать неединичное"));
-        QVERIFY(tab.page->chkPrintParamCheck1046->isChecked());
+        QVERIFY(tab.control<QCheckBox>("chkPrintParamCheck1046")->isChecked());
 
-        tab.page->chkPrintCheckVault->click();
+        QTest::keyClick(tab.control<QCheckBox>("chkPrintCheckVault"), Qt::Key_Space);
         QVERIFY(tab.page->Modified);
         QCOMPARE(tab.apply(),
                  (QStringList{"56=1",  "57=1",  "72=1",  "39=1",  "59=1",  "78=1",  "199=0",
@@ -70,22 +77,21 @@ private Q_SLOTS:
         QFETCH(QStringList, places);
         QFETCH(int, model);
         ReceiptTab tab(model, "TSPrintRec");
-        const TfrmWizard_PrintRec2_3Prop* p = tab.page;
-        for (const QComboBox* combo :
-             {p->cbPrintCashierName, p->cbPrintThroughDicNumber, p->cbPrintDepartmentNumber,
-              p->cbPrintDepartmentName, p->cbPrintNameSaleReceipt, p->cbHeightItogSum,
-              p->cbWidthItogSum, p->cbInvertItogSum, p->cbBoldItogSum, p->cbInvDisc, p->cbBoldDisc})
-            QCOMPARE(itemsOf(combo), places);
-        for (const QComboBox* combo : {p->cbUnderlineReg, p->cbBoldReg, p->cbHeightDisc})
-            QCOMPARE(itemsOf(combo), (QStringList{"Нет", "Да"}));
+        for (const char* name :
+             {"cbPrintCashierName", "cbPrintThroughDicNumber", "cbPrintDepartmentNumber",
+              "cbPrintDepartmentName", "cbPrintNameSaleReceipt", "cbHeightItogSum",
+              "cbWidthItogSum", "cbInvertItogSum", "cbBoldItogSum", "cbInvDisc", "cbBoldDisc"})
+            QCOMPARE(itemsOf(tab.control<QComboBox>(name)), places);
+        for (const char* name : {"cbUnderlineReg", "cbBoldReg", "cbHeightDisc"})
+            QCOMPARE(itemsOf(tab.control<QComboBox>(name)), (QStringList{"Нет", "Да"}));
         const QStringList quantities = {"Не печатать", "Печатать неединичное", "Печатать любое"};
-        QCOMPARE(itemsOf(p->cbQuntityOnReceipt), quantities);
-        QCOMPARE(itemsOf(p->cbQuntityOnJourn), quantities);
-        QTEST(p->lblQuantityOnReceipt->text(), "quantityLabel");
+        QCOMPARE(itemsOf(tab.control<QComboBox>("cbQuntityOnReceipt")), quantities);
+        QCOMPARE(itemsOf(tab.control<QComboBox>("cbQuntityOnJourn")), quantities);
+        QTEST(tab.control<QLabel>("lblQuantityOnReceipt")->text(), "quantityLabel");
 
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        for (const QComboBox* combo : p->findChildren<QComboBox*>()) {
+        for (const QComboBox* combo : tab.page->findChildren<QComboBox*>()) {
             if (combo->isEnabledTo(tab.page))
                 QVERIFY2(combo->currentIndex() >= 0, qPrintable(combo->objectName()));
         }
@@ -107,7 +113,7 @@ private Q_SLOTS:
         ReceiptTab tab(57, "TSPrintRec");
         tab.w.emulator.setValue(purpose, value);
         tab.read();
-        tab.page->chkQR->click();
+        QTest::keyClick(tab.control<QCheckBox>("chkQR"), Qt::Key_Space);
         const QStringList written = tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(!settingsOf(written).contains(QString::number(purpose)));
@@ -132,8 +138,8 @@ private Q_SLOTS:
         ReceiptTab tab(57, "TSPrintRec");
         tab.w.emulator.setValue(342, value);
         tab.read();
-        QTEST(tab.page->chkPrintParamCheck1117->isChecked(), "tag1117");
-        QTEST(tab.page->chkPrintParamCheck1046->isChecked(), "tag1046");
+        QTEST(tab.control<QCheckBox>("chkPrintParamCheck1117")->isChecked(), "tag1117");
+        QTEST(tab.control<QCheckBox>("chkPrintParamCheck1046")->isChecked(), "tag1046");
         QVERIFY(!tab.page->Modified);
     }
 
@@ -155,7 +161,7 @@ private Q_SLOTS:
         ReceiptTab tab(57, "TSPrintRec");
         tab.w.emulator.setValue(342, read);
         tab.read();
-        tab.w.find<QCheckBox>(qPrintable(clicked))->click();
+        QTest::keyClick(tab.control<QCheckBox>(qPrintable(clicked)), Qt::Key_Space);
         QVERIFY(tab.page->Modified);
         QFETCH(QString, written);
         QVERIFY(tab.apply().contains(written));
@@ -173,7 +179,7 @@ private Q_SLOTS:
         ReceiptTab tab(57, "TSPrintRec");
         tab.w.emulator.setValue(303, value);
         tab.read();
-        QTEST(tab.page->chkQR->isChecked(), "ticked");
+        QTEST(tab.control<QCheckBox>("chkQR")->isChecked(), "ticked");
         QVERIFY(!tab.page->Modified);
     }
 
@@ -183,12 +189,11 @@ private Q_SLOTS:
         ReceiptTab tab(56, "TSPrintRec");
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        const TfrmWizard_PrintRec2_3Prop* p = tab.page;
-        for (const QCheckBox* box : p->findChildren<QCheckBox*>())
+        for (const QCheckBox* box : tab.page->findChildren<QCheckBox*>())
             QVERIFY2(!box->isEnabledTo(tab.page) && !box->isChecked(),
                      qPrintable(box->objectName()));
-        QVERIFY(p->cbQuntityOnJourn->isEnabledTo(tab.page));
-        tab.page->cbBoldDisc->setCurrentIndex(3);
+        QVERIFY(tab.control<QComboBox>("cbQuntityOnJourn")->isEnabledTo(tab.page));
+        pick(tab.control<QComboBox>("cbBoldDisc"), 3);
         const QStringList written = tab.apply();
         QVERIFY(written.contains("226=3"));
         QVERIFY(written.contains("342=0"));
@@ -200,10 +205,8 @@ private Q_SLOTS:
     }
 
     void writeSurvivesEachDeviceFault() {
-        const QList<PassCall> calls =
-            verifyWriteSurvivesEachFault(75, "TSPrintRec", [](WizardFixture& w) {
-                w.form->findChild<TfrmWizard_PrintRec2_3Prop*>()->cbBoldDisc->setCurrentIndex(2);
-            });
+        const QList<PassCall> calls = verifyWriteSurvivesEachFault(
+            75, "TSPrintRec", [](WizardFixture& w) { pick(w.find<QComboBox>("cbBoldDisc"), 2); });
         QCOMPARE(calls.size(), 20);
     }
 };

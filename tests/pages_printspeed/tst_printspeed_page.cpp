@@ -2,14 +2,23 @@
 
 #include "pages/Wizard_PrintSpeed_2_3.h"
 #include "support/PageFaults.h"
-#include "support/PageTab.h"
+#include "support/PageOnTab.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
 namespace {
-using SpeedTab = PageTab<TfrmWizard_PrintSpeed_2_3>;
+
+using SpeedTab = PageOnTab<TfrmWizard_PrintSpeed_2_3>;
+
+// Picks item index of combo from the keyboard, as the user does.
+void pick(QComboBox* combo, int index) {
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+}
+
 } // namespace
 
 class TestPrintSpeedPage : public QObject {
@@ -25,7 +34,7 @@ private Q_SLOTS:
         QCOMPARE(read, (QStringList{"262", "263", "264", "265", "266", "267", "268"}));
         QVERIFY(!tab.page->Modified);
         QCOMPARE(tab.page->StepCount(), 7);
-        QCOMPARE(tab.page->cbSpeedBitmap->currentText(), QStringLiteral("220мм/с"));
+        QCOMPARE(tab.control<QComboBox>("cbSpeedBitmap")->currentText(), QStringLiteral("220мм/с"));
         for (const QComboBox* combo : tab.page->findChildren<QComboBox*>()) {
             QCOMPARE(combo->count(), 5);
             QCOMPARE(combo->itemText(4), QStringLiteral("300мм/с"));
@@ -33,7 +42,7 @@ private Q_SLOTS:
             QVERIFY(!combo->isEditable());
         }
 
-        tab.page->cbSpeedFont3->setCurrentIndex(1);
+        pick(tab.control<QComboBox>("cbSpeedFont3"), 1);
         QVERIFY(tab.page->Modified);
         QCOMPARE(tab.apply(),
                  (QStringList{"262=4", "263=4", "264=1", "265=4", "266=4", "267=4", "268=2"}));
@@ -52,13 +61,14 @@ private Q_SLOTS:
         SpeedTab tab(57, "TSPrintSpeed");
         tab.w.emulator.setValue(266, value);
         tab.read();
-        QCOMPARE(tab.page->cbSpeedFont5->currentIndex(), -1);
-        QCOMPARE(tab.page->cbSpeedFont5->currentText(), QString());
-        tab.page->cbSpeedFont1->setCurrentIndex(0);
+        QComboBox* font5 = tab.control<QComboBox>("cbSpeedFont5");
+        QCOMPARE(font5->currentIndex(), -1);
+        QCOMPARE(font5->currentText(), QString());
+        pick(tab.control<QComboBox>("cbSpeedFont1"), 0);
         QVERIFY(!settingsOf(tab.apply()).contains("266"));
         QCOMPARE(tab.w.emulator.value(266), value);
         // The user's pick is written.
-        tab.page->cbSpeedFont5->setCurrentIndex(0);
+        pick(font5, 0);
         QVERIFY(tab.apply().contains("266=0"));
         QVERIFY(tab.w.errors.isEmpty());
     }
@@ -68,10 +78,10 @@ private Q_SLOTS:
         tab.w.emulator.injectPurposeResult("GetValue", 268, -3840);
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        QVERIFY(!tab.page->lblSpeedBitmap->isEnabledTo(tab.page));
-        QVERIFY(!tab.page->cbSpeedBitmap->isEnabledTo(tab.page));
-        QCOMPARE(tab.page->cbSpeedBitmap->currentText(), QStringLiteral("140мм/с"));
-        QVERIFY(tab.page->cbSpeedFont6->isEnabledTo(tab.page));
+        QVERIFY(!tab.control<QLabel>("lblSpeedBitmap")->isEnabledTo(tab.page));
+        QVERIFY(!tab.control<QComboBox>("cbSpeedBitmap")->isEnabledTo(tab.page));
+        QCOMPARE(tab.control<QComboBox>("cbSpeedBitmap")->currentText(), QStringLiteral("140мм/с"));
+        QVERIFY(tab.control<QComboBox>("cbSpeedFont6")->isEnabledTo(tab.page));
     }
 
     void readSurvivesEachDeviceFault() {
@@ -81,7 +91,7 @@ private Q_SLOTS:
     void writeSurvivesEachDeviceFault() {
         const QList<PassCall> calls =
             verifyWriteSurvivesEachFault(57, "TSPrintSpeed", [](WizardFixture& w) {
-                w.form->findChild<TfrmWizard_PrintSpeed_2_3*>()->cbSpeedFont6->setCurrentIndex(0);
+                pick(w.find<QComboBox>("cbSpeedFont6"), 0);
             });
         QCOMPARE(calls.size(), 7);
     }

@@ -3,7 +3,7 @@
 #include "controls/ZemIntNumberEdit.h"
 #include "pages/Wizard_RetractorProp.h"
 #include "support/PageFaults.h"
-#include "support/PageTab.h"
+#include "support/PageOnTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +11,20 @@
 #include <QTest>
 
 namespace {
-using RetractorTab = PageTab<TfrmWizard_RetractorProp>;
+
+using RetractorTab = PageOnTab<TfrmWizard_RetractorProp>;
+
+// Picks item index of combo from the keyboard, as the user does.
+void pick(QComboBox* combo, int index) {
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+}
+
+void toggle(QCheckBox* box) {
+    QTest::keyClick(box, Qt::Key_Space);
+}
+
 } // namespace
 
 class TestRetractorPage : public QObject {
@@ -28,11 +41,12 @@ private Q_SLOTS:
         QVERIFY(!tab.page->Modified);
         QCOMPARE(tab.page->StepCount(), 4);
         // A new register does not use its retractor: it stores 1.
-        QVERIFY(!tab.page->chkUseRetractor->isChecked());
-        QCOMPARE(tab.page->cbActionsAfterCut->currentText(), QStringLiteral("Выдвинуть полностью"));
-        QCOMPARE(tab.page->lveCheckMoveValue->Value(), 20);
+        QVERIFY(!tab.control<QCheckBox>("chkUseRetractor")->isChecked());
+        QCOMPARE(tab.control<QComboBox>("cbActionsAfterCut")->currentText(),
+                 QStringLiteral("Выдвинуть полностью"));
+        QCOMPARE(tab.control<TZemIntNumberEdit>("lveCheckMoveValue")->Value(), 20);
 
-        tab.page->chkUseRetractor->click();
+        toggle(tab.control<QCheckBox>("chkUseRetractor"));
         QVERIFY(tab.page->Modified);
         QCOMPARE(tab.apply(), (QStringList{"230=0", "231=0", "232=3", "233=20"}));
         QVERIFY(tab.w.errors.isEmpty());
@@ -57,8 +71,8 @@ private Q_SLOTS:
         RetractorTab tab(57, "tsRetractor");
         tab.w.emulator.setValue(232, value);
         tab.read();
-        QTEST(tab.page->cbActionsAfterCut->currentText(), "shown");
-        tab.page->chkEatPrvousCheck->click();
+        QTEST(tab.control<QComboBox>("cbActionsAfterCut")->currentText(), "shown");
+        toggle(tab.control<QCheckBox>("chkEatPrvousCheck"));
         QFETCH(QString, written);
         const QStringList writes = tab.apply();
         if (written.isEmpty()) {
@@ -74,7 +88,7 @@ private Q_SLOTS:
         RetractorTab tab(57, "tsRetractor");
         tab.w.emulator.setValue(232, 0);
         tab.read();
-        tab.page->cbActionsAfterCut->setCurrentIndex(2);
+        pick(tab.control<QComboBox>("cbActionsAfterCut"), 2);
         QVERIFY(tab.page->Modified);
         QVERIFY(tab.apply().contains("232=3"));
         QCOMPARE(tab.w.emulator.value(232), 3.0);
@@ -95,9 +109,9 @@ private Q_SLOTS:
         RetractorTab tab(57, "tsRetractor");
         tab.w.emulator.setValue(233, value);
         tab.read();
-        QCOMPARE(tab.page->lveCheckMoveValue->Value(), shown);
+        QCOMPARE(tab.control<TZemIntNumberEdit>("lveCheckMoveValue")->Value(), shown);
         QVERIFY(!tab.page->Modified);
-        tab.page->ControlChange();
+        toggle(tab.control<QCheckBox>("chkEatPrvousCheck"));
         QVERIFY(tab.apply().contains(QStringLiteral("233=%1").arg(shown)));
         QVERIFY(tab.w.errors.isEmpty());
     }
@@ -105,7 +119,7 @@ private Q_SLOTS:
     void typedDistanceIsWritten() {
         RetractorTab tab(57, "tsRetractor");
         tab.read();
-        TZemIntNumberEdit* edit = tab.page->lveCheckMoveValue;
+        TZemIntNumberEdit* edit = tab.control<TZemIntNumberEdit>("lveCheckMoveValue");
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, "77");
@@ -123,11 +137,12 @@ private Q_SLOTS:
         tab.w.emulator.injectPurposeResult("GetValue", 232, -3840);
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        QVERIFY(tab.page->chkUseRetractor->isChecked());
-        QVERIFY(!tab.page->chkUseRetractor->isEnabledTo(tab.page));
-        QCOMPARE(tab.page->cbActionsAfterCut->currentText(), QStringLiteral("Поглотить"));
-        QVERIFY(!tab.page->lblActionsAfterCut->isEnabledTo(tab.page));
-        QVERIFY(tab.page->lblCheckMoveValue->isEnabledTo(tab.page));
+        QVERIFY(tab.control<QCheckBox>("chkUseRetractor")->isChecked());
+        QVERIFY(!tab.control<QCheckBox>("chkUseRetractor")->isEnabledTo(tab.page));
+        QCOMPARE(tab.control<QComboBox>("cbActionsAfterCut")->currentText(),
+                 QStringLiteral("Поглотить"));
+        QVERIFY(!tab.control<QLabel>("lblActionsAfterCut")->isEnabledTo(tab.page));
+        QVERIFY(tab.control<QLabel>("lblCheckMoveValue")->isEnabledTo(tab.page));
         QVERIFY(!tab.page->Modified);
     }
 
@@ -138,7 +153,7 @@ private Q_SLOTS:
     void writeSurvivesEachDeviceFault() {
         const QList<PassCall> calls =
             verifyWriteSurvivesEachFault(57, "tsRetractor", [](WizardFixture& w) {
-                w.form->findChild<TfrmWizard_RetractorProp*>()->chkEatPrvousCheck->click();
+                toggle(w.find<QCheckBox>("chkEatPrvousCheck"));
             });
         QCOMPARE(calls.size(), 4);
     }

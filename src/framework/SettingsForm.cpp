@@ -1,0 +1,238 @@
+#include "framework/SettingsForm.h"
+
+#include "framework/WizardControls.h"
+#include "framework/ZemControlsUtils.h"
+#include "platform/ZemDateTimePicker.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+
+#include <algorithm>
+
+ValueItems NumberItems(int first, int last) {
+    ValueItems items;
+    for (int n = first; n <= last; ++n)
+        items.append({QString::number(n), n});
+    return items;
+}
+
+FormSection::FormSection(SettingsForm& form, QWidget* host, const FormOptions& options)
+    : form(form)
+    , host(host)
+    , options(options) {
+    if (options.layout == FormLayout::Rows) {
+        grid = new QGridLayout(host);
+        grid->setColumnStretch(options.spare == SpareWidth::Labels    ? 0
+                               : options.spare == SpareWidth::Editors ? 1
+                                                                      : 2,
+                               1);
+    } else {
+        box = new QBoxLayout(options.layout == FormLayout::Stacked ? QBoxLayout::TopToBottom
+                                                                   : QBoxLayout::LeftToRight,
+                             host);
+        if (options.emptyBelow)
+            box->addStretch(1);
+    }
+    if (options.margins)
+        host->layout()->setContentsMargins(*options.margins);
+}
+
+FormSection::~FormSection() = default;
+
+FormRow<QComboBox> FormSection::indexList(int purpose, const char* labelName, const QString& text,
+                                          const char* listName, const QStringList& items) {
+    QLabel* label = newLabel(labelName, text);
+    QComboBox* list = newList(listName);
+    SetComboItems(list, items);
+    placeRow(label, list, purpose);
+    return {form.settings.indexList(purpose, label, list), label, list};
+}
+
+FormRow<QComboBox> FormSection::valueList(int purpose, const char* labelName, const QString& text,
+                                          const char* listName, const ValueItems& items,
+                                          NoSelection none) {
+    QLabel* label = newLabel(labelName, text);
+    QComboBox* list = newList(listName);
+    for (const ValueItem& item : items)
+        AddComboValue(list, item.text, item.value);
+    placeRow(label, list, purpose);
+    return {form.settings.valueList(purpose, label, list, none), label, list};
+}
+
+FormRow<QCheckBox> FormSection::checkBox(int purpose, const char* name, const QString& text,
+                                         CheckRule rule) {
+    QCheckBox* check = NewLeftCaptionCheckBox(host, name, text);
+    placeWide(check);
+    return {form.settings.checkBox(purpose, check, rule), nullptr, check};
+}
+
+SettingRow& FormSection::bitField(int purpose, const QList<BitBox>& boxes) {
+    QList<std::pair<int, QAbstractButton*>> bits;
+    for (const BitBox& bit : boxes) {
+        QCheckBox* check = NewLeftCaptionCheckBox(host, bit.name, bit.text);
+        placeWide(check);
+        bits.append({bit.bit, check});
+    }
+    return form.settings.bitField(purpose, nullptr, bits);
+}
+
+FormRow<ZemDateTimePicker> FormSection::dateCaption(int purpose, const char* labelName,
+                                                    const QString& text, const char* panelName,
+                                                    const char* pickerName) {
+    QLabel* label = newLabel(labelName, text);
+    ZemDateTimePicker* picker = NewDatePicker(host, panelName, pickerName);
+    placeRow(label, picker->parentWidget(), purpose);
+    return {form.settings.dateCaption(purpose, label, picker), label, picker};
+}
+
+SettingRow& FormSection::bindNumber(int purpose, QLabel* label, QWidget* editor) {
+    editor->setMinimumWidth(std::max(editor->minimumWidth(), UsualEditorWidth));
+    return form.settings.number(purpose, label, editor);
+}
+
+FormSection& FormSection::panel(const char* name, const FormOptions& options) {
+    QWidget* panel = NewPanel(host, name);
+    return open(panel, panel, options);
+}
+
+FormSection& FormSection::groupBox(const char* name, const QString& title,
+                                   const FormOptions& options) {
+    QGroupBox* group = NewGroupBox(host, name, title);
+    return open(group, group, options);
+}
+
+FormSection& FormSection::scrollBox(const char* name, const FormOptions& contents) {
+    QScrollArea* scroll = NewScrollBox(host, name, false);
+    auto* scrolled = new QWidget;
+    scroll->setWidget(scrolled);
+    return open(scroll, scrolled, contents);
+}
+
+void FormSection::editorPanel(const char* name) {
+    Q_ASSERT_X(grid, "SettingsForm", "an editor panel outside a Rows section");
+    editorColumnPanel = NewPanel(host, name);
+    editorColumn = new QVBoxLayout(editorColumnPanel);
+    editorColumn->setContentsMargins(0, 0, 0, 0);
+    editorColumnFirstRow = nextRow;
+}
+
+FormSection& FormSection::open(QWidget* widget, QWidget* contents, const FormOptions& options) {
+    placeWide(widget);
+    form.sections.push_back(std::unique_ptr<FormSection>(new FormSection(form, contents, options)));
+    FormSection& section = *form.sections.back();
+    shown.last().section = &section;
+    return section;
+}
+
+QLabel* FormSection::newLabel(const char* name, const QString& text) {
+    return NewLabel(host, name, text);
+}
+
+QComboBox* FormSection::newList(const char* name) {
+    QComboBox* list = NewDropDownList(host, name);
+    if (options.listWidth > 0)
+        list->setMinimumWidth(options.listWidth);
+    if (options.listsFitItems)
+        SetComboWidthToContents(list);
+    return list;
+}
+
+void FormSection::placeRow(QLabel* label, QWidget* editor, int purpose) {
+    if (!grid) {
+        placeWide(label);
+        placeWide(editor);
+        return;
+    }
+    const int row = gridRowFor(purpose);
+    grid->addWidget(label, row, 0);
+    if (editorColumn) {
+        editorColumn->addWidget(editor);
+        grid->removeWidget(editorColumnPanel);
+        grid->addWidget(editorColumnPanel, editorColumnFirstRow, 1, nextRow - editorColumnFirstRow,
+                        1);
+    } else {
+        grid->addWidget(editor, row, 1);
+    }
+    remember(row, editor);
+}
+
+void FormSection::placeWide(QWidget* widget) {
+    if (grid) {
+        const int row = gridRowFor(-1);
+        grid->addWidget(widget, row, 0, 1, 2);
+        remember(row, widget);
+        return;
+    }
+    const int stretch = options.layout == FormLayout::SideBySide ? 1 : 0;
+    int at = options.emptyBelow ? box->count() - 1 : box->count(); // before the space below
+    if (options.gap > 0 && !shown.isEmpty())
+        box->insertSpacing(at++, options.gap);
+    box->insertWidget(at, widget, stretch);
+    remember(int(shown.size()), widget);
+}
+
+// A row shown out of its read order takes its place from shownOrder; the
+// others follow the rows placed so far.
+int FormSection::gridRowFor(int purpose) {
+    const int ordered = int(options.shownOrder.indexOf(purpose));
+    const int row = ordered >= 0 ? ordered : std::max(nextRow, int(options.shownOrder.size()));
+    nextRow = std::max(nextRow, row + 1);
+    keepSpaceBelow();
+    return row;
+}
+
+void FormSection::keepSpaceBelow() {
+    if (!options.emptyBelow)
+        return;
+    for (int row = 0; row < nextRow; ++row)
+        grid->setRowStretch(row, 0);
+    grid->setRowStretch(nextRow, 1);
+}
+
+void FormSection::remember(int order, QWidget* editor, const FormSection* section) {
+    shown.append({order, editor, section});
+}
+
+void FormSection::collectShown(QList<QWidget*>& editors) const {
+    for (int row = 0; row < options.shownOrder.size(); ++row)
+        Q_ASSERT_X(grid && grid->itemAtPosition(row, 0), "SettingsForm",
+                   "a purpose in shownOrder that is no row of its section");
+    QList<Shown> ordered = shown;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Shown& a, const Shown& b) { return a.order < b.order; });
+    for (const Shown& item : ordered) {
+        if (item.section)
+            item.section->collectShown(editors);
+        else if (item.editor->focusPolicy() & Qt::TabFocus)
+            editors.append(item.editor);
+    }
+}
+
+SettingsForm::SettingsForm(WizardTablePage* page, SettingsTable& settings,
+                           const FormOptions& options)
+    : FormSection(*this, page, options)
+    , formPage(page)
+    , settings(settings) {}
+
+// Widgets join the focus chain in the order they are made, which is the
+// order the rows are read in; where rows are shown in another order, Tab
+// follows what is shown.
+SettingsForm::~SettingsForm() {
+    QList<QWidget*> editors;
+    collectShown(editors);
+    QList<QWidget*> chain;
+    QWidget* first = formPage;
+    for (QWidget* w = first->nextInFocusChain(); w && w != first; w = w->nextInFocusChain()) {
+        if (editors.contains(w))
+            chain.append(w);
+    }
+    if (chain == editors)
+        return;
+    for (qsizetype i = 1; i < editors.size(); ++i)
+        QWidget::setTabOrder(editors[i - 1], editors[i]);
+}

@@ -1,0 +1,197 @@
+#pragma once
+
+// The form builder of the plain settings pages: one call makes a setting's
+// label and editor, names them, places them and binds them as a row of the
+// page's settings table, so that a page reads as its table, one line a
+// setting:
+//
+//     SettingsForm form(this, settings);
+//     form.indexList(56, "lblPrintCashierName", "Имя кассира:", "cbPrintCashierName", places);
+//     form.checkBox(303, "chkQR", "Печать QR-кода с реквизитами чека");
+//
+// The rows are read and written in the order they are declared. Where they
+// are shown is the section's: a section is the page itself or a panel, group
+// box or scroll box opened in it, and arranges its rows as its options say.
+
+#include "framework/SettingsTable.h"
+
+#include <QList>
+#include <QMargins>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QWidget;
+class ZemDateTimePicker;
+
+// An item of a value list: its text and the register's value it stands for.
+struct ValueItem {
+    QString text;
+    int value;
+};
+using ValueItems = QList<ValueItem>;
+
+// Items first to last, each showing and carrying its own number.
+ValueItems NumberItems(int first, int last);
+
+// A check box on one bit of a bit field.
+struct BitBox {
+    int bit;
+    const char* name;
+    QString text;
+};
+
+// A setting as the form made it: its row of the settings table (for the row
+// modifiers), its label (nullptr for a check box) and its editor.
+template <class Editor> struct FormRow {
+    SettingRow& setting;
+    QLabel* label;
+    Editor* editor;
+};
+
+// How a section arranges what is added to it.
+enum class FormLayout {
+    Rows,       // a grid: each label at the left of its editor, the rest across both
+    Stacked,    // one below the other, a label above its editor
+    SideBySide, // one beside the other, sharing the width (panels)
+};
+
+// Which part of a Rows section takes the width left over.
+enum class SpareWidth {
+    Labels,  // the labels' column: the editors stand at the right edge
+    Editors, // the editors' column: they stretch with the page
+    Right,   // none: labels and editors keep their width, the rest stays empty
+};
+
+struct FormOptions {
+    FormLayout layout = FormLayout::Rows;
+    SpareWidth spare = SpareWidth::Labels;
+    // Around the section's contents; the style's margins when not given.
+    std::optional<QMargins> margins;
+    // The space left over stays empty after the last widget (below it, or at
+    // its right side by side); without it the section's widgets share it (a
+    // group box filling its page).
+    bool emptyBelow = true;
+    // Between two widgets side by side, beyond the layout's spacing.
+    int gap = 0;
+    // Lists: their minimum width (0: the usual editor width), and whether
+    // they are as wide as their longest item.
+    int listWidth = 0;
+    bool listsFitItems = true;
+    // Rows: the purposes of the rows in the order they are shown, where that
+    // is not the order they are read in; every one must be a row of the
+    // section (asserted). Tab follows the order shown.
+    QList<int> shownOrder;
+};
+
+class SettingsForm;
+
+// A part of a page that rows are added to. Every row call makes the label
+// and editor in the section, names them, binds them as a row of the page's
+// settings table (read and written in the order of the calls, whichever
+// section they are in) and returns the row.
+class FormSection {
+public:
+    FormSection(const FormSection&) = delete;
+    FormSection& operator=(const FormSection&) = delete;
+    virtual ~FormSection();
+
+    // A list whose item index is the register's value; items in that order.
+    FormRow<QComboBox> indexList(int purpose, const char* labelName, const QString& text,
+                                 const char* listName, const QStringList& items);
+    // A list whose items carry the register's values.
+    FormRow<QComboBox> valueList(int purpose, const char* labelName, const QString& text,
+                                 const char* listName, const ValueItems& items,
+                                 NoSelection none = NoSelection::SendsNothing);
+    // A check box with its caption at the left, across the section.
+    FormRow<QCheckBox> checkBox(int purpose, const char* name, const QString& text,
+                                CheckRule rule = CheckRule::AboveZero);
+    // Check boxes on the bits of one value, one below the other.
+    SettingRow& bitField(int purpose, const QList<BitBox>& boxes);
+    // A number in an editor made in this section's widget() by a factory of
+    // framework/WizardControls.h, at least the usual editor width.
+    template <class Editor>
+    FormRow<Editor> number(int purpose, const char* labelName, const QString& text,
+                           Editor* editor) {
+        QLabel* label = newLabel(labelName, text);
+        placeRow(label, editor, purpose);
+        return {bindNumber(purpose, label, editor), label, editor};
+    }
+    // A date kept as a caption, in a picker inside its own borderless panel.
+    FormRow<ZemDateTimePicker> dateCaption(int purpose, const char* labelName, const QString& text,
+                                           const char* panelName, const char* pickerName);
+
+    // Opens a section inside this one; rows go where their section is.
+    FormSection& panel(const char* name, const FormOptions& options = {});
+    FormSection& groupBox(const char* name, const QString& title, const FormOptions& options = {});
+    // A borderless scroll box (never scrolling sideways) across this section;
+    // the section returned is its contents.
+    FormSection& scrollBox(const char* name, const FormOptions& contents = {});
+    // In a Rows section: the editors of the rows that follow stand one below
+    // the other in this borderless panel, beside their labels.
+    void editorPanel(const char* name);
+
+    QWidget* widget() const { return host; }
+
+protected:
+    FormSection(SettingsForm& form, QWidget* host, const FormOptions& options);
+
+private:
+    friend class SettingsForm;
+
+    QLabel* newLabel(const char* name, const QString& text);
+    // A drop-down list as wide as the section's options say.
+    QComboBox* newList(const char* name);
+    // A label and its editor as one row (purpose: the row's, for shownOrder).
+    void placeRow(QLabel* label, QWidget* editor, int purpose);
+    // A widget standing alone, across the section.
+    void placeWide(QWidget* widget);
+    void remember(int order, QWidget* editor, const FormSection* section = nullptr);
+    SettingRow& bindNumber(int purpose, QLabel* label, QWidget* editor);
+    FormSection& open(QWidget* widget, QWidget* contents, const FormOptions& options);
+    int gridRowFor(int purpose);
+    void keepSpaceBelow();
+    // The editors in the order they are shown, for the Tab order.
+    void collectShown(QList<QWidget*>& editors) const;
+
+    SettingsForm& form;
+    QWidget* host;
+    FormOptions options;
+    QGridLayout* grid = nullptr;
+    QBoxLayout* box = nullptr;
+    int nextRow = 0;
+    QBoxLayout* editorColumn = nullptr; // editorPanel's
+    QWidget* editorColumnPanel = nullptr;
+    int editorColumnFirstRow = 0;
+    // What this section shows, in order: its editors and the sections opened in it.
+    struct Shown {
+        int order;
+        QWidget* editor;
+        const FormSection* section;
+    };
+    QList<Shown> shown;
+};
+
+// The page's form: the page itself is its first section. When it goes out of
+// scope (at the end of the page's constructor) Tab moves through the plain
+// editors (lists, edits, check boxes) in the order they are shown.
+class SettingsForm : public FormSection {
+public:
+    SettingsForm(WizardTablePage* page, SettingsTable& settings, const FormOptions& options = {});
+    ~SettingsForm() override;
+
+private:
+    friend class FormSection;
+
+    WizardTablePage* formPage;
+    SettingsTable& settings;
+    std::deque<std::unique_ptr<FormSection>> sections;
+};
