@@ -2,8 +2,8 @@
 // bytes as the settings window's export.
 
 #include "ExchangeTestSupport.h"
+#include "core/IniFile.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/IniFile.h"
 #include "support/WizardFixture.h"
 #include "window/Wizard_Models_2_3_FR.h"
 
