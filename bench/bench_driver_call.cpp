@@ -2,7 +2,7 @@
 // call through the driver reference, against the emulator at zero latency.
 
 #include "EcrEmulator.h"
-#include "driver/EcrDriver.h"
+#include "core/EcrDriver.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,12 +9,12 @@
 
 #include "EcrEmulator.h"
 #include "TimedDriver.h"
-#include "driver/EcrDriver.h"
-#include "exchange/ExchangeFile.h"
+#include "core/EcrDriver.h"
+#include "core/IniFile.h"
 #include "exchange/ExchangeWindows.h"
-#include "exchange/ExportSettings.h"
-#include "exchange/ImportSettings.h"
-#include "platform/IniFile.h"
+#include "settings/ExchangeFile.h"
+#include "settings/ExportSettings.h"
+#include "settings/ImportSettings.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -3,6 +3,7 @@
 // the wizard's pages.
 
 #include "CatalogueText.h"
+#include "window/SettingsCatalogue.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QByteArray text = CatalogueTextOfEveryModel().toUtf8();
+    const QByteArray text = CatalogueTextOfEveryModel(WizardSettingsCatalogue).toUtf8();
     QByteArray source = "// Made by ecr-catalogue-generator; do not edit.\n"
                         "#include \"CatalogueText.h\"\n\n"
                         "QList<CatalogueEntry> BuiltSettingsCatalogue(int model) {\n"

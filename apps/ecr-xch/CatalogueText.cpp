@@ -98,14 +98,15 @@ struct LinePool {
 
 } // namespace
 
-QString CatalogueTextOfEveryModel() {
+QString
+CatalogueTextOfEveryModel(const std::function<QList<CatalogueEntry>(int model)>& catalogueOf) {
     LinePool choices;
     LinePool entries;
     QStringList text;
     QStringList models;
     for (int model = 0; model < ModelCount; ++model) {
         QStringList line{QStringLiteral("M"), QString::number(model)};
-        for (const CatalogueEntry& entry : WizardSettingsCatalogue(model)) {
+        for (const CatalogueEntry& entry : catalogueOf(model)) {
             const int choice =
                 entry.choices.isEmpty() ? -1 : choices.add(choicesLine(entry.choices));
             const int before = int(entries.lines.size());

@@ -2,7 +2,8 @@
 
 // The settings catalogue as text, so that the exchange tool lists the
 // settings without making the wizard's pages: the build writes the text of
-// every model once (CatalogueGenerator.cpp), the tool reads it back.
+// every model once from the pages (CatalogueGenerator.cpp), the tool reads it
+// back. Both need Qt Core only.
 //
 // The text has three kinds of lines, fields separated by tabs, tabs, line
 // breaks and backslashes in a field escaped as \t, \n and \\:
@@ -17,13 +18,16 @@
 // C and E lines are numbered from 0 in their order of appearance; models are
 // the low 8 bits, which alone the pages look at.
 
-#include "window/SettingsCatalogue.h"
+#include "settings/CatalogueEntry.h"
 
 #include <QList>
 #include <QString>
 
-// The text of the catalogues of models 0 to 255.
-QString CatalogueTextOfEveryModel();
+#include <functional>
+
+// The text of the catalogues of models 0 to 255, each as catalogueOf gives it.
+QString
+CatalogueTextOfEveryModel(const std::function<QList<CatalogueEntry>(int model)>& catalogueOf);
 
 // The catalogue of model read from text; empty when the text lacks it.
 QList<CatalogueEntry> CatalogueFromText(const QString& text, int model);

@@ -3,12 +3,12 @@
 #include "CatalogueText.h"
 #include "TerminalProgress.h"
 #include "XchCommandLine.h"
-#include "exchange/ExportSettings.h"
-#include "exchange/ImportSettings.h"
-#include "exchange/SettingNodes.h"
-#include "platform/EcrError.h"
-#include "platform/RegularFile.h"
-#include "window/ImportChecks.h"
+#include "core/EcrError.h"
+#include "core/RegularFile.h"
+#include "settings/ExportSettings.h"
+#include "settings/ImportChecks.h"
+#include "settings/ImportSettings.h"
+#include "settings/SettingNodes.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "SettingsListing.h"
-#include "driver/EcrDriver.h"
-#include "exchange/Wizard_SelectSettings.h"
+#include "core/EcrDriver.h"
+#include "settings/SettingNodes.h"
 
 #include <utility>
 

@@ -1,6 +1,5 @@
 # Writes docs/settings.md from the settings catalogue (MODE=write), or checks
 # that the committed file is what the catalogue gives now (MODE=check).
-set(ENV{QT_QPA_PLATFORM} offscreen)
 execute_process(COMMAND ${ECR_XCH} catalogue --model 57 --markdown
     RESULT_VARIABLE result OUTPUT_VARIABLE markdown ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)

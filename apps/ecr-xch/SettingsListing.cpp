@@ -2,9 +2,9 @@
 
 #include "CatalogueText.h"
 
-#include "platform/EcrError.h"
-#include "platform/IniFile.h"
-#include "platform/LocaleFormat.h"
+#include "core/EcrError.h"
+#include "core/IniFile.h"
+#include "core/LocaleFormat.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "exchange/ExchangeFile.h"
-#include "window/SettingsCatalogue.h"
+#include "settings/CatalogueEntry.h"
+#include "settings/ExchangeFile.h"
 
 #include <QList>
 #include <QMap>

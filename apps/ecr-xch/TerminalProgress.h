@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/ExchangeProgress.h"
+#include "settings/ExchangeProgress.h"
 
 #include <QString>
 

@@ -5,16 +5,13 @@
 #include "SettingsListing.h"
 #include "TerminalProgress.h"
 #include "XchCommandLine.h"
-#include "exchange/ExportSettings.h"
-#include "exchange/ImportSettings.h"
-#include "exchange/SettingNodes.h"
-#include "exchange/Wizard_SelectSettings.h"
-#include "framework/ZemControlsUtils.h"
-#include "platform/EcrError.h"
-#include "platform/RegularFile.h"
-#include "window/ImportChecks.h"
-
-#include <QTreeWidgetItem>
+#include "core/EcrError.h"
+#include "core/RegularFile.h"
+#include "settings/ExportSettings.h"
+#include "settings/ImportChecks.h"
+#include "settings/ImportSettings.h"
+#include "settings/SettingNodes.h"
+#include "settings/SettingsSelectionModel.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -26,29 +23,6 @@ namespace {
 void print(const QString& text) {
     PrintOutput(text);
 }
-
-// The groups the selection dialog offers for model, as its tree; the caller
-// owns the top-level items through the returned holder.
-struct SettingsTree {
-    explicit SettingsTree(int model)
-        : items(BuildSettingsTree(WizardSettingNodes(), !IsNoPictureExportModel(model))) {}
-    ~SettingsTree() {
-        QList<QTreeWidgetItem*> roots; // each takes its children with it
-        for (QTreeWidgetItem* item : std::as_const(items)) {
-            if (!item->parent())
-                roots << item;
-        }
-        qDeleteAll(roots);
-    }
-    QTreeWidgetItem* find(const QString& title) const {
-        for (QTreeWidgetItem* item : items) {
-            if (item->text(0).compare(title, Qt::CaseInsensitive) == 0)
-                return item;
-        }
-        return nullptr;
-    }
-    QList<QTreeWidgetItem*> items;
-};
 
 QStringList allGroupTitles() {
     QStringList titles;
@@ -64,24 +38,21 @@ TSettingsSelection selectionOf(const QStringList& groups, int model) {
     selection.EverythingSelected = true;
     if (groups.isEmpty())
         return selection;
-    SettingsTree tree(model);
-    for (QTreeWidgetItem* item : std::as_const(tree.items)) {
-        if (!item->parent())
-            SetSubtreeState(StateUnchecked, item);
-    }
+    SettingsSelectionModel tree(WizardSettingNodes(), !IsNoPictureExportModel(model));
+    for (int row = 0; row < tree.rowCount(); ++row)
+        tree.setChecked(tree.index(row, 0), false);
     for (const QString& group : groups) {
-        QTreeWidgetItem* item = tree.find(group);
-        if (!item && allGroupTitles().contains(group, Qt::CaseInsensitive))
+        const QModelIndex item = tree.find(group, Qt::CaseInsensitive);
+        if (!item.isValid() && allGroupTitles().contains(group, Qt::CaseInsensitive))
             throw UsageError(QStringLiteral("группа \"%1\" для модели %2 не предлагается")
                                  .arg(group)
                                  .arg(model));
-        if (!item)
+        if (!item.isValid())
             throw UsageError(QStringLiteral("нет группы \"%1\"; группы: %2")
                                  .arg(group, allGroupTitles().join(QStringLiteral(", "))));
-        SetSubtreeState(StateChecked, item);
-        UpdateParentStates(item->parent());
+        tree.setChecked(item, true);
     }
-    return FoldSelection(WizardSettingNodes(), tree.items);
+    return tree.selection();
 }
 
 void checkGroupNames(const QStringList& groups) {

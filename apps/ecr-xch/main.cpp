@@ -4,10 +4,10 @@
 
 #include "XchCommandLine.h"
 #include "XchCommands.h"
-#include "platform/EcrError.h"
-#include "platform/RegularFile.h"
+#include "core/EcrError.h"
+#include "core/RegularFile.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -42,7 +42,7 @@ bool outputWritten() {
 
 int run(XchCommandLine& line) {
     try {
-        line.parse(QApplication::arguments());
+        line.parse(QCoreApplication::arguments());
         if (line.wantsHelp()) {
             PrintOutput(line.helpText());
             return ExitDone;
@@ -65,13 +65,12 @@ int run(XchCommandLine& line) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The tool shows no window: it never needs a display.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tool shows no window: it links no GUI library and never needs a
+    // display or a platform plugin.
     qInstallMessageHandler(quietQtMessages);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ecr-xch"));
-    QApplication::setApplicationVersion(QStringLiteral(ECR_VERSION));
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ecr-xch"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ECR_VERSION));
     XchCommandLine line;
     const int code = run(line);
     if (outputWritten())

@@ -1,8 +1,8 @@
 #include "controls/ZemDoubleNumberEdit.h"
 
 #include "controls/ZemNumberText.h"
-#include "platform/EcrError.h"
-#include "platform/LocaleFormat.h"
+#include "core/EcrError.h"
+#include "core/LocaleFormat.h"
 
 #include <cmath>
 

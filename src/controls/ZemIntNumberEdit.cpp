@@ -1,6 +1,6 @@
 #include "controls/ZemIntNumberEdit.h"
 
-#include "platform/EcrError.h"
+#include "core/EcrError.h"
 
 #include <algorithm>
 #include <limits>

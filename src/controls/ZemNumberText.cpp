@@ -1,6 +1,6 @@
 #include "controls/ZemNumberText.h"
 
-#include "platform/LocaleFormat.h"
+#include "core/LocaleFormat.h"
 
 namespace {
 

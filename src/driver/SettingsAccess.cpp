@@ -1,7 +1,7 @@
 #include "driver/SettingsAccess.h"
 
-#include "platform/CodePage.h"
-#include "platform/EcrError.h"
+#include "core/CodePage.h"
+#include "core/EcrError.h"
 #include "platform/ZemStringGrid.h"
 
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "driver/EcrDriver.h"
+#include "core/EcrDriver.h"
+#include "core/TableAddress.h"
 
 #include <QList>
 #include <QString>
@@ -39,20 +40,6 @@ namespace RegisterMode {
 inline constexpr int PrintFooter = 2; // printing the trailer lines
 inline constexpr int Normal = 4;      // the mode a register works in after a write pass
 } // namespace RegisterMode
-
-// Types of a device table field, with the neutral text of an absent field.
-enum TableFieldType {
-    FieldNumber = 0, // "0"
-    FieldText = 1,   // ""
-    FieldCode = 2,   // "000": a three-digit code
-};
-
-struct TableAddress {
-    int table = 0;
-    int row = 0;
-    int field = 0;
-    int fieldType = FieldNumber;
-};
 
 double GetValueByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
                          int column = 0);

@@ -1,8 +1,8 @@
 #include "exchange/ExchangeWindows.h"
 
-#include "exchange/ExchangeFile.h"
 #include "framework/ZemProgressForm.h"
 #include "platform/ZemFileDialog.h"
+#include "settings/ExchangeFile.h"
 
 #include <QFileDialog>
 

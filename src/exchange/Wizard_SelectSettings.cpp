@@ -1,11 +1,12 @@
 #include "exchange/Wizard_SelectSettings.h"
 
+#include "core/NodeStates.h"
 #include "framework/ZemControlsUtils.h"
 #include "platform/ZemDialogFont.h"
+#include "settings/SettingsSelectionModel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,15 +14,13 @@
 #include <QShowEvent>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <functional>
 
 namespace {
 
-// The position of an item's record in the node table.
-constexpr int NodeIndexRole = Qt::UserRole + 2;
 constexpr int StateImageSize = 16;
 
 // The state images: 0 and 2 an empty box, 1 a box with a black check mark,
@@ -86,10 +85,10 @@ private:
 // The tree view with state images: it hands key presses to the dialog before
 // handling them, and mouse presses after it has selected the node under the
 // pointer.
-class StateTreeView : public QTreeWidget {
+class StateTreeView : public QTreeView {
 public:
     explicit StateTreeView(QWidget* parent)
-        : QTreeWidget(parent)
+        : QTreeView(parent)
         , delegate(new StateImageDelegate(this)) {
         setItemDelegate(delegate);
     }
@@ -97,8 +96,9 @@ public:
     std::function<void(QKeyEvent*)> keyDown;
     std::function<void(QMouseEvent*)> mouseDown;
 
-    QRect stateImageRect(QTreeWidgetItem* item) const {
-        const QModelIndex index = indexFromItem(item);
+    QRect stateImageRect(const QModelIndex& index) const {
+        if (!index.isValid())
+            return {};
         QStyleOptionViewItem option;
         initViewItemOption(&option);
         option.rect = visualRect(index);
@@ -111,11 +111,11 @@ protected:
         if (keyDown)
             keyDown(event);
         if (!event->isAccepted())
-            QTreeWidget::keyPressEvent(event);
+            QTreeView::keyPressEvent(event);
     }
 
     void mousePressEvent(QMouseEvent* event) override {
-        QTreeWidget::mousePressEvent(event);
+        QTreeView::mousePressEvent(event);
         if (mouseDown)
             mouseDown(event);
     }
@@ -125,11 +125,10 @@ protected:
     // and the node does not also open or close.
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         const QPoint position = event->position().toPoint();
-        QTreeWidgetItem* item = itemAt(position);
-        if (item && stateImageRect(item).contains(position))
+        if (stateImageRect(indexAt(position)).contains(position))
             mousePressEvent(event);
         else
-            QTreeWidget::mouseDoubleClickEvent(event);
+            QTreeView::mouseDoubleClickEvent(event);
     }
 
 private:
@@ -144,57 +143,15 @@ bool isPlainSpace(const QKeyEvent* event) {
 
 } // namespace
 
-QList<QTreeWidgetItem*> BuildSettingsTree(std::span<const RSettingNode> nodes, bool offerSpecial) {
-    QList<QTreeWidgetItem*> items;
-    QHash<int, QTreeWidgetItem*> byPosition;
-    for (int position = 0; position < int(nodes.size()); ++position) {
-        const RSettingNode& node = nodes[position];
-        if (node.Special.test(SpecialPictures) && !offerSpecial)
-            continue;
-        auto* item = new QTreeWidgetItem(QStringList{node.Title});
-        item->setData(0, NodeIndexRole, position);
-        SetNodeState(item, StateChecked);
-        if (QTreeWidgetItem* parent = byPosition.value(node.ParentIndex))
-            parent->addChild(item);
-        byPosition.insert(position, item);
-        items.append(item);
-    }
-    return items;
-}
-
-TSettingsSelection FoldSelection(std::span<const RSettingNode> nodes,
-                                 const QList<QTreeWidgetItem*>& items) {
-    TSettingsSelection selection;
-    selection.EverythingSelected = true;
-    for (const QTreeWidgetItem* item : items) {
-        const int state = NodeState(item);
-        if (state != StateChecked)
-            selection.EverythingSelected = false;
-        if (item->childCount() > 0 || state != StateChecked)
-            continue;
-        const RSettingNode& node = nodes[item->data(0, NodeIndexRole).toInt()];
-        selection.CaptionPurposes |= node.CaptionPurposes;
-        selection.CaptionPurposesHigh |= node.CaptionPurposesHigh;
-        selection.ValuePurposes |= node.ValuePurposes;
-        selection.ValuePurposesHigh |= node.ValuePurposesHigh;
-        selection.Special |= node.Special;
-    }
-    return selection;
-}
-
 TfrmWizard_SelectSettings::TfrmWizard_SelectSettings(std::span<const RSettingNode> table,
                                                      bool offerSpecial, QWidget* parent)
     : QDialog(parent)
-    , nodes(table.begin(), table.end()) {
+    , model(new SettingsSelectionModel(table, offerSpecial, this)) {
     setObjectName(QStringLiteral("frmWizard_SelectSettings"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Выбор настроек"));
     buildControls();
-    items = BuildSettingsTree(nodes, offerSpecial);
-    for (QTreeWidgetItem* item : std::as_const(items)) {
-        if (!item->parent())
-            TVSettings->addTopLevelItem(item);
-    }
+    TVSettings->setModel(model);
     FitFormToFont(this, &SharedDialogFont(), 0, 0);
 }
 
@@ -243,22 +200,20 @@ void TfrmWizard_SelectSettings::showEvent(QShowEvent* event) {
 void TfrmWizard_SelectSettings::FormShow() {
     TVSettings->expandAll();
     // Space works at once: the keyboard starts on the first node.
-    if (!TVSettings->currentItem() && TVSettings->topLevelItemCount() > 0)
-        TVSettings->setCurrentItem(TVSettings->topLevelItem(0));
+    if (!TVSettings->currentIndex().isValid() && !model->isEmpty())
+        TVSettings->setCurrentIndex(model->index(0, 0));
     UpdateOkButton();
 }
 
 void TfrmWizard_SelectSettings::UpdateOkButton() {
-    const bool nothingChosen = TVSettings->topLevelItemCount() > 0 &&
-                               NodeState(TVSettings->topLevelItem(0)) == StateUnchecked;
-    btnOK->setEnabled(!nothingChosen);
+    btnOK->setEnabled(!model->nothingChosen());
 }
 
 void TfrmWizard_SelectSettings::TVSettingsKeyDown(QKeyEvent* event) {
     if (!isPlainSpace(event))
         return;
     event->accept();
-    ToggleNodeState(TVSettings->currentItem());
+    model->toggle(TVSettings->currentIndex());
     UpdateOkButton();
 }
 
@@ -266,19 +221,22 @@ void TfrmWizard_SelectSettings::TVSettingsMouseDown(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint position = event->position().toPoint();
-    QTreeWidgetItem* item = TVSettings->itemAt(position);
-    if (!item || !StateImageRect(item).contains(position))
+    if (!StateImageRect(TVSettings->indexAt(position)).contains(position))
         return;
-    ToggleNodeState(TVSettings->currentItem());
+    model->toggle(TVSettings->currentIndex());
     UpdateOkButton();
 }
 
-QRect TfrmWizard_SelectSettings::StateImageRect(QTreeWidgetItem* node) const {
+QRect TfrmWizard_SelectSettings::StateImageRect(const QModelIndex& node) const {
     return static_cast<const StateTreeView*>(TVSettings)->stateImageRect(node);
 }
 
+bool TfrmWizard_SelectSettings::HasNodes() const {
+    return !model->isEmpty();
+}
+
 TSettingsSelection TfrmWizard_SelectSettings::Selection() const {
-    return FoldSelection(nodes, items);
+    return model->selection();
 }
 
 bool SelectSettings(std::span<const RSettingNode> nodes, bool offerSpecial,

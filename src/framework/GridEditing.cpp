@@ -1,7 +1,7 @@
 #include "framework/GridEditing.h"
 
-#include "controls/ZemStrUtils.h"
 #include "controls/ZemWndProcs.h"
+#include "core/ZemStrUtils.h"
 #include "platform/ZemStringGrid.h"
 
 #include <QFont>

@@ -1,13 +1,13 @@
 #include "framework/SettingsTable.h"
 
 #include "controls/ZemCustomNumberEdit.h"
-#include "controls/ZemStrUtils.h"
+#include "core/EcrError.h"
+#include "core/LocaleFormat.h"
+#include "core/ZemStrUtils.h"
 #include "framework/LabelBuddies.h"
 #include "framework/ZemControlsUtils.h"
 #include "framework/ZemProgressForm.h"
-#include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/LocaleFormat.h"
 #include "platform/ZemDateTimePicker.h"
 #include "platform/ZemStringGrid.h"
 

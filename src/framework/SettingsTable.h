@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SettingSelector.h"
 #include "driver/SettingsAccess.h"
 #include "framework/Wizard_Routines.h"
 
@@ -20,9 +21,6 @@ class QWidget;
 class TZemProgressForm;
 class ZemDateTimePicker;
 class ZemStringGrid;
-
-// What a row of a settings table selects in the register.
-enum class SettingSelector { Value, Caption, TableField, Custom };
 
 // How a value becomes a check box's tick.
 enum class CheckRule {

@@ -1,10 +1,10 @@
 #include "framework/Wizard_Routines.h"
 
+#include "core/EcrError.h"
+#include "core/LocaleFormat.h"
 #include "framework/ZemProgressForm.h"
 #include "framework/ZemRegistry.h"
-#include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/LocaleFormat.h"
 
 #include <QPointer>
 #include <QScopeGuard>

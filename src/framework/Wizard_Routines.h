@@ -21,7 +21,7 @@
 // 5. Test it against the emulator: the purposes read and written, in order,
 //    and a device error at each of its calls (tests/support/PageFaults.h).
 
-#include "driver/EcrDriver.h"
+#include "core/EcrDriver.h"
 #include "driver/SettingsAccess.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "framework/ZemControlsUtils.h"
 
-#include "platform/LocaleFormat.h"
+#include "core/LocaleFormat.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -137,16 +137,6 @@ int NodeState(const QTreeWidgetItem* node) {
 
 void SetNodeState(QTreeWidgetItem* node, int state) {
     node->setData(0, StateIndexRole, state);
-}
-
-int ChildrenState(const QSet<int>& childStates) {
-    QSet<int> others = childStates;
-    others.remove(StateFixed);
-    if (others.isEmpty())
-        return childStates.isEmpty() ? StateUnchecked : StateFixed;
-    if (others.size() == 1 && (others.contains(StateChecked) || others.contains(StateUnchecked)))
-        return *others.cbegin();
-    return StatePartly;
 }
 
 void UpdateParentStates(QTreeWidgetItem* node) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NodeStates.h"
+
 #include <QChar>
 #include <QSet>
 #include <QString>
@@ -74,19 +76,10 @@ void SetTextQuietly(QLineEdit* edit, const QString& text);
 // widgets that already have a native window can match (none is created).
 QWidget* FindControlByHandle(QWidget* control, WId handle);
 
-// --- Three-state tree checks -------------------------------------------------
-// The state index of a node is kept in StateIndexRole of column 0.
-inline constexpr int StateIndexRole = Qt::UserRole + 1;
-inline constexpr int StateChecked = 1;
-inline constexpr int StateUnchecked = 2;
-inline constexpr int StatePartly = 3;
-inline constexpr int StateFixed = 4;
-
+// --- Three-state tree checks (states in core/NodeStates.h) -------------------
 int NodeState(const QTreeWidgetItem* node);
 void SetNodeState(QTreeWidgetItem* node, int state);
 
-// The state a node takes from the set of its direct children's states.
-int ChildrenState(const QSet<int>& childStates);
 // Recomputes node's state from its children, then its parent's, up to the
 // root; nothing for nullptr.
 void UpdateParentStates(QTreeWidgetItem* node);

@@ -1,7 +1,7 @@
 #include "pages/ClisheLineCode.h"
 
-#include "controls/ZemStrUtils.h"
-#include "platform/CodePage.h"
+#include "core/CodePage.h"
+#include "core/ZemStrUtils.h"
 
 namespace {
 

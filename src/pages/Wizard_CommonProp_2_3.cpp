@@ -2,11 +2,11 @@
 
 #include "controls/ZemIntNumberEdit.h"
 #include "controls/ZemWndProcs.h"
+#include "core/EcrError.h"
+#include "core/LocaleFormat.h"
 #include "framework/WizardControls.h"
 #include "framework/ZemControlsUtils.h"
-#include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/LocaleFormat.h"
 
 #include <QApplication>
 #include <QCheckBox>

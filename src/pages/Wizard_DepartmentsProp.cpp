@@ -1,9 +1,9 @@
 #include "pages/Wizard_DepartmentsProp.h"
 
-#include "controls/ZemStrUtils.h"
+#include "core/EcrError.h"
+#include "core/ZemStrUtils.h"
 #include "framework/GridEditing.h"
 #include "framework/ZemProgressForm.h"
-#include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemStringGrid.h"
 

@@ -1,11 +1,11 @@
 #include "pages/Wizard_PaymentsProp.h"
 
-#include "controls/ZemStrUtils.h"
+#include "core/EcrError.h"
+#include "core/ZemStrUtils.h"
 #include "framework/GridEditing.h"
 #include "framework/WizardControls.h"
 #include "framework/ZemControlsUtils.h"
 #include "framework/ZemProgressForm.h"
-#include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemStringGrid.h"
 

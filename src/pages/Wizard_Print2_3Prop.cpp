@@ -1,11 +1,11 @@
 #include "pages/Wizard_Print2_3Prop.h"
 
+#include "core/EcrError.h"
+#include "core/LocaleFormat.h"
 #include "framework/WizardControls.h"
 #include "framework/ZemControlsUtils.h"
 #include "framework/ZemProgressForm.h"
 #include "pages/PrintPlaceLists.h"
-#include "platform/EcrError.h"
-#include "platform/LocaleFormat.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

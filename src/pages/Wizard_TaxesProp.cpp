@@ -1,11 +1,11 @@
 #include "pages/Wizard_TaxesProp.h"
 
-#include "controls/ZemStrUtils.h"
+#include "core/LocaleFormat.h"
+#include "core/ZemStrUtils.h"
 #include "framework/GridEditing.h"
 #include "framework/WizardControls.h"
 #include "framework/ZemControlsUtils.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/LocaleFormat.h"
 #include "platform/ZemStringGrid.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "platform/ErrorDisplay.h"
 
-#include "platform/EcrError.h"
+#include "core/EcrError.h"
 
 #include <QApplication>
 #include <QMessageBox>

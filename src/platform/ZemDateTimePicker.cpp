@@ -1,6 +1,6 @@
 #include "platform/ZemDateTimePicker.h"
 
-#include "platform/LocaleFormat.h"
+#include "core/LocaleFormat.h"
 #include "platform/ZemDateEdit.h"
 
 #include <QCheckBox>

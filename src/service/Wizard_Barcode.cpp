@@ -1,8 +1,8 @@
 #include "service/Wizard_Barcode.h"
 
 #include "controls/ZemIntNumberEdit.h"
+#include "core/EcrError.h"
 #include "framework/WizardControls.h"
-#include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 
 #include <QCheckBox>

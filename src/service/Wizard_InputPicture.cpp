@@ -1,8 +1,8 @@
 #include "service/Wizard_InputPicture.h"
 
+#include "core/LocaleFormat.h"
 #include "framework/ZemControlsUtils.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/LocaleFormat.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

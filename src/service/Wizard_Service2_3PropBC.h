@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driver/EcrDriver.h"
+#include "core/EcrDriver.h"
 
 #include <QDialog>
 

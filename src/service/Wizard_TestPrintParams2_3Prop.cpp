@@ -1,10 +1,10 @@
 #include "service/Wizard_TestPrintParams2_3Prop.h"
 
-#include "controls/ZemStrUtils.h"
+#include "core/EcrError.h"
+#include "core/ZemStrUtils.h"
 #include "driver/SettingsAccess.h"
 #include "framework/ZemControlsUtils.h"
 #include "framework/ZemProgressForm.h"
-#include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "service/TestPrintProfileTree.h"
 

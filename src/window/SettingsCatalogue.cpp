@@ -1,6 +1,9 @@
 #include "window/SettingsCatalogue.h"
 
+#include "framework/SettingsTable.h"
 #include "platform/ZemStringGrid.h"
+#include "settings/ExchangeFile.h"
+#include "settings/ImportChecks.h"
 #include "window/WizardPages.h"
 
 #include "controls/ZemDoubleNumberEdit.h"
@@ -149,4 +152,14 @@ QList<CatalogueEntry> WizardSettingsCatalogue(int model) {
         }
     }
     return entries;
+}
+
+void CheckPlanAgainstCatalogue(const TImportPlan& plan, int model) {
+    if (plan.values.isEmpty() && plan.captions.isEmpty())
+        return; // no pages to make
+    CheckPlanAgainstCatalogue(plan, model, WizardSettingsCatalogue(model));
+}
+
+QString CatalogueSettingName(int model, bool caption, int purpose) {
+    return CatalogueSettingName(WizardSettingsCatalogue(model), caption, purpose);
 }

@@ -1,15 +1,14 @@
 #include "window/Wizard_Models_2_3_FR.h"
 
-#include "exchange/ExportSettings.h"
-#include "exchange/ImportSettings.h"
-#include "exchange/SettingNodes.h"
-#include "platform/EcrError.h"
+#include "core/EcrError.h"
+#include "exchange/ExchangeDialogs.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemPageControl.h"
 #include "service/Wizard_Service2_3Prop.h"
 #include "service/Wizard_Service2_3PropBC.h"
 #include "service/Wizard_TestPrintParams2_3Prop.h"
-#include "window/ImportChecks.h"
+#include "settings/SettingNodes.h"
+#include "window/SettingsCatalogue.h"
 #include "window/WizardPages.h"
 
 #include <QApplication>

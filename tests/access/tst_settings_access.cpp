@@ -2,8 +2,8 @@
 // answering the codes a register answers.
 
 #include "EcrEmulator.h"
+#include "core/EcrError.h"
 #include "driver/SettingsAccess.h"
-#include "platform/EcrError.h"
 #include "platform/ZemStringGrid.h"
 
 #include <QLabel>

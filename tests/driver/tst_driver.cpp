@@ -2,9 +2,9 @@
 // written in C used through EcrDriver, and the emulator plugin loaded the way
 // a host loads it.
 
+#include "core/EcrDriver.h"
+#include "core/EcrError.h"
 #include "counting_dispatch.h"
-#include "driver/EcrDriver.h"
-#include "platform/EcrError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 #include "EcrEmulator.h"
 #include "SettingsCatalog.h"
 #include "TapeItem.h"
-#include "driver/EcrDriver.h"
-#include "platform/EcrError.h"
+#include "core/EcrDriver.h"
+#include "core/EcrError.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -4,13 +4,13 @@
 // locale, and the window's import refuses what is not an exchange file.
 
 #include "ExchangeTestSupport.h"
-#include "exchange/ExchangeFile.h"
+#include "core/EcrError.h"
+#include "core/IniFile.h"
+#include "core/LocaleFormat.h"
 #include "exchange/ExchangeWindows.h"
-#include "exchange/ExportSettings.h"
-#include "exchange/ImportSettings.h"
-#include "platform/EcrError.h"
-#include "platform/IniFile.h"
-#include "platform/LocaleFormat.h"
+#include "settings/ExchangeFile.h"
+#include "settings/ExportSettings.h"
+#include "settings/ImportSettings.h"
 #include "support/WizardFixture.h"
 
 #include <QDir>

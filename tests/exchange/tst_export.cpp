@@ -2,20 +2,21 @@
 // pictures, the dialogs of the settings window and device errors at each call.
 
 #include "ExchangeTestSupport.h"
-#include "exchange/ExchangeFile.h"
+#include "core/CodePage.h"
+#include "core/EcrError.h"
+#include "core/IniFile.h"
 #include "exchange/ExchangeWindows.h"
-#include "exchange/ExportSettings.h"
 #include "exchange/Wizard_SelectSettings.h"
 #include "framework/ZemControlsUtils.h"
-#include "platform/CodePage.h"
-#include "platform/EcrError.h"
-#include "platform/IniFile.h"
+#include "settings/ExchangeFile.h"
+#include "settings/ExportSettings.h"
+#include "settings/SettingsSelectionModel.h"
 #include "support/WizardFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -250,10 +251,10 @@ void TestExport::onlyTheTaxesGroup() {
     w.show();
     const QString path = dir.filePath("taxes.xch");
     const auto onlyTaxes = [](TfrmWizard_SelectSettings* dialog) {
-        QTreeWidget* tree = dialog->TVSettings;
-        tree->setCurrentItem(tree->topLevelItem(0));
+        QTreeView* tree = dialog->TVSettings;
+        tree->setCurrentIndex(tree->model()->index(0, 0));
         QTest::keyClick(tree, Qt::Key_Space);
-        tree->setCurrentItem(tree->findItems("Налоги", Qt::MatchExactly | Qt::MatchRecursive)[0]);
+        tree->setCurrentIndex(dialog->settingsModel()->find("Налоги"));
         QTest::keyClick(tree, Qt::Key_Space);
     };
     ModalScript script({acceptSelection(onlyTaxes), chooseFile(path)});
@@ -302,7 +303,8 @@ void TestExport::modelWithoutPictureNodeStillExportsPictures() {
     const QString path = dir.filePath("model57.xch");
     bool fifteenNodes = false;
     ModalScript script({acceptSelection([&](TfrmWizard_SelectSettings* dialog) {
-                            fifteenNodes = dialog->TVSettings->topLevelItem(0)->childCount() == 14;
+                            const QAbstractItemModel* groups = dialog->TVSettings->model();
+                            fifteenNodes = groups->rowCount(groups->index(0, 0)) == 14;
                         }),
                         chooseFile(path)});
     w.emulator.clearLog();

@@ -2,12 +2,12 @@
 // files, round trips through export, and the settings window's import.
 
 #include "ExchangeTestSupport.h"
-#include "exchange/ExchangeFile.h"
+#include "core/EcrError.h"
+#include "core/IniFile.h"
 #include "exchange/ExchangeWindows.h"
-#include "exchange/ExportSettings.h"
-#include "exchange/ImportSettings.h"
-#include "platform/EcrError.h"
-#include "platform/IniFile.h"
+#include "settings/ExchangeFile.h"
+#include "settings/ExportSettings.h"
+#include "settings/ImportSettings.h"
 #include "support/WizardFixture.h"
 
 #include <QLineEdit>

@@ -4,13 +4,13 @@
 
 #include "ExchangeTestSupport.h"
 #include "SettingsCatalog.h"
-#include "exchange/ExchangeFile.h"
+#include "core/EcrError.h"
+#include "core/IniFile.h"
 #include "exchange/ExchangeWindows.h"
-#include "exchange/ExportSettings.h"
-#include "platform/EcrError.h"
-#include "platform/IniFile.h"
+#include "settings/ExchangeFile.h"
+#include "settings/ExportSettings.h"
+#include "settings/ImportChecks.h"
 #include "support/WizardFixture.h"
-#include "window/ImportChecks.h"
 #include "window/SettingsCatalogue.h"
 
 #include <QTemporaryDir>

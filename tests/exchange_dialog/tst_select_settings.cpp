@@ -1,11 +1,12 @@
-#include "exchange/SettingNodes.h"
+#include "core/NodeStates.h"
 #include "exchange/Wizard_SelectSettings.h"
-#include "framework/ZemControlsUtils.h"
+#include "settings/SettingNodes.h"
+#include "settings/SettingsSelectionModel.h"
 
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -26,18 +27,16 @@ private Q_SLOTS:
 private:
     struct Shown {
         std::unique_ptr<TfrmWizard_SelectSettings> dialog;
-        QTreeWidgetItem* node(const QString& title) const {
-            const auto found =
-                dialog->TVSettings->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
-            return found.value(0);
-        }
-        int state(const QString& title) const { return NodeState(node(title)); }
+        SettingsSelectionModel* model() const { return dialog->settingsModel(); }
+        QModelIndex node(const QString& title) const { return model()->find(title); }
+        int state(const QString& title) const { return model()->state(node(title)); }
+        int children(const QString& title) const { return model()->rowCount(node(title)); }
         void clickStateImage(const QString& title) const {
             QTest::mouseClick(dialog->TVSettings->viewport(), Qt::LeftButton, {},
                               dialog->StateImageRect(node(title)).center());
         }
         void pressSpaceOn(const QString& title, Qt::KeyboardModifiers modifiers = {}) const {
-            dialog->TVSettings->setCurrentItem(node(title));
+            dialog->TVSettings->setCurrentIndex(node(title));
             QTest::keyClick(dialog->TVSettings, Qt::Key_Space, modifiers);
         }
     };
@@ -71,9 +70,12 @@ void TestSelectSettings::tableOfTheMainWindow() {
 
 void TestSelectSettings::okAtOnceSelectsEverything() {
     const Shown shown = show();
-    QCOMPARE(shown.dialog->TVSettings->topLevelItemCount(), 1);
-    QCOMPARE(shown.node("Настройки")->childCount(), 15);
-    QVERIFY(shown.node("Картинки")->isHidden() == false);
+    QCOMPARE(shown.model()->rowCount(), 1);
+    QCOMPARE(shown.children("Настройки"), 15);
+    const QModelIndex pictures = shown.node("Картинки");
+    QVERIFY(pictures.isValid());
+    QVERIFY(!shown.dialog->TVSettings->isRowHidden(pictures.row(), pictures.parent()));
+    QVERIFY(shown.dialog->TVSettings->isExpanded(shown.node("Настройки")));
     QVERIFY(shown.dialog->btnOK->isEnabled());
     QTest::mouseClick(shown.dialog->btnOK, Qt::LeftButton);
     QCOMPARE(shown.dialog->result(), int(QDialog::Accepted));
@@ -135,8 +137,8 @@ void TestSelectSettings::onlyPlainSpaceAndTheCheckBoxToggle() {
     QFETCH(QString, gesture);
     QFETCH(bool, toggles);
     const Shown shown = show();
-    QTreeWidget* tree = shown.dialog->TVSettings;
-    QTreeWidgetItem* node = shown.node("Кассиры");
+    QTreeView* tree = shown.dialog->TVSettings;
+    const QModelIndex node = shown.node("Кассиры");
     const QRect box = shown.dialog->StateImageRect(node);
     QVERIFY(!box.isEmpty());
     if (gesture.endsWith("space")) {
@@ -156,18 +158,18 @@ void TestSelectSettings::onlyPlainSpaceAndTheCheckBoxToggle() {
     } else if (gesture == "second press box") {
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, box.center());
     } else {
-        const QRect row = tree->visualItemRect(node);
+        const QRect row = tree->visualRect(node);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           QPoint(box.right() + 20, row.center().y()));
-        QCOMPARE(tree->currentItem(), node);
+        QCOMPARE(tree->currentIndex(), node);
     }
     QCOMPARE(shown.state("Кассиры"), toggles ? StateUnchecked : StateChecked);
 }
 
 void TestSelectSettings::modelWithoutPictureExport() {
     const Shown shown = show(false);
-    QCOMPARE(shown.node("Настройки")->childCount(), 14);
-    QVERIFY(!shown.node("Картинки"));
+    QCOMPARE(shown.children("Настройки"), 14);
+    QVERIFY(!shown.node("Картинки").isValid());
     const TSettingsSelection selection = shown.dialog->Selection();
     QVERIFY(selection.EverythingSelected);
     QVERIFY(selection.Special.none());

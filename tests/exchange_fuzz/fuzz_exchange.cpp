@@ -3,10 +3,10 @@
 // must read back: every listed key has a value, and a plan that is made
 // holds one entry per key.
 
-#include "exchange/ExchangeFile.h"
-#include "platform/EcrError.h"
-#include "platform/IniFile.h"
-#include "platform/LocaleFormat.h"
+#include "core/EcrError.h"
+#include "core/IniFile.h"
+#include "core/LocaleFormat.h"
+#include "settings/ExchangeFile.h"
 
 #include <cstdint>
 #include <cstdlib>

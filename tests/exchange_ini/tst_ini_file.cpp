@@ -1,5 +1,5 @@
-#include "platform/EcrError.h"
-#include "platform/IniFile.h"
+#include "core/EcrError.h"
+#include "core/IniFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

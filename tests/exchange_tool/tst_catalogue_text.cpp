@@ -2,6 +2,7 @@
 // wizard's pages give.
 
 #include "CatalogueText.h"
+#include "window/SettingsCatalogue.h"
 
 #include <QTest>
 

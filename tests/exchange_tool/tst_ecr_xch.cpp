@@ -2,8 +2,8 @@
 // bytes as the settings window's export.
 
 #include "ExchangeTestSupport.h"
+#include "core/IniFile.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/IniFile.h"
 #include "support/WizardFixture.h"
 #include "window/Wizard_Models_2_3_FR.h"
 
@@ -47,6 +47,9 @@ private Q_SLOTS:
     void usageAndTrouble_data();
     void usageAndTrouble();
     void helpAndVersionWithoutDisplay();
+    void needsNoDisplayNorPlatformPlugin_data();
+    void needsNoDisplayNorPlatformPlugin();
+    void linksNoGuiLibrary();
     void sameBytesAsTheWindowsExport();
     void exportOnlyGroups();
     void importThenDiffWithTheRegister();
@@ -121,6 +124,50 @@ void TestEcrXch::helpAndVersionWithoutDisplay() {
     const Run version = xch({"--version"});
     QCOMPARE(version.code, 0);
     QVERIFY(version.out.startsWith("ecr-xch "));
+}
+
+void TestEcrXch::needsNoDisplayNorPlatformPlugin_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("no display, no platform named") << QString();
+    // A GUI application would stop at once: the plugin cannot be loaded.
+    QTest::newRow("a platform plugin that does not exist") << "no-such-platform";
+}
+
+void TestEcrXch::needsNoDisplayNorPlatformPlugin() {
+    QFETCH(QString, platform);
+    QProcessEnvironment env;
+    if (!platform.isEmpty())
+        env.insert("QT_QPA_PLATFORM", platform);
+    const QString exported = file("no-display-" + QString::number(platform.size()) + ".xch");
+    const Run run =
+        xch({"export", exported, "--state", state("no-display"), "--only", "Оплата"}, env);
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.err, QString());
+    QVERIFY(IniFile::load(exported).hasSection("Values"));
+    const Run catalogue = xch({"catalogue"}, env);
+    QCOMPARE(catalogue.code, 0);
+    QVERIFY(catalogue.out.contains("Налоги"));
+}
+
+// The tool's own binary needs Qt Core only; what it loads with the emulator
+// (which draws pictures with Qt Gui) has no Qt Widgets either.
+void TestEcrXch::linksNoGuiLibrary() {
+    const QString readelf = QStandardPaths::findExecutable("readelf");
+    QVERIFY2(!readelf.isEmpty(), "readelf (binutils) is needed to read the tool's libraries");
+    QProcess elf;
+    elf.start(readelf, {"-d", QStringLiteral(ECR_XCH)});
+    QVERIFY(elf.waitForFinished(60000));
+    QCOMPARE(elf.exitCode(), 0);
+    const QString needed = QString::fromUtf8(elf.readAllStandardOutput());
+    QVERIFY2(needed.contains("libQt6Core.so"), qPrintable(needed));
+    for (const char* library : {"libQt6Widgets", "libQt6Gui", "libQt6OpenGL"})
+        QVERIFY2(!needed.contains(library), qPrintable(needed));
+    QProcess ldd;
+    ldd.start("ldd", {QStringLiteral(ECR_XCH)});
+    QVERIFY(ldd.waitForFinished(60000));
+    const QString loaded = QString::fromUtf8(ldd.readAllStandardOutput());
+    QVERIFY2(loaded.contains("libQt6Core.so"), qPrintable(loaded));
+    QVERIFY2(!loaded.contains("libQt6Widgets"), qPrintable(loaded));
 }
 
 void TestEcrXch::sameBytesAsTheWindowsExport() {

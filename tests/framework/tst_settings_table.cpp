@@ -3,11 +3,11 @@
 
 #include "EcrEmulator.h"
 #include "controls/ZemIntNumberEdit.h"
+#include "core/EcrError.h"
+#include "core/LocaleFormat.h"
 #include "framework/ZemControlsUtils.h"
 #include "framework/ZemProgressForm.h"
-#include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/LocaleFormat.h"
 #include "platform/ZemDateTimePicker.h"
 #include "platform/ZemStringGrid.h"
 #include "support/DriverLog.h"

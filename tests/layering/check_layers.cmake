@@ -8,27 +8,46 @@ cmake_minimum_required(VERSION 3.25)
 # A rule is "<folder>|<folders it may include>". A header named without a
 # folder must lie beside the file that includes it (or, where noted, in tape/).
 set(rules
-    "src/platform|platform"
-    "src/controls|platform controls"
-    "src/driver|platform driver ecrwizard"
-    "src/framework|platform controls driver ecrwizard framework"
-    "src/pages|platform controls driver ecrwizard framework pages"
-    "src/service|platform controls driver ecrwizard framework service"
-    "src/exchange|platform controls driver ecrwizard framework exchange"
-    "src/window|platform controls driver ecrwizard framework pages service exchange window"
+    # Qt Core only: what a program without windows links.
+    "src/core|core ecrwizard"
+    "src/settings|core ecrwizard settings"
+    # Qt Widgets from here up.
+    "src/platform|core platform"
+    "src/controls|core platform controls"
+    "src/driver|core platform driver ecrwizard"
+    "src/framework|core platform controls driver ecrwizard framework"
+    "src/pages|core platform controls driver ecrwizard framework pages"
+    "src/service|core platform controls driver ecrwizard framework service"
+    "src/exchange|core platform controls driver ecrwizard framework settings exchange"
+    "src/window|core platform controls driver ecrwizard framework pages service settings exchange window"
     # The emulator knows the public header and the tape's items, nothing of src/.
     "emulator|ecrwizard"
     "tape|"
     # The host program knows the wizard only through its public header.
     "apps/ecr-wizard|ecrwizard"
     "apps/ecr-tape|"
-    "apps/ecr-xch|platform controls driver ecrwizard framework exchange window"
-    "apps/zem-gallery|platform controls")
+    # The exchange tool links the Qt Core layers only; its catalogue generator
+    # (CatalogueGenerator.cpp, run at build time) makes the pages.
+    "apps/ecr-xch|core ecrwizard settings"
+    "apps/zem-gallery|core platform controls")
+# Files that may include more than their folder's rule: "<file>|<folders>".
+set(exceptions
+    "apps/ecr-xch/CatalogueGenerator.cpp|window")
 # Folders whose headers named without a folder may also come from tape/.
 set(tape_users emulator apps/ecr-tape)
 
 set(failures "")
 set(covered "")
+set(extra_allowed "")
+foreach(exception ${exceptions})
+    string(REPLACE "|" ";" exception_fields "${exception}")
+    list(GET exception_fields 0 exception_file)
+    list(GET exception_fields 1 exception_folders)
+    separate_arguments(exception_folders UNIX_COMMAND "${exception_folders}")
+    foreach(folder ${exception_folders})
+        list(APPEND extra_allowed "${ROOT}/${exception_file}|${folder}")
+    endforeach()
+endforeach()
 foreach(rule ${rules})
     string(REPLACE "|" ";" rule_fields "${rule}")
     list(GET rule_fields 0 dir)
@@ -47,7 +66,8 @@ foreach(rule ${rules})
             string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
             if(header MATCHES "^([^/]+)/")
                 list(FIND allowed "${CMAKE_MATCH_1}" found)
-                if(found LESS 0)
+                list(FIND extra_allowed "${file}|${CMAKE_MATCH_1}" excepted)
+                if(found LESS 0 AND excepted LESS 0)
                     list(APPEND failures "${file}: ${line}")
                 endif()
             elseif(NOT EXISTS "${here}/${header}")

@@ -3,9 +3,9 @@
 // buttons of the tab against the emulator's tape.
 
 #include "controls/ZemIntNumberEdit.h"
+#include "core/CodePage.h"
 #include "pages/ClisheLineCode.h"
 #include "pages/Wizard_Clishe2_3Prop.h"
-#include "platform/CodePage.h"
 #include "platform/ZemStringGrid.h"
 #include "service/Wizard_InputPicture.h"
 #include "support/PageFaults.h"

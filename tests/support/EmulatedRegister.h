@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EcrEmulator.h"
-#include "driver/EcrDriver.h"
+#include "core/EcrDriver.h"
 #include "platform/ErrorDisplay.h"
 #include "support/DriverLog.h"
 #include "support/TestSupport.h"

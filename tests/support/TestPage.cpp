@@ -1,9 +1,9 @@
 #include "support/TestPage.h"
 
 #include "controls/ZemIntNumberEdit.h"
+#include "core/EcrError.h"
 #include "framework/WizardControls.h"
 #include "framework/ZemControlsUtils.h"
-#include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemDateTimePicker.h"
 #include "platform/ZemStringGrid.h"

@@ -8,7 +8,7 @@
 #include "TapeItem.h"
 #include "TapeReader.h"
 #include "TapeRenderer.h"
-#include "driver/EcrDriver.h"
+#include "core/EcrDriver.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

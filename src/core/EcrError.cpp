@@ -1,4 +1,4 @@
-#include "platform/EcrError.h"
+#include "core/EcrError.h"
 
 EcrError::EcrError(QString message)
     : text(std::move(message))

@@ -1,9 +1,8 @@
-#include "window/ImportChecks.h"
+#include "settings/ImportChecks.h"
 
-#include "exchange/ExchangeFile.h"
-#include "platform/EcrError.h"
-#include "platform/LocaleFormat.h"
-#include "window/SettingsCatalogue.h"
+#include "core/EcrError.h"
+#include "core/LocaleFormat.h"
+#include "settings/ExchangeFile.h"
 
 #include <QHash>
 #include <QStringList>
@@ -143,12 +142,6 @@ void checkCaptions(const TImportPlan& plan, int model, const CheckedSettings& se
 
 } // namespace
 
-void CheckPlanAgainstCatalogue(const TImportPlan& plan, int model) {
-    if (plan.values.isEmpty() && plan.captions.isEmpty())
-        return; // no pages to make
-    CheckPlanAgainstCatalogue(plan, model, WizardSettingsCatalogue(model));
-}
-
 void CheckPlanAgainstCatalogue(const TImportPlan& plan, int model,
                                QList<CatalogueEntry> catalogue) {
     const CheckedSettings settings(std::move(catalogue));
@@ -156,10 +149,10 @@ void CheckPlanAgainstCatalogue(const TImportPlan& plan, int model,
     checkCaptions(plan, model, settings);
 }
 
-QString CatalogueSettingName(int model, bool caption, int purpose) {
+QString CatalogueSettingName(const QList<CatalogueEntry>& catalogue, bool caption, int purpose) {
     const SettingSelector selector = caption ? SettingSelector::Caption : SettingSelector::Value;
     QStringList names;
-    for (const CatalogueEntry& entry : WizardSettingsCatalogue(model)) {
+    for (const CatalogueEntry& entry : catalogue) {
         if (entry.selector == selector && entry.purpose == purpose)
             names << nameOf(entry);
     }

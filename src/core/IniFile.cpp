@@ -1,8 +1,8 @@
-#include "platform/IniFile.h"
+#include "core/IniFile.h"
 
-#include "platform/CodePage.h"
-#include "platform/EcrError.h"
-#include "platform/RegularFile.h"
+#include "core/CodePage.h"
+#include "core/EcrError.h"
+#include "core/RegularFile.h"
 
 namespace {
 

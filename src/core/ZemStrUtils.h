@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CodePage.h"
+#include "core/CodePage.h"
 
 #include <QByteArray>
 #include <QString>

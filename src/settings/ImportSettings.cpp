@@ -1,11 +1,9 @@
-#include "exchange/ImportSettings.h"
+#include "settings/ImportSettings.h"
 
-#include "exchange/ExchangeCalls.h"
-#include "exchange/ExchangeFile.h"
-#include "exchange/ExchangeProgress.h"
-#include "exchange/ExchangeWindows.h"
-#include "platform/EcrError.h"
-#include "platform/RegularFile.h"
+#include "core/EcrError.h"
+#include "settings/ExchangeCalls.h"
+#include "settings/ExchangeFile.h"
+#include "settings/ExchangeProgress.h"
 
 #include <QScopeGuard>
 
@@ -147,23 +145,4 @@ void WriteImportPlan(const EcrDriver& driver, const TImportPlan& plan, ExchangeP
     }
     if (!plan.pictureRecords.isEmpty())
         writePictures(driver, plan, progress, position);
-}
-
-bool ImportSettings(const EcrDriver& driver, QWidget* parent, const SettingNamer& namer,
-                    const PlanCheck& check) {
-    const QString fileName = ChooseExchangeFile(ExchangeFileDialog::Open, parent);
-    if (fileName.isEmpty())
-        return false;
-    const SettingsFile file = LoadSettingsFile(fileName);
-    try {
-        if (check)
-            check(file.plan);
-        CheckImportPlan(driver, file.plan);
-    } catch (const EcrError& error) {
-        throw EcrError(
-            QStringLiteral("Файл \"%1\", %2").arg(ShownFileName(fileName), error.message()));
-    }
-    ExchangeProgressWindow progress;
-    WriteImportPlan(driver, file.plan, progress, namer);
-    return true;
 }

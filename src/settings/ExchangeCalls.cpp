@@ -1,4 +1,4 @@
-#include "exchange/ExchangeCalls.h"
+#include "settings/ExchangeCalls.h"
 
 void CallOrRaise(const EcrDriver& driver, const char* method) {
     if (driver.call(method) != 0)

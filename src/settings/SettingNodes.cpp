@@ -1,4 +1,4 @@
-#include "exchange/SettingNodes.h"
+#include "settings/SettingNodes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "platform/LocaleFormat.h"
+#include "core/LocaleFormat.h"
 
-#include "platform/EcrError.h"
-#include "platform/RegularFile.h"
+#include "core/EcrError.h"
+#include "core/RegularFile.h"
 
 #include <QRegularExpression>
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "driver/EcrDriver.h"
+#include "core/EcrDriver.h"
 
 #include <QString>
 
 #include <functional>
 
 class ExchangeProgress;
-class QWidget;
 struct TImportPlan;
 
 // Names a setting for a message: the page and label that show a value
@@ -30,11 +29,3 @@ void CheckImportPlan(const EcrDriver& driver, const TImportPlan& plan);
 // which stays written.
 void WriteImportPlan(const EcrDriver& driver, const TImportPlan& plan, ExchangeProgress& progress,
                      const SettingNamer& namer = {});
-
-// The settings window's import: the open dialog, then the file with the
-// progress window. False when the user cancelled the dialog; true when the
-// file was processed to the end. A file that is not a settings exchange file
-// (LoadSettingsFile), whose pictures the register cannot hold, or that check
-// refuses, is refused with its name before anything is written.
-bool ImportSettings(const EcrDriver& driver, QWidget* parent = nullptr,
-                    const SettingNamer& namer = {}, const PlanCheck& check = {});

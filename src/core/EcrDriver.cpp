@@ -1,7 +1,7 @@
-#include "driver/EcrDriver.h"
+#include "core/EcrDriver.h"
 
-#include "platform/EcrError.h"
-#include "platform/LocaleFormat.h"
+#include "core/EcrError.h"
+#include "core/LocaleFormat.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "exchange/ExchangeFile.h"
+#include "settings/ExchangeFile.h"
 
-#include "controls/ZemStrUtils.h"
-#include "platform/EcrError.h"
-#include "platform/IniFile.h"
-#include "platform/LocaleFormat.h"
-#include "platform/RegularFile.h"
+#include "core/EcrError.h"
+#include "core/IniFile.h"
+#include "core/LocaleFormat.h"
+#include "core/RegularFile.h"
+#include "core/ZemStrUtils.h"
 
 #include <QFileInfo>
 

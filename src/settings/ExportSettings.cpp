@@ -1,14 +1,12 @@
-#include "exchange/ExportSettings.h"
+#include "settings/ExportSettings.h"
 
-#include "controls/ZemStrUtils.h"
-#include "exchange/ExchangeCalls.h"
-#include "exchange/ExchangeFile.h"
-#include "exchange/ExchangeProgress.h"
-#include "exchange/ExchangeWindows.h"
-#include "exchange/Wizard_SelectSettings.h"
-#include "platform/EcrError.h"
-#include "platform/IniFile.h"
-#include "platform/LocaleFormat.h"
+#include "core/EcrError.h"
+#include "core/IniFile.h"
+#include "core/LocaleFormat.h"
+#include "core/ZemStrUtils.h"
+#include "settings/ExchangeCalls.h"
+#include "settings/ExchangeFile.h"
+#include "settings/ExchangeProgress.h"
 
 #include <QScopeGuard>
 
@@ -125,17 +123,4 @@ void WriteSettingsFile(const EcrDriver& driver, const QString& fileName,
     if (!all)
         progress.step();
     file.close();
-}
-
-bool ExportSettings(const EcrDriver& driver, std::span<const RSettingNode> nodes, QWidget* parent) {
-    const bool offerPictures = !IsNoPictureExportModel(driver.getInt("Model"));
-    TSettingsSelection selection;
-    if (!SelectSettings(nodes, offerPictures, selection, parent))
-        return false;
-    const QString fileName = ChooseExchangeFile(ExchangeFileDialog::Save, parent);
-    if (fileName.isEmpty())
-        return false;
-    ExchangeProgressWindow progress;
-    WriteSettingsFile(driver, fileName, selection, progress);
-    return true;
 }

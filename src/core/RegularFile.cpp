@@ -1,6 +1,6 @@
-#include "platform/RegularFile.h"
+#include "core/RegularFile.h"
 
-#include "platform/EcrError.h"
+#include "core/EcrError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "controls/ZemStrUtils.h"
+#include "core/ZemStrUtils.h"
 
 namespace {
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// What a setting is selected by in the register.
+enum class SettingSelector { Value, Caption, TableField, Custom };
