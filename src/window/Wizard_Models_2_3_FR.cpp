@@ -1,5 +1,6 @@
 #include "window/Wizard_Models_2_3_FR.h"
 
+#include "controls/ZemCustomNumberEdit.h"
 #include "exchange/ExportSettings.h"
 #include "exchange/ImportSettings.h"
 #include "exchange/SettingNodes.h"
@@ -157,6 +158,7 @@ QLayout* TfrmWizard23fr::buildButtonRow() {
     btnTest = addButton(this, "btnTest", QStringLiteral("Тест..."));
     btnOK = addButton(this, "btnOK", QStringLiteral("OK"));
     btnCancel = addButton(this, "btnCancel", QStringLiteral("Отмена"));
+    TZemCustomNumberEdit::setSkipsValidation(btnCancel);
     btnApply = addButton(this, "btnApply", QStringLiteral("Применить"));
     btnApply->setEnabled(false);
 
