@@ -18,11 +18,6 @@
 
 namespace {
 constexpr int EditorWidth = 164;
-
-template <class T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 } // namespace
 
 QWidget* NewPanel(QWidget* parent, const char* name) {

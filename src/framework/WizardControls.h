@@ -16,6 +16,13 @@ class QWidget;
 class TZemIntNumberEdit;
 class ZemDateTimePicker;
 
+// The object, named name: new QLabel(text, parent) with its objectName in one
+// expression.
+template <class T> T* named(T* object, const char* name) {
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
 QWidget* NewPanel(QWidget* parent, const char* name);
 // A borderless scroll box whose contents follow its width (and, with
 // horizontal false, never scroll sideways). It is no Tab stop of its own:
