@@ -138,11 +138,15 @@ private Q_SLOTS:
         // The index list has item 3; the value list has no value 2.
         QComboBox* list = f.page()->cbValues;
         QCOMPARE(list->currentIndex(), -1);
-        if (then == "pick")
-            list->setCurrentIndex(1);
-        else if (then == "rule")
+        if (then == "pick") {
+            QTest::keyClick(list, Qt::Key_Home);
+            QTest::keyClick(list, Qt::Key_Down);
+        } else if (then == "rule") {
             SetItemIndexQuietly(list, 2);
-        f.page()->ControlChange();
+        }
+        // An edit elsewhere that changes nothing, so that the page is written.
+        f.page()->chkPlain->click();
+        f.page()->chkPlain->click();
         const QStringList puts = f.writes();
         QVERIFY(f.errors.isEmpty());
         QCOMPARE(puts.contains(QStringLiteral("put ValuePurpose=256")), !then.isEmpty());
@@ -332,7 +336,7 @@ private Q_SLOTS:
 
         f.errors.clear();
         f.page()->failOnChange = false;
-        f.page()->ControlChange();
+        f.page()->chkPlain->click();
         f.emulator.injectResult("SetValue", -1);
         f.window->btnApply->click();
         QCOMPARE(f.errors.size(), 1);
