@@ -156,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(tab.w.emulator.value(purpose), double(value));
         // Choosing the item shown writes it with the next edit.
         if (!shown.isEmpty()) {
-            Q_EMIT list->activated(list->currentIndex()); // as the list's popup does
+            choose(list, list->currentData().toInt()); // the item shown, from the popup
             tab.applyUnchanged();
             QCOMPARE(tab.w.emulator.value(purpose), double(list->currentData().toInt()));
         }
