@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int StopIconOkButton = 16;
@@ -243,7 +245,31 @@ void TZemCustomNumberEdit::contextMenuEvent(QContextMenuEvent* event) {
 // the focus, so it never blocks.
 bool TZemCustomNumberEdit::blocksLeaving(QWidget* receiver) const {
     return isVisible() && receiver && receiver != this && receiver->window() == window() &&
-           receiver->objectName() != QLatin1String("btnCancel") && !ValidateValue(true);
+           !skipsValidation(receiver) && !ValidateValue(true);
+}
+
+namespace {
+
+QList<QPointer<QWidget>>& validationSkippers() {
+    static QList<QPointer<QWidget>> buttons;
+    return buttons;
+}
+
+} // namespace
+
+void TZemCustomNumberEdit::setSkipsValidation(QWidget* button) {
+    QList<QPointer<QWidget>>& buttons = validationSkippers();
+    buttons.removeAll(nullptr);
+    if (button && !buttons.contains(button))
+        buttons.append(button);
+}
+
+bool TZemCustomNumberEdit::skipsValidation(const QWidget* widget) {
+    if (!widget)
+        return false;
+    const QList<QPointer<QWidget>>& buttons = validationSkippers();
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [widget](const QPointer<QWidget>& button) { return button == widget; });
 }
 
 void TZemCustomNumberEdit::focusOutEvent(QFocusEvent* event) {

@@ -63,6 +63,12 @@ public:
     virtual void StepDown() = 0;
 
     bool ValidateText(const QString& text) const;
+
+    // Leaving a number edit for button (a window's Cancel, which discards
+    // what was typed) never checks the value. The button is forgotten when
+    // it is destroyed.
+    static void setSkipsValidation(QWidget* button);
+    static bool skipsValidation(const QWidget* widget);
     // Shows "Введено некорректное число!" and puts the focus back, all selected.
     void ShowInvalidNumber();
 

@@ -20,8 +20,9 @@ class QEvent;
 // keys) are not editing events: they reach the edit with its signals live. A
 // text set by the program with setText() is never checked.
 
-// The default text limit of a QLineEdit, to which a grid page resets its
-// editor before attaching the filter of a column.
+// QLineEdit's own default and largest text limit: the length of an edit that
+// neither its page nor the register limits, and to which a grid page resets
+// its editor before attaching the filter of a column.
 inline constexpr int DefaultEditMaxLength = 32767;
 
 class TZemEditFilter : public QObject {

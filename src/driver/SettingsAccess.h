@@ -12,18 +12,15 @@
 #include <optional>
 #include <utility>
 
-class QWidget;
-
 // How pages read and write the register's settings: by value purpose (a
 // number), by caption purpose (a text) or by a field of the device table.
 //
-// The controls passed with a read show the setting, usually its label first
-// and its editor second, or a single string grid for a list. When the register
-// lacks the setting, those controls are disabled and a neutral value is
-// returned, so that the page goes on with its other settings. Any other
-// failure raises EcrError with the driver's ResultDescription.
-using ControlList = QList<QWidget*>;
-
+// A read says what it found: the value or text, and whether the register has
+// the setting at all; when it lacks it, the value is neutral (0, an empty
+// text, a table field's neutral text), so that the page goes on with its other
+// settings. Any other failure raises EcrError with the driver's
+// ResultDescription. The layer touches no widget: the settings table greys
+// out, limits and grows the controls from what a read found.
 // Result codes the library acts on.
 namespace ResultCodes {
 inline constexpr int Ok = 0;
@@ -41,20 +38,30 @@ inline constexpr int PrintFooter = 2; // printing the trailer lines
 inline constexpr int Normal = 4;      // the mode a register works in after a write pass
 } // namespace RegisterMode
 
-double GetValueByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
-                         int column = 0);
-// The same, telling whether the register had the setting.
-double GetValueByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
-                         int column, bool& supported);
-// False, with an empty text, when the register lacks the setting.
-bool GetCaptionByPurpose(int purpose, const EcrDriver& driver, const ControlList& controls,
-                         int column, QString& text);
+// What a read of one setting found.
+struct SettingRead {
+    bool supported = false; // false: the register lacks the setting
+    double value = 0;       // a value read; 0 when not supported
+    QString text;           // a caption or table field read; its neutral text when not supported
+    // The register's MaxCaptionLength, read after a successful purpose read
+    // that asked for it (0 or less: no limit).
+    std::optional<int> maxLength;
+};
+
+// Whether a purpose read also asks for the register's maximum text length.
+enum class MaxLength { NotAsked, Asked };
+
+SettingRead GetValueByPurpose(int purpose, const EcrDriver& driver,
+                              MaxLength length = MaxLength::NotAsked);
+SettingRead GetCaptionByPurpose(int purpose, const EcrDriver& driver,
+                                MaxLength length = MaxLength::NotAsked);
 void SetValueByPurpose(int purpose, const EcrDriver& driver, double value);
 void SetCaptionByPurpose(int purpose, const QString& text, const EcrDriver& driver);
-void GetTableField(int table, int row, int field, int fieldType, const EcrDriver& driver,
-                   const ControlList& controls, QString& text);
-void SetTableField(int table, int row, int field, int fieldType, const QString& text,
-                   const EcrDriver& driver);
+// A field the register lacks reads as the neutral text of its type; one of
+// another type as absentText.
+SettingRead GetTableField(const TableAddress& field, const EcrDriver& driver,
+                          const QString& absentText = {});
+void SetTableField(const TableAddress& field, const QString& text, const EcrDriver& driver);
 
 // A page's way to the register: the access layer's operations on the window's
 // driver, and the few plain reads the pages' own rules need. Pages hold no
@@ -71,19 +78,17 @@ public:
         double value = 0;
     };
 
-    double GetValueByPurpose(int purpose, const ControlList& controls, int column = 0) const {
-        bool supported = false;
-        const double value = ::GetValueByPurpose(purpose, driver, controls, column, supported);
-        *lastRead = ValueRead{supported, value};
-        return value;
+    SettingRead GetValueByPurpose(int purpose, MaxLength length = MaxLength::NotAsked) const {
+        SettingRead read = ::GetValueByPurpose(purpose, driver, length);
+        *lastRead = ValueRead{read.supported, read.value};
+        return read;
     }
     // The last value read through this accessor or a copy of it since
     // ForgetValueRead; none when there was none.
     std::optional<ValueRead> LastValueRead() const { return *lastRead; }
     void ForgetValueRead() const { lastRead->reset(); }
-    bool GetCaptionByPurpose(int purpose, const ControlList& controls, int column,
-                             QString& text) const {
-        return ::GetCaptionByPurpose(purpose, driver, controls, column, text);
+    SettingRead GetCaptionByPurpose(int purpose, MaxLength length = MaxLength::NotAsked) const {
+        return ::GetCaptionByPurpose(purpose, driver, length);
     }
     void SetValueByPurpose(int purpose, double value) const {
         ::SetValueByPurpose(purpose, driver, value);
@@ -91,10 +96,12 @@ public:
     void SetCaptionByPurpose(int purpose, const QString& text) const {
         ::SetCaptionByPurpose(purpose, text, driver);
     }
-    // The field's text; text is what an absent field of another type gives.
-    QString GetTableField(const TableAddress& field, const ControlList& controls,
-                          QString text = {}) const;
-    void SetTableField(const TableAddress& field, const QString& text) const;
+    SettingRead GetTableField(const TableAddress& field, const QString& absentText = {}) const {
+        return ::GetTableField(field, driver, absentText);
+    }
+    void SetTableField(const TableAddress& field, const QString& text) const {
+        ::SetTableField(field, text, driver);
+    }
 
     // Writes a caption without taking a missing setting for success: the
     // register's result code (0 on success), for a page that answers some

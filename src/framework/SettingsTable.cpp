@@ -26,13 +26,16 @@ namespace {
 
 using Io = SettingRow::Io;
 
-// A read or write of one step.
+// A read or write of one step, which the table takes.
 Io oneStep(std::function<void(const SettingRow&, const SettingsAccessor&)> body) {
     return [body = std::move(body)](const SettingRow& row, const SettingsAccessor& access,
-                                    TZemProgressForm& progress) {
-        body(row, access);
-        progress.Step(1);
-    };
+                                    RowSteps&) { body(row, access); };
+}
+
+// A value row's read, as the row shows it.
+double readValue(const SettingRow& row, const SettingsAccessor& access, int purpose) {
+    const double value = ReadValueFor(access, purpose, row.controls);
+    return row.rules.readMap ? row.rules.readMap(value) : value;
 }
 
 QMetaProperty userProperty(const QWidget* editor) {
@@ -109,47 +112,16 @@ double valueFor(bool ticked, CheckRule rule) {
 
 } // namespace
 
-SettingRow& SettingRow::editorFirst() {
-    if (controls.size() > 1)
-        controls.move(controls.size() - 1, 0);
-    return *this;
-}
-
-SettingRow& SettingRow::alsoGreys(std::initializer_list<QWidget*> more) {
-    for (QWidget* control : more)
-        controls.append(control);
-    return *this;
-}
-
-SettingRow& SettingRow::shownOnly() {
-    write = [](const SettingRow& row, const SettingsAccessor&, TZemProgressForm& progress) {
-        progress.Step(row.steps);
-    };
-    return *this;
-}
-
-SettingRow& SettingRow::sharesLabel(ControlList editors) {
-    Q_ASSERT_X(label, "SettingsTable", "a shared label row without a label");
-    controls.removeAll(label);
-    QLabel* shared = label;
-    read = [shared, editors, readRow = std::move(read)](
-               const SettingRow& row, const SettingsAccessor& access, TZemProgressForm& progress) {
-        readRow(row, access, progress);
-        // The editors' own state: the page itself is disabled while it is read.
-        shared->setEnabled(std::any_of(editors.begin(), editors.end(), [](const QWidget* editor) {
-            return !editor->testAttribute(Qt::WA_ForceDisabled);
-        }));
-    };
-    return *this;
-}
-
 SettingRow& SettingRow::rowCaptions(std::function<QString(int r)> caption) {
     gridRowCaption = std::move(caption);
     return *this;
 }
 
 SettingsTable::SettingsTable(TCustomWizardForm* page)
-    : page(page) {}
+    : page(page)
+    , changes(new EditorChangeRelay(page)) {
+    connectGuarded(changes, &EditorChangeRelay::changed, page, &TCustomWizardForm::ControlChange);
+}
 
 SettingRow& SettingsTable::add(SettingRow row, ListItems items) {
     if (items != ListItems::None) {
@@ -166,9 +138,8 @@ SettingRow& SettingsTable::add(SettingRow row, ListItems items) {
 void SettingsTable::reportChanges(QWidget* editor) const {
     const QMetaProperty property = userProperty(editor);
     if (property.hasNotifySignal())
-        QObject::connect(
-            editor, property.notifySignal(), page,
-            page->metaObject()->method(page->metaObject()->indexOfSlot("GuardedControlChange()")));
+        QObject::connect(editor, property.notifySignal(), changes,
+                         QMetaMethod::fromSignal(&EditorChangeRelay::changed));
 }
 
 SettingRow& SettingsTable::indexList(int purpose, QLabel* label, QComboBox* combo) {
@@ -177,10 +148,9 @@ SettingRow& SettingsTable::indexList(int purpose, QLabel* label, QComboBox* comb
                 .controls = {label, combo},
                 .label = label,
                 .list = combo,
-                .kind = QStringLiteral("index list"),
+                .kind = RowKind::IndexList,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    SetItemIndexQuietly(
-                        combo, RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
+                    SetItemIndexQuietly(combo, RoundToInt(readValue(row, access, purpose)));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
                     if (combo->currentIndex() >= 0)
@@ -196,10 +166,9 @@ SettingRow& SettingsTable::valueList(int purpose, QLabel* label, QComboBox* comb
                 .controls = {label, combo},
                 .label = label,
                 .list = combo,
-                .kind = QStringLiteral("value list"),
+                .kind = RowKind::ValueList,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    SelectComboValue(combo,
-                                     RoundToInt(access.GetValueByPurpose(purpose, row.controls)));
+                    SelectComboValue(combo, RoundToInt(readValue(row, access, purpose)));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
                     if (combo->currentIndex() >= 0 || none == NoSelection::SendsFirstItem)
@@ -212,10 +181,9 @@ SettingRow& SettingsTable::checkBox(int purpose, QAbstractButton* check, CheckRu
     reportChanges(check);
     return add({.purposes = {purpose},
                 .controls = {check},
-                .kind = QStringLiteral("check box"),
+                .kind = RowKind::CheckBox,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    SetCheckedQuietly(
-                        check, tickFor(access.GetValueByPurpose(purpose, row.controls), rule));
+                    SetCheckedQuietly(check, tickFor(readValue(row, access, purpose), rule));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
                     access.SetValueByPurpose(purpose, valueFor(check->isChecked(), rule));
@@ -234,9 +202,9 @@ SettingRow& SettingsTable::bitField(int purpose, QLabel* label,
     return add({.purposes = {purpose},
                 .controls = controls,
                 .label = label,
-                .kind = QStringLiteral("bit field"),
+                .kind = RowKind::BitField,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    *held = RoundToInt(access.GetValueByPurpose(purpose, row.controls));
+                    *held = RoundToInt(readValue(row, access, purpose));
                     for (const auto& [bit, check] : bits)
                         SetCheckedQuietly(check, (*held >> bit) & 1);
                 }),
@@ -253,9 +221,9 @@ SettingRow& SettingsTable::number(int purpose, QLabel* label, QWidget* editor) {
     return add({.purposes = {purpose},
                 .controls = {label, editor},
                 .label = label,
-                .kind = QStringLiteral("number"),
+                .kind = RowKind::Number,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    showNumber(editor, access.GetValueByPurpose(purpose, row.controls));
+                    showNumber(editor, readValue(row, access, purpose));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
                     access.SetValueByPurpose(purpose, takeNumber(editor));
@@ -274,10 +242,10 @@ SettingRow& SettingsTable::integerText(int purpose, QLabel* label, QLineEdit* ed
     return add({.purposes = {purpose},
                 .controls = {label, edit},
                 .label = label,
-                .kind = QStringLiteral("number"),
+                .kind = RowKind::Number,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    SetTextQuietly(edit, QString::number(RoundToInt(
-                                             access.GetValueByPurpose(purpose, row.controls))));
+                    SetTextQuietly(edit,
+                                   QString::number(RoundToInt(readValue(row, access, purpose))));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
                     bool whole = false;
@@ -294,10 +262,10 @@ SettingRow& SettingsTable::caption(int purpose, QLabel* label, QWidget* editor) 
                 .purposes = {purpose},
                 .controls = {label, editor},
                 .label = label,
-                .kind = QStringLiteral("text"),
+                .kind = RowKind::Text,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
                     QString text;
-                    access.GetCaptionByPurpose(purpose, row.controls, 0, text);
+                    ReadCaptionFor(access, purpose, row.controls, 0, text);
                     writeQuietly(editor, text);
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
@@ -311,10 +279,10 @@ SettingRow& SettingsTable::dateCaption(int purpose, QLabel* label, ZemDateTimePi
                 .purposes = {purpose},
                 .controls = {label, picker},
                 .label = label,
-                .kind = QStringLiteral("date"),
+                .kind = RowKind::Date,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
                     QString text;
-                    access.GetCaptionByPurpose(purpose, row.controls, 0, text);
+                    ReadCaptionFor(access, purpose, row.controls, 0, text);
                     if (text.isEmpty()) {
                         picker->setChecked(false);
                         return;
@@ -344,16 +312,16 @@ void readGridCell(const SettingsAccessor& access, ZemStringGrid* grid, const Gri
     const int purpose = column.purpose(r);
     if (column.rowList) {
         if (QComboBox* list = column.rowList(r))
-            SetItemIndexQuietly(list, RoundToInt(access.GetValueByPurpose(purpose, {list})));
+            SetItemIndexQuietly(list, RoundToInt(ReadValueFor(access, purpose, {list})));
         return;
     }
     if (column.selector == SettingSelector::Value) {
-        const double value = access.GetValueByPurpose(purpose, {grid}, column.column);
+        const double value = ReadValueFor(access, purpose, {grid}, column.column);
         grid->setCell(column.column, r, numberText(value, column.decimals));
         return;
     }
     QString text;
-    access.GetCaptionByPurpose(purpose, {grid}, column.column, text);
+    ReadCaptionFor(access, purpose, {grid}, column.column, text);
     grid->setCell(column.column, r, column.tabSigns ? TabsToTabSigns(text) : text);
 }
 
@@ -385,35 +353,33 @@ SettingRow& SettingsTable::gridList(ZemStringGrid* grid, int rows, QList<GridCol
             purposes.append(column.purpose(r));
     const SettingSelector selector =
         columns.isEmpty() ? SettingSelector::Caption : columns.front().selector;
-    return add(
-        {.selector = selector,
-         .purposes = purposes,
-         .controls = {grid},
-         .grid = grid,
-         .gridRows = rows,
-         .gridColumns = columns,
-         .kind = QStringLiteral("grid list"),
-         .steps = rows,
-         .read =
-             [=](const SettingRow& row, const SettingsAccessor& access,
-                 TZemProgressForm& progress) {
-                 grid->setRowCounter(0);
-                 for (int r = 1; r <= rows; ++r) {
-                     for (const GridColumn& column : columns)
-                         readGridCell(access, grid, column, r);
-                     if (row.gridRowCaption)
-                         grid->setCell(0, r, row.gridRowCaption(r));
-                     progress.Step(1);
-                 }
-             },
-         .write =
-             [=](const SettingRow&, const SettingsAccessor& access, TZemProgressForm& progress) {
-                 for (int r = 1; r <= rows; ++r) {
-                     for (const GridColumn& column : columns)
-                         writeGridCell(access, grid, column, r);
-                     progress.Step(1);
-                 }
-             }});
+    return add({.selector = selector,
+                .purposes = purposes,
+                .controls = {grid},
+                .grid = grid,
+                .gridRows = rows,
+                .gridColumns = columns,
+                .kind = RowKind::GridList,
+                .steps = rows,
+                .read =
+                    [=](const SettingRow& row, const SettingsAccessor& access, RowSteps& progress) {
+                        grid->setRowCounter(0);
+                        for (int r = 1; r <= rows; ++r) {
+                            for (const GridColumn& column : columns)
+                                readGridCell(access, grid, column, r);
+                            if (row.gridRowCaption)
+                                grid->setCell(0, r, row.gridRowCaption(r));
+                            progress.Step(1);
+                        }
+                    },
+                .write =
+                    [=](const SettingRow&, const SettingsAccessor& access, RowSteps& progress) {
+                        for (int r = 1; r <= rows; ++r) {
+                            for (const GridColumn& column : columns)
+                                writeGridCell(access, grid, column, r);
+                            progress.Step(1);
+                        }
+                    }});
 }
 
 SettingRow& SettingsTable::tableField(TableAddress field, QLabel* label, QWidget* editor) {
@@ -422,10 +388,10 @@ SettingRow& SettingsTable::tableField(TableAddress field, QLabel* label, QWidget
                 .field = field,
                 .controls = {label, editor},
                 .label = label,
-                .kind = QStringLiteral("table field"),
+                .kind = RowKind::TableField,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
                     writeQuietly(editor,
-                                 access.GetTableField(field, row.controls, takeText(editor)));
+                                 ReadTableFieldFor(access, field, row.controls, takeText(editor)));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
                     access.SetTableField(field, takeText(editor));
@@ -434,17 +400,15 @@ SettingRow& SettingsTable::tableField(TableAddress field, QLabel* label, QWidget
 
 SettingRow& SettingsTable::custom(int steps, std::function<void(const SettingsAccessor&)> read,
                                   std::function<void(const SettingsAccessor&)> write) {
-    const auto stepped = [steps](std::function<void(const SettingsAccessor&)> body) -> Io {
-        return [=](const SettingRow&, const SettingsAccessor& access, TZemProgressForm& progress) {
-            body(access);
-            progress.Step(steps);
-        };
+    const auto plain = [](std::function<void(const SettingsAccessor&)> body) -> Io {
+        return [body = std::move(body)](const SettingRow&, const SettingsAccessor& access,
+                                        RowSteps&) { body(access); };
     };
     return add({.selector = SettingSelector::Custom,
-                .kind = QStringLiteral("custom"),
+                .kind = RowKind::Custom,
                 .steps = steps,
-                .read = stepped(std::move(read)),
-                .write = stepped(std::move(write))});
+                .read = plain(std::move(read)),
+                .write = plain(std::move(write))});
 }
 
 namespace {
@@ -459,16 +423,47 @@ bool matchesSelection(const QComboBox* list, bool indexItems, double value) {
 
 } // namespace
 
-void SettingsTable::readRow(const SettingRow& row, const SettingsAccessor& access,
-                            TZemProgressForm& progress) const {
+bool SettingsTable::isForModel(const SettingRow& row) const {
+    return row.rules.models.isEmpty() || row.rules.models.contains(page->Model() & 0xFF);
+}
+
+// The row's own read with the rules that complete it: what a list shows
+// once they ran is what the read left (ListRead).
+void SettingsTable::readRules(const SettingRow& row, const SettingsAccessor& access,
+                              RowSteps& steps) const {
+    const SettingRow::Rules& rules = row.rules;
+    if (!rules.readErrorClears) {
+        row.read(row, access, steps);
+    } else {
+        try {
+            row.read(row, access, steps);
+        } catch (const EcrError&) {
+            SetItemIndexQuietly(row.list, -1);
+        }
+    }
+    if (rules.sharedLabel) {
+        // The editors' own state: the page itself is disabled while it is read.
+        const ControlList& editors = rules.labelEditors;
+        rules.sharedLabel->setEnabled(
+            std::any_of(editors.begin(), editors.end(), [](const QWidget* editor) {
+                return !editor->testAttribute(Qt::WA_ForceDisabled);
+            }));
+    }
+    if (rules.afterRead)
+        rules.afterRead();
+}
+
+// A list row keeps what its read found (ListRead).
+void SettingsTable::readList(const SettingRow& row, const SettingsAccessor& access,
+                             RowSteps& steps) const {
     if (!row.listRead) {
-        row.read(row, access, progress);
+        readRules(row, access, steps);
         return;
     }
     ListRead& state = *row.listRead;
     state = ListRead{.indexItems = state.indexItems};
     access.ForgetValueRead();
-    row.read(row, access, progress);
+    readRules(row, access, steps);
     // A read that raised no value (a page's own rule) leaves the list to its row.
     const std::optional<SettingsAccessor::ValueRead> value = access.LastValueRead();
     state.unmatched =
@@ -476,15 +471,38 @@ void SettingsTable::readRow(const SettingRow& row, const SettingsAccessor& acces
     state.shownIndex = row.list->currentIndex();
 }
 
+void SettingsTable::readRow(const SettingRow& row, const SettingsAccessor& access,
+                            TZemProgressForm& progress) const {
+    RowSteps steps(progress, row.steps);
+    const SettingRow::Rules& rules = row.rules;
+    if (!rules.models.isEmpty()) {
+        const bool has = isForModel(row);
+        for (QWidget* control : row.controls)
+            control->setEnabled(has);
+        if (!has) {
+            steps.takeRest();
+            return;
+        }
+    }
+    if (rules.beforeRead)
+        rules.beforeRead();
+    readList(row, access, steps);
+    steps.takeRest();
+}
+
 void SettingsTable::writeRow(const SettingRow& row, const SettingsAccessor& access,
                              TZemProgressForm& progress) const {
+    RowSteps steps(progress, row.steps);
     const ListRead* state = row.listRead.get();
-    if (state && state->unmatched && !state->picked &&
-        row.list->currentIndex() == state->shownIndex) {
-        progress.Step(row.steps); // the register keeps what it holds
-        return;
+    // A list whose read matched no item: the register keeps what it holds.
+    const bool keepsHeld = state && state->unmatched && !state->picked &&
+                           row.list->currentIndex() == state->shownIndex;
+    if (row.rules.writes && !keepsHeld && isForModel(row)) {
+        if (row.rules.beforeWrite)
+            row.rules.beforeWrite();
+        row.write(row, access, steps);
     }
-    row.write(row, access, progress);
+    steps.takeRest();
 }
 
 void SettingsTable::read(TZemProgressForm& progress) const {

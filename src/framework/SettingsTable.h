@@ -2,6 +2,7 @@
 
 #include "core/SettingSelector.h"
 #include "driver/SettingsAccess.h"
+#include "framework/SettingControls.h"
 #include "framework/Wizard_Routines.h"
 
 #include <QList>
@@ -21,6 +22,41 @@ class QWidget;
 class TZemProgressForm;
 class ZemDateTimePicker;
 class ZemStringGrid;
+
+// What a row is, as the catalogue names it (RowKindText).
+enum class RowKind {
+    IndexList,
+    ValueList,
+    CheckBox,
+    BitField,
+    Number,
+    Text,
+    Date,
+    GridList,
+    TableField,
+    Custom,
+};
+
+// The catalogue's name of a kind ("index list", "check box", ...).
+QString RowKindText(RowKind kind);
+
+// The progress steps of one row. A row of several steps may take them as it
+// goes; the table takes whatever it has not taken once it is done, and a row
+// can take no more than it has, so a pass always advances by StepCount.
+class RowSteps {
+public:
+    void Step(int increment = 1);
+
+private:
+    friend class SettingsTable;
+    RowSteps(TZemProgressForm& progress, int steps)
+        : progress(progress)
+        , left(steps) {}
+    void takeRest() { Step(left); }
+
+    TZemProgressForm& progress;
+    int left;
+};
 
 // How a value becomes a check box's tick.
 enum class CheckRule {
@@ -66,9 +102,13 @@ struct ListRead {
 };
 
 // One row of a settings table: what it selects, the controls that show it
-// (greyed out together when the register lacks it, passed to the access layer
-// in this order), its progress steps, and how the register's value becomes
-// the editors' state and back.
+// (greyed out together when the register lacks it, in this order for the
+// reads of SettingControls.h), its progress steps, and how the register's
+// value becomes the editors' state and back.
+//
+// A page's rules on a row are modifiers: the table applies them around the
+// row's own read and write, in the order they are listed below, and takes
+// the row's steps itself, whatever a rule does.
 struct SettingRow {
     SettingSelector selector = SettingSelector::Value;
     QList<int> purposes; // value or caption purposes, in the order read
@@ -81,27 +121,57 @@ struct SettingRow {
     int gridRows = 0;
     QList<GridColumn> gridColumns;
     std::function<QString(int r)> gridRowCaption; // the first column's text of data row r
-    QString kind; // "index list", "check box", ... for the catalogue
+    RowKind kind = RowKind::Custom;
     int steps = 1;
-    // Each advances the progress by the row's steps.
-    using Io = std::function<void(const SettingRow&, const SettingsAccessor&, TZemProgressForm&)>;
+    using Io = std::function<void(const SettingRow&, const SettingsAccessor&, RowSteps&)>;
     Io read;
     Io write;
 
-    // The editor goes first in the controls passed to the access layer, so
-    // that a plain edit takes the register's maximum length.
+    // The page's rules on the row, set by the modifiers below.
+    struct Rules {
+        QList<int> models;                     // empty: every model
+        std::function<void()> beforeRead;      // before each read
+        std::function<double(double)> readMap; // the register's value to the value shown
+        bool readErrorClears = false;          // a device error on read clears the list
+        QLabel* sharedLabel = nullptr;         // see sharesLabel
+        ControlList labelEditors;              // see sharesLabel
+        std::function<void()> afterRead;       // after each read
+        bool writes = true;                    // see shownOnly
+        std::function<void()> beforeWrite;     // before each write
+    } rules;
+
+    // The editor goes first in the controls, so that a plain edit takes the
+    // register's maximum length.
     SettingRow& editorFirst();
     // More controls that grey out with the row.
     SettingRow& alsoGreys(std::initializer_list<QWidget*> more);
+    // Only these models (low 8 bits) have the setting: for the others it is
+    // neither read nor written and its controls are disabled; for these they
+    // are enabled before each read.
+    SettingRow& onlyForModels(std::initializer_list<int> models);
+    // Runs before each read of the row.
+    SettingRow& beforeRead(std::function<void()> rule);
+    // A value row shows map(value) for the register's value.
+    SettingRow& mapRead(std::function<double(double value)> map);
+    // A list row whose read the register may refuse with any error: the list
+    // then shows no selection (and so writes nothing) and the page reads on.
+    SettingRow& readErrorClears();
+    // The row's label names the settings of several rows, whose editors are
+    // editors: a read greys out only this row's editor, and after the read
+    // the label is enabled when any of editors is, so that it greys out only
+    // when the register has none of them.
+    SettingRow& sharesLabel(ControlList editors);
+    // Runs after each read of the row that raised no error.
+    SettingRow& afterRead(std::function<void()> rule);
     // A setting the page shows and never writes: its write step makes no call.
     SettingRow& shownOnly();
-    // The row's label names the settings of several rows, whose editors are
-    // editors: the access layer greys out only this row's editor, and after
-    // the read the label is enabled when any of editors is, so that it greys
-    // out only when the register has none of them.
-    SettingRow& sharesLabel(ControlList editors);
+    // Runs before each write of the row.
+    SettingRow& beforeWrite(std::function<void()> rule);
     // A grid list: the first column of each data row read shows caption(r).
     SettingRow& rowCaptions(std::function<QString(int r)> caption);
+    // What a custom row shows, for the catalogue.
+    SettingRow& describedAs(RowKind kind, SettingSelector selector, QList<int> purposes,
+                            ControlList controls, QLabel* label = nullptr);
 };
 
 // A row named in a write order: by its purpose, or the row itself where it
@@ -121,6 +191,18 @@ struct RowRef {
 enum class NoSelection {
     SendsNothing,   // nothing
     SendsFirstItem, // the first item's value, as ComboValue gives it
+};
+
+// Passes on the change signal of any bound editor, whatever its arguments,
+// as one typed signal, which the table connects to the page's ControlChange.
+class EditorChangeRelay : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void changed();
 };
 
 // A page's settings table. Reading and writing walk the rows in order; every
@@ -171,9 +253,9 @@ public:
     SettingRow& gridList(ZemStringGrid* grid, int rows, QList<GridColumn> columns);
     // A field of the device table, as the editor's USER property text.
     SettingRow& tableField(TableAddress field, QLabel* label, QWidget* editor);
-    // Anything else: steps of its own (taken after read and after write),
-    // read and write given the access layer. Name its selector, purposes and
-    // label for the catalogue in the returned row.
+    // Anything else: steps of its own (the table takes them), read and write
+    // given the access layer. Name what it shows for the catalogue with
+    // describedAs on the returned row.
     SettingRow& custom(int steps, std::function<void(const SettingsAccessor&)> read,
                        std::function<void(const SettingsAccessor&)> write);
 
@@ -192,12 +274,16 @@ private:
     SettingRow& add(SettingRow row, ListItems items = ListItems::None);
     void readRow(const SettingRow& row, const SettingsAccessor& access,
                  TZemProgressForm& progress) const;
+    void readRules(const SettingRow& row, const SettingsAccessor& access, RowSteps& steps) const;
+    void readList(const SettingRow& row, const SettingsAccessor& access, RowSteps& steps) const;
     void writeRow(const SettingRow& row, const SettingsAccessor& access,
                   TZemProgressForm& progress) const;
+    bool isForModel(const SettingRow& row) const;
     void reportChanges(QWidget* editor) const;
 
     TCustomWizardForm* page;
-    std::deque<SettingRow> table;           // rows stay where they are as rows are added
+    EditorChangeRelay* changes;   // every bound editor's change, to the page's ControlChange
+    std::deque<SettingRow> table; // rows stay where they are as rows are added
     QList<const SettingRow*> writeSequence; // empty: the read order
 };
 

@@ -17,10 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 } // namespace
 
 QWidget* NewPanel(QWidget* parent, const char* name) {

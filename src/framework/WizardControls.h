@@ -18,6 +18,12 @@ class ZemDateTimePicker;
 
 // The usual width of a page's editors.
 inline constexpr int UsualEditorWidth = 164;
+// The object, named name: new QLabel(text, parent) with its objectName in one
+// expression.
+template <class T> T* named(T* object, const char* name) {
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
 
 QWidget* NewPanel(QWidget* parent, const char* name);
 // A borderless scroll box whose contents follow its width (and, with

@@ -75,6 +75,11 @@ bool IsDepartmentTaxModel(int model) {
     return std::ranges::find(DepartmentTaxModels, model & 0xFF) != DepartmentTaxModels.end();
 }
 
+bool IsPrintSetBModel(int model) {
+    static constexpr std::array PrintSetBModels = {47, 51, 52, 53, 54, 75};
+    return std::ranges::find(PrintSetBModels, model & 0xFF) != PrintSetBModels.end();
+}
+
 bool TCustomWizardForm::IsModel(std::initializer_list<int> models) const {
     return std::find(models.begin(), models.end(), model & 0xFF) != models.end();
 }

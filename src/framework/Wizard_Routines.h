@@ -3,17 +3,19 @@
 // The page framework: the base of every settings page and of the main window.
 //
 // How to add a page:
-// 1. Derive the page from WizardTablePage (framework/SettingsTable.h),
-//    named like its class in the description (TfrmWizard_...), its
-//    objectName the class name without the leading T.
+// 1. Derive the page from WizardTablePage (framework/SettingsTable.h) and
+//    give it its objectName (frmWizard_...), by which tests, hosts and the
+//    remembered tab find it.
 // 2. In its constructor build the controls (framework/WizardControls.h
 //    names them), fill its lists, then declare its settings in `settings`, one
 //    row per setting in the page's read order:
 //        settings.indexList(11, Label28, cbDiscount);
 //        settings.number(13, lblLeftValue, edtLeftValue);
 //    The rows read, write, count the steps, grey out what the register lacks
-//    and list the page in the catalogue. A rule of the page's own goes into a
-//    custom row; Model() and IsModel() answer model questions.
+//    and list the page in the catalogue. A rule of the page's own is a row
+//    modifier (onlyForModels, mapRead, afterRead, ...), or a custom row where
+//    the setting is unlike any row kind; Model() and IsModel() answer model
+//    questions.
 // 3. The page reaches the register only through its rows or Access() (the
 //    access layer), never through the driver.
 // 4. Create it in the main window's page list (window/WizardPages.cpp), on its
@@ -86,6 +88,11 @@ void SetPagesModel(QWidget* window, int model);
 // bits): the window hides "Налоги по секциям" for them, and the cashiers,
 // departments and taxes pages take their shape from it.
 bool IsDepartmentTaxModel(int model);
+
+// The models 47, 51, 52, 53, 54 and 75 (by the low 8 bits), which share the
+// second set of print options: the cut list's order, the permission items of
+// "Печать" and no additional header lines.
+bool IsPrintSetBModel(int model);
 
 // The base of the main window: the driver reference, the pages in creation
 // order, the lazy read pass, the write pass and the remembered active tab.

@@ -105,17 +105,19 @@ void TfrmWizard_Clishe2_3Prop::declareSettings() {
     const int lines = LineCount();
     SettingRow& lineRows = settings.custom(lines, {}, {});
     lineRows.selector = SettingSelector::Caption;
-    lineRows.kind = QStringLiteral("grid list");
+    lineRows.kind = RowKind::GridList;
     lineRows.controls = {SGClishe};
     lineRows.grid = SGClishe;
     lineRows.gridRows = lines;
     lineRows.gridColumns = {{LineColumn, FirstLinePurpose - 1, SettingSelector::Caption, true}};
     for (int n = 1; n <= lines; ++n)
         lineRows.purposes << FirstLinePurpose - 1 + n;
-    lineRows.read = [this](const SettingRow&, const SettingsAccessor& access,
-                           TZemProgressForm& progress) { readLines(access, progress); };
-    lineRows.write = [this](const SettingRow&, const SettingsAccessor& access,
-                            TZemProgressForm& progress) { writeLines(access, progress); };
+    lineRows.read = [this](const SettingRow&, const SettingsAccessor& access, RowSteps& progress) {
+        readLines(access, progress);
+    };
+    lineRows.write = [this](const SettingRow&, const SettingsAccessor& access, RowSteps& progress) {
+        writeLines(access, progress);
+    };
 
     settings.indexList(66, Label2, cbCountPrintLinesReceipt).alsoGreys({lblCountPrintLinesReceipt});
     settings.indexList(67, lblCountPrintLinesJourn, cbCountPrintLinesJourn);
@@ -288,13 +290,12 @@ void TfrmWizard_Clishe2_3Prop::ReadSettings(TZemProgressForm& progress) {
     cbHeaderLineCountClick();
 }
 
-void TfrmWizard_Clishe2_3Prop::readLines(const SettingsAccessor& access,
-                                         TZemProgressForm& progress) {
+void TfrmWizard_Clishe2_3Prop::readLines(const SettingsAccessor& access, RowSteps& progress) {
     QList<ClisheLine> lines;
     SGClishe->setRowCounter(0);
     for (int n = 1; n <= LineCount(); ++n) {
         QString code;
-        access.GetCaptionByPurpose(FirstLinePurpose - 1 + n, {SGClishe}, LineColumn, code);
+        ReadCaptionFor(access, FirstLinePurpose - 1 + n, {SGClishe}, LineColumn, code);
         lines << DecodeLineCode(code);
         progress.Step(1);
     }
@@ -308,7 +309,7 @@ void TfrmWizard_Clishe2_3Prop::readLines(const SettingsAccessor& access,
 }
 
 void TfrmWizard_Clishe2_3Prop::writeLines(const SettingsAccessor& access,
-                                          TZemProgressForm& progress) const {
+                                          RowSteps& progress) const {
     for (int n = 1; n <= LineCount(); ++n) {
         access.SetCaptionByPurpose(FirstLinePurpose - 1 + n, EncodeLineCode(Line(n)));
         progress.Step(1);

@@ -109,8 +109,8 @@ private:
     void buildGrid();
     void connectControls();
     void declareSettings();
-    void readLines(const SettingsAccessor& access, TZemProgressForm& progress);
-    void writeLines(const SettingsAccessor& access, TZemProgressForm& progress) const;
+    void readLines(const SettingsAccessor& access, RowSteps& progress);
+    void writeLines(const SettingsAccessor& access, RowSteps& progress) const;
     void fitLineColumn();
 
     // The grid's rows as the pages count them: 1 .. LastRow().

@@ -42,7 +42,7 @@ QStringList cutItems(const TCustomWizardForm& page) {
         items << full << partial;
     else if (page.IsModel({20, 23}))
         items << partial;
-    else if (page.IsModel({47, 51, 52, 53, 54, 75}))
+    else if (IsPrintSetBModel(page.Model()))
         items << partial << full;
     else
         items << full;
@@ -95,13 +95,16 @@ void TfrmWizard_CommonProp_2_3::declareSettings() {
     settings.integerText(205, lblMaxEKLZIdle, edtMaxEKLZIdle);
     settings.checkBox(54, chkWeightSensors);
     settings.valueList(256, lblSDCard, cbSDCard).editorFirst();
-    SettingRow& drawer = settings.custom(
-        1, [this](const SettingsAccessor& access) { readCashDrawer(access); },
-        [this](const SettingsAccessor& access) { writeCashDrawer(access); });
-    drawer.selector = SettingSelector::Value;
-    drawer.purposes = {46};
-    drawer.controls = {chkMoneyHandler};
-    drawer.kind = QStringLiteral("bit field");
+    settings
+        .custom(
+            1, [this](const SettingsAccessor& access) { readCashDrawer(access); },
+            [this](const SettingsAccessor& access) { writeCashDrawer(access); })
+        .describedAs(RowKind::BitField, SettingSelector::Value, {46}, {chkMoneyHandler})
+        // Whether the drawer opens is offered even when the register did not
+        // answer it, except by the two models without a drawer.
+        .afterRead([this] {
+            chkMoneyHandler->setEnabled(!IsModel({82, 84}));
+        });
     settings.bitField(258, lblErrSound, {{0, cbProtocolErrors}, {1, cbPaperOut}, {2, cbSwitchOn}});
     settings.checkBox(269, chkAutoReportZ);
     settings.checkBox(270, chkPowerOff, CheckRule::One);
@@ -242,17 +245,10 @@ void TfrmWizard_CommonProp_2_3::FormCreate() {
     SetItemIndexQuietly(cbxCashControl, 0);
 }
 
-void TfrmWizard_CommonProp_2_3::ReadSettings(TZemProgressForm& progress) {
-    settings.read(progress);
-    // Whether the drawer opens is offered even when the register did not
-    // answer it, except by the two models without a drawer.
-    chkMoneyHandler->setEnabled(!IsModel({82, 84}));
-}
-
 void TfrmWizard_CommonProp_2_3::readCashDrawer(const SettingsAccessor& access) {
     const bool batteryModel = IsModel({BatteryDrawerModel});
     chkIgnoreDraverError->setEnabled(batteryModel);
-    const int value = RoundToInt(access.GetValueByPurpose(46, {chkMoneyHandler}));
+    const int value = RoundToInt(ReadValueFor(access, 46, {chkMoneyHandler}));
     SetCheckedQuietly(chkMoneyHandler, value == 1 || value == 3);
     if (batteryModel)
         SetCheckedQuietly(chkIgnoreDraverError, value == 2 || value == 3);
@@ -271,7 +267,7 @@ void TfrmWizard_CommonProp_2_3::watchPasswordExit() {
         // "Отмена", which discards the page anyway, or because the page went
         // out of sight (another tab, a read pass) is not checked.
         if (old != edtAccessPassword || !now || now->window() != window() ||
-            now->objectName() == QLatin1String("btnCancel") || !edtAccessPassword->isVisible())
+            TZemCustomNumberEdit::skipsValidation(now) || !edtAccessPassword->isVisible())
             return;
         runGuarded([this] { edtAccessPasswordExit(); });
     });

@@ -19,8 +19,6 @@ class TfrmWizard_CommonProp_2_3 : public WizardTablePage {
 public:
     TfrmWizard_CommonProp_2_3(QWidget* parent, TPageAlign align);
 
-    void ReadSettings(TZemProgressForm& progress) override;
-
     QScrollArea* ScrollBox1;
     QWidget* Panel1;
     QLabel* lblECRNumber;

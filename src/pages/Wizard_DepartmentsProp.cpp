@@ -46,8 +46,9 @@ TfrmWizard_DepartmentsProp::TfrmWizard_DepartmentsProp(QWidget* parent, bool key
     SettingRow& grid =
         settings.gridList(SGDepartments, departmentTaxes ? TaxedDepartments : Departments, columns)
             .rowCaptions([](int r) { return QStringLiteral("Секция %1").arg(r); });
-    grid.write = [this](const SettingRow& row, const SettingsAccessor& access,
-                        TZemProgressForm& progress) { writeDepartments(row, access, progress); };
+    grid.write = [this](const SettingRow& row, const SettingsAccessor& access, RowSteps& progress) {
+        writeDepartments(row, access, progress);
+    };
 
     connectGuarded(SGDepartments, &ZemStringGrid::editorCreated, this,
                    [this](QLineEdit* editor, int col, int row) {
@@ -74,7 +75,7 @@ void TfrmWizard_DepartmentsProp::FormCreate() {
 // where the model keeps one.
 void TfrmWizard_DepartmentsProp::writeDepartments(const SettingRow& grid,
                                                   const SettingsAccessor& access,
-                                                  TZemProgressForm& progress) const {
+                                                  RowSteps& progress) const {
     const GridColumn& names = grid.gridColumns.front();
     const int shown = SGDepartments->rowCount();
     for (int r = 1; r <= grid.gridRows; ++r) {

@@ -25,7 +25,7 @@ public Q_SLOTS:
 
 private:
     void writeDepartments(const SettingRow& grid, const SettingsAccessor& access,
-                          TZemProgressForm& progress) const;
+                          RowSteps& progress) const;
     int taxOf(int r) const;
 
     bool keyCommands;

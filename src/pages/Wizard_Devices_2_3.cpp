@@ -3,7 +3,6 @@
 #include "controls/ZemIntNumberEdit.h"
 #include "framework/WizardControls.h"
 #include "framework/ZemControlsUtils.h"
-#include "framework/ZemProgressForm.h"
 #include "framework/ZemRegistry.h"
 #include "platform/ErrorDisplay.h"
 
@@ -25,6 +24,9 @@ constexpr TableAddress BluetoothPinField{
 constexpr int NoLink = 0;
 constexpr int ComputerLink = 4;
 
+// The models whose Bluetooth PIN the page edits.
+constexpr std::initializer_list<int> BluetoothPinModels = {51, 54, 75};
+
 // "9600 бод", taken when the register's speed is none of the list's.
 constexpr int FallbackSpeedIndex = 3;
 
@@ -33,17 +35,10 @@ void addItems(QComboBox* list, const QList<std::pair<QString, int>>& items) {
         AddComboValue(list, text, value);
 }
 
-void copyItems(QComboBox* from, QComboBox* to) {
-    for (int i = 0; i < from->count(); ++i)
-        AddComboValue(to, from->itemText(i), from->itemData(i).toInt());
-}
-
 // Speeds 1 and 2 show "9600 бод" for a value none of their items carries;
 // the register keeps that value unless the user picks a speed.
-void fallBackTo9600(SettingRow& row, QComboBox* list) {
-    row.read = [read = row.read, list](const SettingRow& self, const SettingsAccessor& access,
-                                       TZemProgressForm& progress) {
-        read(self, access, progress);
+std::function<void()> fallBackTo9600(QComboBox* list) {
+    return [list] {
         if (list->currentIndex() < 0)
             SetItemIndexQuietly(list, FallbackSpeedIndex);
     };
@@ -72,14 +67,21 @@ Tfrmwizard_devices_2_3::Tfrmwizard_devices_2_3(QWidget* parent, TPageAlign align
 }
 
 void Tfrmwizard_devices_2_3::declareSettings() {
-    fallBackTo9600(settings.valueList(34, lblSpeed1, cbSpeed1), cbSpeed1);
-    fallBackTo9600(settings.valueList(35, lblSpeed2, cbSpeed2), cbSpeed2);
+    settings.valueList(34, lblSpeed1, cbSpeed1).afterRead(fallBackTo9600(cbSpeed1));
+    settings.valueList(35, lblSpeed2, cbSpeed2).afterRead(fallBackTo9600(cbSpeed2));
     settings.valueList(36, lblSpeed3, cbSpeed3);
     settings.valueList(31, lblDevice1, cbDevice1);
     settings.valueList(32, lblDevice2, cbDevice2);
     settings.valueList(33, lblDevice3, cbDevice3);
     settings.valueList(44, lblDevice4, cbDevice4);
-    const SettingRow& pin = declareBluetoothPin();
+    // Only these models let the PIN be edited; for the others it is neither
+    // read nor written. An empty PIN is written as the default one.
+    const SettingRow& pin = settings.tableField(BluetoothPinField, lblBTPin, edtBTPin)
+                                .onlyForModels(BluetoothPinModels)
+                                .beforeWrite([this] {
+                                    if (edtBTPin->text().trimmed().isEmpty())
+                                        SetTextQuietly(edtBTPin, DefaultBluetoothPin());
+                                });
     settings.caption(249, lblMACaddr, edtMACaddr).shownOnly();
     settings.caption(250, lblIPaddr, edtIPaddr);
     settings.number(257, lblIPport, lveIPPort);
@@ -91,33 +93,7 @@ void Tfrmwizard_devices_2_3::declareSettings() {
 }
 
 bool Tfrmwizard_devices_2_3::EditsBluetoothPin() const {
-    return IsModel({51, 54, 75});
-}
-
-// Only models 51, 54 and 75 let the PIN be edited; for the others it is
-// neither read nor written, and its step is still taken.
-SettingRow& Tfrmwizard_devices_2_3::declareBluetoothPin() {
-    SettingRow& pin = settings.tableField(BluetoothPinField, lblBTPin, edtBTPin);
-    pin.read = [this, read = pin.read](const SettingRow& row, const SettingsAccessor& access,
-                                       TZemProgressForm& progress) {
-        lblBTPin->setEnabled(EditsBluetoothPin());
-        edtBTPin->setEnabled(EditsBluetoothPin());
-        if (EditsBluetoothPin())
-            read(row, access, progress);
-        else
-            progress.Step(1);
-    };
-    pin.write = [this, write = pin.write](const SettingRow& row, const SettingsAccessor& access,
-                                          TZemProgressForm& progress) {
-        if (!EditsBluetoothPin()) {
-            progress.Step(1);
-            return;
-        }
-        if (edtBTPin->text().trimmed().isEmpty())
-            SetTextQuietly(edtBTPin, DefaultBluetoothPin());
-        write(row, access, progress);
-    };
-    return pin;
+    return IsModel(BluetoothPinModels);
 }
 
 void Tfrmwizard_devices_2_3::linkComputer(QComboBox* changed, QComboBox* other) {
@@ -236,7 +212,7 @@ void Tfrmwizard_devices_2_3::FormCreate() {
                              {QStringLiteral("Весы CAS"), 14},
                              {QStringLiteral("Весы VE (Масса) ВЕ-15ТЕ"), 15},
                              {QStringLiteral("Весы Мера ВНУ-2/15 1Т"), 16}});
-        copyItems(cbDevice2, cbDevice3);
+        CopyComboItems(cbDevice2, cbDevice3);
     }
 
     if (IsModel({32, 47, 51, 52, 53, 54, 57, 62, 63, 64, 67, 69, 76}))

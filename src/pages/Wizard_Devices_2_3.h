@@ -52,7 +52,6 @@ private:
     void buildControls();
     void layOut();
     void declareSettings();
-    SettingRow& declareBluetoothPin();
     bool EditsBluetoothPin() const;
     // Keeps the computer linked after the user chose a device on port 1 or
     // a channel on port 4: changed is that list, other the other one.

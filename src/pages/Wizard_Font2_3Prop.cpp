@@ -48,13 +48,8 @@ TfrmWizard_Font2_3Prop::TfrmWizard_Font2_3Prop(QWidget* parent, TPageAlign align
     tapes(201, 227, lblMulerFontHorz, cbMulerFontHorz, cbMulerFontJrnHorz);
     tapes(47, 68, lblBrightReceipt, cbBrightReceipt, cbBrightJourn);
 
-    SettingRow& width =
-        settings.valueList(200, lblWidthLength, cbWidthLength, NoSelection::SendsFirstItem);
-    width.read = [this, read = width.read](const SettingRow& row, const SettingsAccessor& access,
-                                           TZemProgressForm& progress) {
-        RebuildWidthList();
-        read(row, access, progress);
-    };
+    settings.valueList(200, lblWidthLength, cbWidthLength, NoSelection::SendsFirstItem)
+        .beforeRead([this] { RebuildWidthList(); });
     connectGuarded(cbFontReceipt, &QComboBox::currentIndexChanged, this,
                    &TfrmWizard_Font2_3Prop::cbFontReceiptChange);
 }

@@ -29,7 +29,7 @@ std::optional<int> decimalInteger(const QString& text) {
 
 QString readCaption(const SettingsAccessor& access, int purpose, const ControlList& controls) {
     QString text;
-    access.GetCaptionByPurpose(purpose, controls, 0, text);
+    ReadCaptionFor(access, purpose, controls, 0, text);
     return text;
 }
 
@@ -79,22 +79,20 @@ void TfrmWizard_GSM::declareSettings() {
 SettingRow& TfrmWizard_GSM::decimalList(int purpose, QLabel* label, QComboBox* list) {
     connectGuarded(list, &QComboBox::currentIndexChanged, this, &TCustomWizardForm::ControlChange);
     const ControlList controls = {list, label};
-    SettingRow& row = settings.custom(
-        1,
-        [=](const SettingsAccessor& access) {
-            if (const auto value = decimalInteger(readCaption(access, purpose, controls)))
-                SelectComboValue(list, *value);
-        },
-        [=](const SettingsAccessor& access) {
-            if (list->currentIndex() >= 0)
-                access.SetCaptionByPurpose(purpose, QString::number(ComboValue(list)));
-        });
-    row.selector = SettingSelector::Caption;
-    row.purposes = {purpose};
-    row.controls = controls;
-    row.label = label;
+    SettingRow& row =
+        settings
+            .custom(
+                1,
+                [=](const SettingsAccessor& access) {
+                    if (const auto value = decimalInteger(readCaption(access, purpose, controls)))
+                        SelectComboValue(list, *value);
+                },
+                [=](const SettingsAccessor& access) {
+                    if (list->currentIndex() >= 0)
+                        access.SetCaptionByPurpose(purpose, QString::number(ComboValue(list)));
+                })
+            .describedAs(RowKind::ValueList, SettingSelector::Caption, {purpose}, controls, label);
     row.list = list;
-    row.kind = QStringLiteral("value list");
     return row;
 }
 
@@ -109,24 +107,21 @@ SettingRow& TfrmWizard_GSM::channelNumber(int purpose) {
         *known = true;
         ControlChange();
     });
-    SettingRow& row = settings.custom(
-        1,
-        [=](const SettingsAccessor& access) {
-            const auto value = decimalInteger(readCaption(access, purpose, controls));
-            if (value)
-                edit->setValue(*value);
-            *known = value.has_value();
-        },
-        [=](const SettingsAccessor& access) {
-            if (*known)
-                access.SetCaptionByPurpose(purpose, QString::number(edit->Value()));
-        });
-    row.selector = SettingSelector::Caption;
-    row.purposes = {purpose};
-    row.controls = controls;
-    row.label = lblWIFICannelNumber;
-    row.kind = QStringLiteral("number");
-    return row;
+    return settings
+        .custom(
+            1,
+            [=](const SettingsAccessor& access) {
+                const auto value = decimalInteger(readCaption(access, purpose, controls));
+                if (value)
+                    edit->setValue(*value);
+                *known = value.has_value();
+            },
+            [=](const SettingsAccessor& access) {
+                if (*known)
+                    access.SetCaptionByPurpose(purpose, QString::number(edit->Value()));
+            })
+        .describedAs(RowKind::Number, SettingSelector::Caption, {purpose}, controls,
+                     lblWIFICannelNumber);
 }
 
 void TfrmWizard_GSM::buildControls() {

@@ -62,16 +62,12 @@ TfrmWizard_OFD::TfrmWizard_OFD(QWidget* parent, TPageAlign align)
     settings.caption(261, lblAddress, edAddress).editorFirst();
     settings.number(286, lblPort, edPort).editorFirst();
     settings.caption(262, lblDNS, edDNS).editorFirst();
-    settings.valueList(287, lblCannel, cbChannel).editorFirst();
-    settings.checkBox(302, chkDHCP);
+    settings.valueList(287, lblCannel, cbChannel).editorFirst().beforeRead([this] {
+        fillChannels();
+    });
+    settings.checkBox(302, chkDHCP).afterRead([this] { applyDhcpRule(); });
     settings.number(327, lblReceiptInterval, edReceiptInterval);
     settings.number(328, lblRepeatInterval, edRepeatInterval);
-}
-
-void TfrmWizard_OFD::ReadSettings(TZemProgressForm& progress) {
-    fillChannels();
-    settings.read(progress);
-    applyDhcpRule();
 }
 
 void TfrmWizard_OFD::ControlChange() {

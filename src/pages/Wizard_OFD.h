@@ -16,8 +16,6 @@ class TfrmWizard_OFD : public WizardTablePage {
 public:
     TfrmWizard_OFD(QWidget* parent, TPageAlign align);
 
-    void ReadSettings(TZemProgressForm& progress) override;
-
     QLabel* lblAddress;
     QLineEdit* edAddress;
     QLabel* lblPort;

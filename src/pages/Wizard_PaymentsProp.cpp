@@ -45,7 +45,7 @@ TfrmWizard_PaymentsProp::TfrmWizard_PaymentsProp(QWidget* parent, bool keyComman
                                         .laterBase = 219}})
                             .rowCaptions([](int r) { return QString::number(r); });
     names.write = [this](const SettingRow& row, const SettingsAccessor& access,
-                         TZemProgressForm& progress) { writeNames(row, access, progress); };
+                         RowSteps& progress) { writeNames(row, access, progress); };
     settings.valueList(322, Label1, cbPaymentMode);
 
     connectGuarded(
@@ -114,7 +114,7 @@ void TfrmWizard_PaymentsProp::ReadSettings(TZemProgressForm& progress) {
 }
 
 void TfrmWizard_PaymentsProp::writeNames(const SettingRow& grid, const SettingsAccessor& access,
-                                         TZemProgressForm& progress) {
+                                         RowSteps& progress) {
     const GridColumn& names = grid.gridColumns.front();
     for (int r = 1; r <= Payments; ++r) {
         if (r <= CheckedNames)

@@ -39,8 +39,7 @@ public Q_SLOTS:
 
 private:
     void buildControls();
-    void writeNames(const SettingRow& grid, const SettingsAccessor& access,
-                    TZemProgressForm& progress);
+    void writeNames(const SettingRow& grid, const SettingsAccessor& access, RowSteps& progress);
     void writeCheckedName(const SettingsAccessor& access, int purpose, int r);
 
     bool keyCommands;

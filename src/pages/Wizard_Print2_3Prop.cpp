@@ -4,7 +4,6 @@
 #include "core/LocaleFormat.h"
 #include "framework/WizardControls.h"
 #include "framework/ZemControlsUtils.h"
-#include "framework/ZemProgressForm.h"
 #include "pages/PrintPlaceLists.h"
 
 #include <QAbstractItemView>
@@ -26,10 +25,11 @@ constexpr int FullJournal = 0;
 constexpr int ReducedJournal = 2;
 constexpr int NoJournal = 3;
 
-// The item a journal format selects: any value but the full and the reduced
-// journal selects the third item (no selection where the list has two).
-int JournalFormatItem(int value) {
-    return value == FullJournal ? 0 : value == ReducedJournal ? 1 : 2;
+// The format a journal value shows: any value but the full and the reduced
+// journal shows the third item (no selection where the list has two).
+double JournalFormatShown(double value) {
+    const int format = RoundToInt(value);
+    return format == FullJournal || format == ReducedJournal ? format : NoJournal;
 }
 
 const QStringList PermissionItems = {
@@ -38,13 +38,6 @@ const QStringList PermissionItems = {
     QStringLiteral("Разрешена на КЛ"),
     QStringLiteral("Разрешена на ЧЛ и КЛ"),
 };
-
-QStringList itemsOf(const QComboBox* combo) {
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
 
 void addValues(QComboBox* combo, const QStringList& texts, const QList<int>& values) {
     for (int i = 0; i < texts.size(); ++i)
@@ -83,14 +76,8 @@ void TfrmWizard_Print2_3Prop::declareSettings() {
     settings.checkBox(330, chkPrintNotNullReturnBuy, CheckRule::NonZero);
     settings.checkBox(331, chkPrintNumberCancelledReceipts, CheckRule::NonZero);
 
-    // The items carry the formats they write; reading goes by JournalFormatItem.
-    SettingRow& format = settings.valueList(228, lblFormatEZH, cbFormatEZH);
-    format.read = [this](const SettingRow& row, const SettingsAccessor& access,
-                         TZemProgressForm& progress) {
-        const double value = access.GetValueByPurpose(228, row.controls);
-        SetItemIndexQuietly(cbFormatEZH, JournalFormatItem(RoundToInt(value)));
-        progress.Step(1);
-    };
+    // The items carry the formats they write; any other value shows the third.
+    settings.valueList(228, lblFormatEZH, cbFormatEZH).mapRead(JournalFormatShown);
 
     settings.valueList(229, lblTiynMode, cbTiynMode);
     settings.checkBox(234, chkEZhAfterZReport);
@@ -98,17 +85,7 @@ void TfrmWizard_Print2_3Prop::declareSettings() {
 
     // Some registers reject this purpose outright; the page reads on, and the
     // list, showing no value, writes none.
-    SettingRow& discounts = settings.valueList(235, lblDiscAfterZReport, cbDiscAfterZReport);
-    discounts.read = [this, read = discounts.read](const SettingRow& row,
-                                                   const SettingsAccessor& access,
-                                                   TZemProgressForm& progress) {
-        try {
-            read(row, access, progress);
-        } catch (const EcrError&) {
-            SetItemIndexQuietly(cbDiscAfterZReport, -1);
-            progress.Step(1);
-        }
-    };
+    settings.valueList(235, lblDiscAfterZReport, cbDiscAfterZReport).readErrorClears();
 
     settings.valueList(252, lblTaxAfterZReport, cbTaxAfterZReport);
     settings.indexList(274, lblWorkReadyDocument, cbWorkReadyDocument);
@@ -128,11 +105,14 @@ void TfrmWizard_Print2_3Prop::declareSettings() {
 
 void TfrmWizard_Print2_3Prop::FormCreate() {
     SetComboItems(cbPrintDocOpenSession, PlaceItems(*this));
-    const bool setB = IsModel({47, 51, 52, 53, 54, 75});
-    SetComboItems(cbPrintString, setB ? PermissionItems : itemsOf(cbPrintDocOpenSession));
-    SetComboItems(cbPrintDocSeparator,
-                  setB ? QStringList{QStringLiteral("Не печатать"), QStringLiteral("Печатать")}
-                       : itemsOf(cbPrintDocOpenSession));
+    if (IsPrintSetBModel(Model())) {
+        SetComboItems(cbPrintString, PermissionItems);
+        SetComboItems(cbPrintDocSeparator,
+                      {QStringLiteral("Не печатать"), QStringLiteral("Печатать")});
+    } else {
+        CopyComboItems(cbPrintDocOpenSession, cbPrintString);
+        CopyComboItems(cbPrintDocOpenSession, cbPrintDocSeparator);
+    }
     addValues(cbPrintDontZeroSumm,
               {QStringLiteral("Не печатать"), QStringLiteral("Печатать всю"),
                QStringLiteral("Печатать последнюю")},
@@ -154,8 +134,8 @@ void TfrmWizard_Print2_3Prop::FormCreate() {
         addValues(cbTaxAfterZReport, PermissionItems, {0, 1, 2, 3});
     }
     if (IsModel({47, 51, 52, 53, 54})) {
-        SetComboItems(cbWorkReadyDocument, itemsOf(cbPrintDocOpenSession));
-        SetComboItems(cbDateTimeMessage, itemsOf(cbPrintDocOpenSession));
+        CopyComboItems(cbPrintDocOpenSession, cbWorkReadyDocument);
+        CopyComboItems(cbPrintDocOpenSession, cbDateTimeMessage);
     }
     addValues(cbQRCodeCorrectionLevel,
               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},

@@ -122,7 +122,7 @@ void TfrmWizard_TaxesProp::declareFixedTaxes() {
                                 [](const SettingsAccessor&) {})
                             .shownOnly();
     taxes.selector = SettingSelector::Caption;
-    taxes.kind = QStringLiteral("grid list");
+    taxes.kind = RowKind::GridList;
     taxes.grid = SGTaxes;
     taxes.gridRows = FixedTaxes;
     taxes.gridColumns = {
@@ -140,16 +140,16 @@ void TfrmWizard_TaxesProp::readFixedTaxes(const SettingsAccessor& access) {
     SGTaxes->setGridRowCount(SGTaxes->gridRowCount() + 1);
     readTaxName(access, namePurpose(FixedTaxes), FixedTaxes);
     for (int r = 1; r <= FixedTaxes; ++r) {
-        const double rate = access.GetValueByPurpose(288 + r, {SGTaxes}, RateColumn);
+        const double rate = ReadValueFor(access, 288 + r, {SGTaxes}, RateColumn);
         SGTaxes->setCell(RateColumn, r, FloatToText(rate / 100)); // kept in hundredths
-        const double tag = access.GetValueByPurpose(294 + r, {SGTaxes}, TagColumn);
+        const double tag = ReadValueFor(access, 294 + r, {SGTaxes}, TagColumn);
         SGTaxes->setCell(TagColumn, r, QString::number(RoundToInt(tag)));
     }
 }
 
 void TfrmWizard_TaxesProp::readTaxName(const SettingsAccessor& access, int purpose, int r) {
     QString text;
-    access.GetCaptionByPurpose(purpose, {SGTaxes}, NameColumn, text);
+    ReadCaptionFor(access, purpose, {SGTaxes}, NameColumn, text);
     SGTaxes->setCell(0, r, rowCaption(r));
     SGTaxes->setCell(NameColumn, r, TabsToTabSigns(text));
 }

@@ -2,6 +2,7 @@
 
 #include "controls/ZemDoubleNumberEdit.h"
 #include "controls/ZemIntNumberEdit.h"
+#include "framework/WizardControls.h"
 #include "framework/ZemControlsUtils.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemFileDialog.h"
@@ -19,11 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QPushButton* newButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = named(new QPushButton(caption, parent), name);

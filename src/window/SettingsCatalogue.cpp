@@ -8,6 +8,7 @@
 
 #include "controls/ZemDoubleNumberEdit.h"
 #include "controls/ZemIntNumberEdit.h"
+#include "controls/ZemWndProcs.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -40,10 +41,8 @@ QList<std::pair<int, QString>> choicesOf(const QComboBox* list, bool attached) {
 }
 
 QList<std::pair<int, QString>> choicesOf(const SettingRow& row) {
-    return choicesOf(row.list, row.kind == QLatin1String("value list"));
+    return choicesOf(row.list, row.kind == RowKind::ValueList);
 }
-
-constexpr int DefaultLineEditLength = 32767; // QLineEdit's own, no limit of the page
 
 // The row's editor: the first control that is not its label.
 const QWidget* editorOf(const SettingRow& row) {
@@ -82,16 +81,16 @@ void addNumberBounds(const QWidget* editor, CatalogueEntry& entry) {
 void addTextLength(const SettingRow& row, const QWidget* editor, CatalogueEntry& entry) {
     const auto* edit = qobject_cast<const QLineEdit*>(editor);
     if (!edit || edit->metaObject() != &QLineEdit::staticMetaObject ||
-        row.controls.value(0) == editor || edit->maxLength() == DefaultLineEditLength)
+        row.controls.value(0) == editor || edit->maxLength() == DefaultEditMaxLength)
         return;
     entry.maxLength = edit->maxLength();
 }
 
 void addEditorLimits(const SettingRow& row, CatalogueEntry& entry) {
     const QWidget* editor = editorOf(row);
-    if (row.kind == QLatin1String("number"))
+    if (row.kind == RowKind::Number)
         addNumberBounds(editor, entry);
-    else if (row.kind == QLatin1String("text"))
+    else if (row.kind == RowKind::Text)
         addTextLength(row, editor, entry);
 }
 
@@ -117,7 +116,7 @@ void addRowEntries(const QString& page, const SettingRow& row, QList<CatalogueEn
                         .label = labelOf(row),
                         .selector = row.selector,
                         .field = row.field,
-                        .kind = row.kind,
+                        .kind = RowKindText(row.kind),
                         .choices = choicesOf(row)};
     addEditorLimits(row, base);
     if (row.grid && !row.gridColumns.isEmpty()) {

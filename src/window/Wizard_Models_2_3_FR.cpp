@@ -1,5 +1,6 @@
 #include "window/Wizard_Models_2_3_FR.h"
 
+#include "controls/ZemCustomNumberEdit.h"
 #include "core/EcrError.h"
 #include "exchange/ExchangeDialogs.h"
 #include "platform/ErrorDisplay.h"
@@ -156,6 +157,7 @@ QLayout* TfrmWizard23fr::buildButtonRow() {
     btnTest = addButton(this, "btnTest", QStringLiteral("Тест..."));
     btnOK = addButton(this, "btnOK", QStringLiteral("OK"));
     btnCancel = addButton(this, "btnCancel", QStringLiteral("Отмена"));
+    TZemCustomNumberEdit::setSkipsValidation(btnCancel);
     btnApply = addButton(this, "btnApply", QStringLiteral("Применить"));
     btnApply->setEnabled(false);
 

@@ -1,9 +1,11 @@
 // Reading and writing settings through the access layer, against the emulator
-// answering the codes a register answers.
+// answering the codes a register answers, and what a read means for the
+// controls that show the setting (framework/SettingControls.h).
 
 #include "EcrEmulator.h"
 #include "core/EcrError.h"
 #include "driver/SettingsAccess.h"
+#include "framework/SettingControls.h"
 #include "platform/ZemStringGrid.h"
 
 #include <QLabel>
@@ -64,6 +66,8 @@ class TestSettingsAccess : public QObject {
     ecremu::Emulator* emulator = nullptr;
     EcrDriver driver;
 
+    SettingsAccessor access() const { return SettingsAccessor(driver); }
+
 private Q_SLOTS:
     void init() {
         emulator = new ecremu::Emulator;
@@ -92,11 +96,14 @@ private Q_SLOTS:
         QLineEdit edit;
         emulator->injectPurposeResult("GetValue", 13, code);
         if (raises) {
-            QVERIFY_THROWS_EXCEPTION(EcrError, GetValueByPurpose(13, driver, {&label, &edit}));
+            QVERIFY_THROWS_EXCEPTION(EcrError, ReadValueFor(access(), 13, {&label, &edit}));
             QVERIFY(label.isEnabled() && edit.isEnabled());
         } else {
-            QCOMPARE(GetValueByPurpose(13, driver, {&label, &edit}), 0.0);
+            QCOMPARE(ReadValueFor(access(), 13, {&label, &edit}), 0.0);
             QVERIFY(!label.isEnabled() && !edit.isEnabled());
+            const SettingRead read = GetValueByPurpose(13, driver);
+            QVERIFY(!read.supported);
+            QCOMPARE(read.value, 0.0);
         }
     }
 
@@ -104,7 +111,7 @@ private Q_SLOTS:
         emulator->injectPurposeResult("GetCaption", 100, NoSuchEntry);
         QString text;
         try {
-            GetCaptionByPurpose(100, driver, {}, 0, text);
+            ReadCaptionFor(access(), 100, {}, 0, text);
             QFAIL("no error raised");
         } catch (const EcrError& error) {
             QCOMPARE(error.message(), driver.getText("ResultDescription"));
@@ -116,7 +123,7 @@ private Q_SLOTS:
         emulator->injectPurposeResult("GetCaption", 70, NoSuchEntry);
         QLabel label;
         QString text = QStringLiteral("old");
-        QVERIFY(!GetCaptionByPurpose(70, driver, {&label}, 0, text));
+        QVERIFY(!ReadCaptionFor(access(), 70, {&label}, 0, text));
         QVERIFY(text.isEmpty());
         QVERIFY(!label.isEnabled());
     }
@@ -131,7 +138,7 @@ private Q_SLOTS:
         grid.setRowCounter(0);
         QString text;
         for (int purpose = 201; purpose <= 220; ++purpose)
-            GetCaptionByPurpose(purpose, driver, {&grid}, 1, text);
+            ReadCaptionFor(access(), purpose, {&grid}, 1, text);
         QVERIFY(grid.isEnabled());
         QCOMPARE(grid.rowCounter(), 5);
         QCOMPARE(grid.gridRowCount(), 6);
@@ -143,7 +150,7 @@ private Q_SLOTS:
         QLabel other;
         emulator->injectPurposeResult("GetCaption", 201, -3840);
         QString text;
-        GetCaptionByPurpose(201, driver, {&grid}, 1, text);
+        ReadCaptionFor(access(), 201, {&grid}, 1, text);
         QVERIFY(!grid.isEnabled());
         QVERIFY(other.isEnabled());
         QCOMPARE(grid.gridRowCount(), 1);
@@ -153,7 +160,7 @@ private Q_SLOTS:
         ZemStringGrid grid;
         grid.setColumnCount(3);
         grid.setRowCounter(0);
-        GetValueByPurpose(13, driver, {&grid}, 2);
+        ReadValueFor(access(), 13, {&grid}, 2);
         QCOMPARE(grid.rowCounter(), 0);
         QCOMPARE(grid.gridRowCount(), 1);
         QCOMPARE(grid.columnMaxLength(2), driver.getInt("MaxCaptionLength"));
@@ -164,10 +171,10 @@ private Q_SLOTS:
         QLineEdit edit;
         QLabel label;
         QString text;
-        QVERIFY(GetCaptionByPurpose(119, driver, {&edit}, 0, text));
+        QVERIFY(ReadCaptionFor(access(), 119, {&edit}, 0, text));
         QCOMPARE(text, QStringLiteral("01.04.2027"));
         QCOMPARE(edit.maxLength(), driver.getInt("MaxCaptionLength"));
-        GetCaptionByPurpose(119, driver, {&label, &edit}, 0, text);
+        ReadCaptionFor(access(), 119, {&label, &edit}, 0, text);
         QVERIFY(label.text().isEmpty());
     }
 
@@ -177,7 +184,7 @@ private Q_SLOTS:
         const EcrDriver unlimited(&fake.base);
         QLineEdit edit;
         QString text;
-        QVERIFY(GetCaptionByPurpose(121, unlimited, {&edit}, 0, text));
+        QVERIFY(ReadCaptionFor(SettingsAccessor(unlimited), 121, {&edit}, 0, text));
         edit.setText(text);
         QCOMPARE(edit.text(), QStringLiteral("Длинный текст без предела"));
         QVERIFY(edit.maxLength() > text.size());
@@ -198,8 +205,9 @@ private Q_SLOTS:
         ZemStringGrid grid;
         grid.setRowCounter(3); // a grid with rows is still disabled here
         emulator->injectResult("GetSettings", -3840);
-        QString text = QStringLiteral("keep");
-        GetTableField(1, 1, 1, fieldType, driver, {&grid}, text);
+        const QString text =
+            ReadTableFieldFor(access(), {.table = 1, .row = 1, .field = 1, .fieldType = fieldType},
+                              {&grid}, QStringLiteral("keep"));
         QCOMPARE(text, expected);
         QVERIFY(!grid.isEnabled());
     }
@@ -210,7 +218,7 @@ private Q_SLOTS:
         emulator->injectResult("SetCaption", -3841);
         SetCaptionByPurpose(119, QString(), driver);
         emulator->injectResult("SetSettings", -12);
-        SetTableField(1, 1, 1, 0, QStringLiteral("1"), driver);
+        SetTableField({.table = 1, .row = 1, .field = 1}, QStringLiteral("1"), driver);
         emulator->injectResult("SetCaption", NoSuchEntry);
         QVERIFY_THROWS_EXCEPTION(EcrError, SetCaptionByPurpose(70, QString(), driver));
     }
@@ -227,10 +235,47 @@ private Q_SLOTS:
         emulator->setCaption(201, QStringLiteral("Чек\u20ac")); // the euro sign is in 1251
         emulator->setCaption(202, QStringLiteral("a\u4e2db"));  // a CJK sign is not
         QString text;
-        GetCaptionByPurpose(201, driver, {}, 0, text);
+        ReadCaptionFor(access(), 201, {}, 0, text);
         QCOMPARE(text, QStringLiteral("Чек\u20ac"));
-        GetCaptionByPurpose(202, driver, {}, 0, text);
+        ReadCaptionFor(access(), 202, {}, 0, text);
         QCOMPARE(text, QStringLiteral("a?b"));
+    }
+
+    // The layer itself touches no control: it reports what it found, and asks
+    // for the maximum length only when told to, right after the read.
+    void readReportsWhatItFound_data() {
+        QTest::addColumn<bool>("caption");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("value") << false << false
+                               << QStringList{"put ValuePurpose=13", "call GetValue=0",
+                                              "get Value=7"};
+        QTest::newRow("value with length") << false << true
+                                           << QStringList{"put ValuePurpose=13", "call GetValue=0",
+                                                          "get MaxCaptionLength=6", "get Value=7"};
+        QTest::newRow("caption with length")
+            << true << true
+            << QStringList{"put CaptionPurpose=119", "call GetCaption=0",
+                           "get MaxCaptionLength=10"};
+    }
+
+    void readReportsWhatItFound() {
+        QFETCH(bool, caption);
+        QFETCH(bool, asked);
+        QFETCH(QStringList, calls);
+        emulator->setValue(13, 7);
+        emulator->setCaption(119, QStringLiteral("01.04.2027"));
+        const MaxLength length = asked ? MaxLength::Asked : MaxLength::NotAsked;
+        emulator->clearLog();
+        const SettingRead read = caption ? GetCaptionByPurpose(119, driver, length)
+                                         : GetValueByPurpose(13, driver, length);
+        QCOMPARE(emulator->logLines().mid(0, calls.size()), calls);
+        QVERIFY(read.supported);
+        QCOMPARE(read.maxLength.has_value(), asked);
+        if (caption)
+            QCOMPARE(read.text, QStringLiteral("01.04.2027"));
+        else
+            QCOMPARE(read.value, 7.0);
     }
 };
 

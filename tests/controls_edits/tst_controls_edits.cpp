@@ -115,6 +115,7 @@ struct Form {
         ok->setObjectName(QStringLiteral("btnOK"));
         cancel = new QPushButton(QStringLiteral("Отмена"), &window);
         cancel->setObjectName(QStringLiteral("btnCancel"));
+        TZemCustomNumberEdit::setSkipsValidation(cancel);
         layout->addWidget(other);
         layout->addWidget(edit);
         layout->addWidget(ok);

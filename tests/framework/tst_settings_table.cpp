@@ -124,11 +124,15 @@ private Q_SLOTS:
         // The index list has item 3; the value list has no value 2.
         QComboBox* list = f.page()->cbValues;
         QCOMPARE(list->currentIndex(), -1);
-        if (then == "pick")
-            list->setCurrentIndex(1);
-        else if (then == "rule")
+        if (then == "pick") {
+            QTest::keyClick(list, Qt::Key_Home);
+            QTest::keyClick(list, Qt::Key_Down);
+        } else if (then == "rule") {
             SetItemIndexQuietly(list, 2);
-        f.page()->ControlChange();
+        }
+        // An edit elsewhere that changes nothing, so that the page is written.
+        f.page()->chkPlain->click();
+        f.page()->chkPlain->click();
         const QStringList written = f.writes();
         QVERIFY(f.errors.isEmpty());
         QCOMPARE(settingsOf(written).contains(QStringLiteral("256")), !then.isEmpty());
@@ -183,6 +187,109 @@ private Q_SLOTS:
         QVERIFY(f.errors.isEmpty());
     }
 
+    // A page's rules on a row change what the row reads and writes, never the
+    // progress: every row takes its steps, whatever its rules do.
+    void rowRules_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QStringList>("read");
+        QTest::addColumn<QStringList>("written");
+        const QStringList both = {"put ValuePurpose=215", "put ValuePurpose=256"};
+        QTest::newRow("only for other models")
+            << "other models" << QStringList{"put ValuePurpose=256"}
+            << QStringList{"put ValuePurpose=256"};
+        QTest::newRow("only for this model") << "this model" << both << both;
+        QTest::newRow("a read error clears the list")
+            << "error clears" << both << QStringList{"put ValuePurpose=215"};
+        // A value no item carries is still kept in the register.
+        QTest::newRow("the value read mapped")
+            << "map" << both << QStringList{"put ValuePurpose=215"};
+        QTest::newRow("rules before and after") << "order" << both << both;
+        QTest::newRow("shown only") << "shown only" << both << QStringList{"put ValuePurpose=215"};
+    }
+
+    void rowRules() {
+        QFETCH(QString, rule);
+        QFETCH(QStringList, read);
+        QFETCH(QStringList, written);
+        Fixture f;
+        f.read();
+        TestPage* p = f.page();
+        QStringList order;
+        SettingsTable table(p);
+        SettingRow& check = table.checkBox(215, p->chkPlain);
+        SettingRow& list = table.valueList(256, p->lblValues, p->cbValues);
+        if (rule == "other models")
+            check.onlyForModels({51, 54});
+        else if (rule == "this model")
+            check.onlyForModels({57});
+        else if (rule == "error clears") {
+            f.emulator.injectPurposeResult("GetValue", 256, -1);
+            list.readErrorClears();
+        } else if (rule == "map")
+            list.mapRead([](double value) { return value == 2 ? 3 : value; });
+        else if (rule == "order")
+            list.beforeRead([&] { order << "before read"; })
+                .afterRead([&] { order << "after read " + p->cbValues->currentText(); })
+                .beforeWrite([&] { order << "before write"; });
+        else if (rule == "shown only")
+            list.shownOnly();
+        f.emulator.setValue(256, rule == "map" ? 2 : 3);
+        TZemProgressForm progress(0, 100);
+        const auto selectors = [&] {
+            QStringList lines;
+            for (const QString& line : f.emulator.logLines()) {
+                if (line.startsWith(QLatin1String("put ValuePurpose")))
+                    lines << line;
+            }
+            return lines;
+        };
+        f.emulator.clearLog();
+        table.read(progress);
+        QCOMPARE(selectors(), read);
+        QCOMPARE(progress.Position(), table.stepCount());
+        f.emulator.clearLog();
+        table.write(progress);
+        QCOMPARE(selectors(), written);
+        QCOMPARE(progress.Position(), 2 * table.stepCount());
+
+        if (rule == "other models")
+            QVERIFY(!p->chkPlain->isEnabledTo(p));
+        if (rule == "this model")
+            QVERIFY(p->chkPlain->isEnabledTo(p));
+        if (rule == "error clears")
+            QCOMPARE(p->cbValues->currentIndex(), -1);
+        if (rule == "map")
+            QCOMPARE(p->cbValues->currentText(), QStringLiteral("Всегда"));
+        if (rule == "order")
+            QCOMPARE(order, (QStringList{"before read", "after read Всегда", "before write"}));
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // A custom row may take its steps as it goes, never more than it has;
+    // the table takes the rest.
+    void customRowStepsAreBounded() {
+        Fixture f;
+        f.read();
+        SettingsTable table(f.page());
+        SettingRow& row = table.custom(
+            3, [](const SettingsAccessor&) {}, [](const SettingsAccessor&) {});
+        int seen = -1;
+        row.read = [&](const SettingRow&, const SettingsAccessor&, RowSteps& steps) {
+            steps.Step(5);
+            steps.Step(1);
+        };
+        row.write = [&](const SettingRow&, const SettingsAccessor&, RowSteps& steps) {
+            steps.Step(1);
+            seen = 0;
+        };
+        TZemProgressForm progress(0, 100);
+        table.read(progress);
+        QCOMPARE(progress.Position(), 3);
+        table.write(progress);
+        QCOMPARE(progress.Position(), 6);
+        QCOMPARE(seen, 0);
+    }
+
     void catalogueListsThePagesWithoutADriver() {
         const QList<CatalogueEntry> entries = WizardSettingsCatalogue(57);
         QList<int> purposes;
@@ -215,7 +322,7 @@ private Q_SLOTS:
 
         f.errors.clear();
         f.page()->failOnChange = false;
-        f.page()->ControlChange();
+        f.page()->chkPlain->click();
         f.emulator.injectResult("SetValue", -1);
         f.window->btnApply->click();
         QCOMPARE(f.errors.size(), 1);

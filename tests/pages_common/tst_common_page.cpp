@@ -3,7 +3,7 @@
 #include "controls/ZemIntNumberEdit.h"
 #include "pages/Wizard_CommonProp_2_3.h"
 #include "support/PageFaults.h"
-#include "support/WizardFixture.h"
+#include "support/PageOnTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,21 +21,25 @@ const QList<int> ReadValues = {40,  215, 271, 272, 51,  8,   0,   55,  58,  202,
 const QList<int> WrittenValues = {40,  46,  51, 215, 271, 272, 8,   0,   55,  58, 202,
                                   203, 205, 54, 256, 326, 258, 269, 270, 273, 343};
 
-struct CommonTab {
-    WizardFixture w;
-    TfrmWizard_CommonProp_2_3* page;
-
+struct CommonTab : PageOnTab<TfrmWizard_CommonProp_2_3> {
     explicit CommonTab(int model = 57)
-        : w(model)
-        , page(w.form->findChild<TfrmWizard_CommonProp_2_3*>()) {
-        w.show();
+        : PageOnTab(model, "TSCommon") {}
+
+    // Applies the page after an edit that changes no setting: the first
+    // check box the register offers ticked and cleared again (or cleared and
+    // ticked) with the space bar.
+    QStringList applyUnchanged() {
+        for (QCheckBox* box : {page->chkWeightSensors, page->chkAutoReportZ, page->chkMoneyHandler,
+                               page->chkIncassation}) {
+            if (box->isEnabledTo(page)) {
+                QTest::keyClick(box, Qt::Key_Space);
+                QTest::keyClick(box, Qt::Key_Space);
+                break;
+            }
+        }
+        return apply();
     }
-    void read() { w.selectTab(w.form->TSCommon); }
-    void apply() {
-        w.emulator.clearLog();
-        page->ControlChange();
-        w.form->btnApply->click();
-    }
+
     // The value purposes a pass sent, and where the caption went among them.
     QStringList selectors() const {
         QStringList lines = w.calls({"put ValuePurpose", "put CaptionPurpose"});
@@ -65,7 +69,6 @@ private Q_SLOTS:
 
     void readsAndWritesInTheRegistersOrders() {
         CommonTab tab;
-        tab.w.emulator.clearLog();
         tab.read();
         QCOMPARE(tab.page->StepCount(), 22);
         QCOMPARE(tab.selectors(), selectorLines(ReadValues, 0));
@@ -73,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(!tab.w.form->btnApply->isEnabled());
         QVERIFY(tab.w.errors.isEmpty());
 
-        tab.apply();
+        tab.applyUnchanged();
         QCOMPARE(tab.selectors(), selectorLines(WrittenValues, 0));
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(!tab.page->Modified);
@@ -107,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(shown, items);
         QCOMPARE(tab.page->cbCut->currentText(), selected);
         // A value the list does not offer is kept by the register.
-        tab.apply();
+        tab.applyUnchanged();
         QCOMPARE(tab.w.emulator.value(51), double(value));
         QCOMPARE(tab.w.purposes("ValuePurpose").contains(51), !selected.isEmpty());
     }
@@ -177,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(tab.page->chkIgnoreDraverError->isChecked(), ignores);
         QCOMPARE(tab.page->chkIgnoreDraverError->isEnabled(), model == 51);
         QVERIFY(!tab.page->Modified);
-        tab.apply();
+        tab.applyUnchanged();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.emulator.value(46), double(written));
     }
@@ -267,7 +270,7 @@ private Q_SLOTS:
         QCOMPARE(tab.page->edtMaxEKLZIdle->isVisible(), shown);
         QCOMPARE(tab.page->lblMaxEKLZIdle->isVisible(), shown);
         QCOMPARE(tab.page->edtMaxEKLZIdle->text(), QStringLiteral("12"));
-        tab.apply();
+        tab.applyUnchanged();
         QVERIFY(tab.w.purposes("ValuePurpose").contains(205));
     }
 
@@ -294,8 +297,7 @@ private Q_SLOTS:
         tab.w.emulator.setValue(purpose, value);
         tab.read();
         QCOMPARE(tab.w.find<QLineEdit>(qPrintable(edit))->text(), shown);
-        tab.page->ControlChange();
-        tab.apply();
+        tab.applyUnchanged();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.emulator.value(purpose), shown.toDouble());
     }

@@ -4,8 +4,9 @@
 #include "framework/ZemRegistry.h"
 #include "pages/Wizard_Devices_2_3.h"
 #include "support/PageFaults.h"
-#include "support/WizardFixture.h"
+#include "support/PageOnTab.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -18,21 +19,31 @@ namespace {
 // The register lacks the setting.
 constexpr int NotSupported = -3840;
 
-struct DevicesTab {
-    WizardFixture w;
-    Tfrmwizard_devices_2_3* page;
-
+struct DevicesTab : PageOnTab<Tfrmwizard_devices_2_3> {
     explicit DevicesTab(int model = 57)
-        : w(model)
-        , page(w.form->findChild<Tfrmwizard_devices_2_3*>()) {
-        w.show();
+        : PageOnTab(model, "TSDevices") {}
+
+    // Applies the page after an edit that changes no setting: a digit typed
+    // at the end of the first editable text and taken back or, where the
+    // register has none, the next item of port 2 chosen and the shown one
+    // again.
+    QStringList applyUnchanged() {
+        for (QLineEdit* edit : {page->edtIPaddr, page->edtGateway, page->edtBTPin}) {
+            if (edit->isEnabledTo(page)) {
+                edit->setFocus();
+                QTest::keyClick(edit, Qt::Key_End);
+                QTest::keyClick(edit, Qt::Key_1);
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                return apply();
+            }
+        }
+        QComboBox* list = page->cbDevice2;
+        const bool last = list->currentIndex() + 1 >= list->count();
+        QTest::keyClick(list, last ? Qt::Key_Up : Qt::Key_Down);
+        QTest::keyClick(list, last ? Qt::Key_Down : Qt::Key_Up);
+        return apply();
     }
-    void read() { w.selectTab(w.form->TSDevices); }
-    void apply() {
-        w.emulator.clearLog();
-        page->ControlChange();
-        w.form->btnApply->click();
-    }
+
     // What a pass asked of the register, purposes and table calls in order.
     QStringList selectors() const {
         QStringList lines = w.calls(
@@ -58,9 +69,13 @@ QStringList items(const QComboBox* list) {
     return texts;
 }
 
-// Chooses the item carrying value, as the user would.
+// Chooses the item carrying value, as the user does, with a click in the
+// list's popup.
 void choose(QComboBox* list, int value) {
-    list->setCurrentIndex(list->findData(value));
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    const QRect item = view->visualRect(view->model()->index(list->findData(value), 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
 }
 
 void storeDefaultPin(const QString& pin) {
@@ -90,7 +105,6 @@ private Q_SLOTS:
 
     void readsAndWritesInTheRegistersOrders() {
         DevicesTab tab(51);
-        tab.w.emulator.clearLog();
         tab.read();
         QCOMPARE(tab.page->StepCount(), 14);
         const QStringList ports = valueLines({34, 35, 36, 31, 32, 33, 44});
@@ -101,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(!tab.page->Modified);
         QVERIFY(tab.w.errors.isEmpty());
 
-        tab.apply();
+        tab.applyUnchanged();
         const QStringList written =
             ports + QStringList{caption(250), "ValuePurpose=257", caption(251),
                                 caption(252), "SetSettings",      "ValuePurpose=341"};
@@ -137,14 +151,13 @@ private Q_SLOTS:
         QVERIFY(!tab.page->Modified);
         // Through an unrelated edit the register keeps every speed, also one
         // that no item carries, whatever the list shows for it.
-        tab.page->chkAdjunction->click();
-        tab.apply();
+        tab.applyUnchanged();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.emulator.value(purpose), double(value));
-        // Choosing the item shown writes it.
+        // Choosing the item shown writes it with the next edit.
         if (!shown.isEmpty()) {
-            Q_EMIT list->activated(list->currentIndex()); // as the list's popup does
-            tab.apply();
+            choose(list, list->currentData().toInt()); // the item shown, from the popup
+            tab.applyUnchanged();
             QCOMPARE(tab.w.emulator.value(purpose), double(list->currentData().toInt()));
         }
     }
@@ -267,7 +280,7 @@ private Q_SLOTS:
         tab.read();
         QVERIFY(!tab.page->edtBTPin->isEnabled() && !tab.page->lblBTPin->isEnabled());
         QCOMPARE(tab.page->edtBTPin->text(), QString());
-        tab.apply();
+        tab.applyUnchanged();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.calls({"call GetSettings", "call SetSettings"}), QStringList());
     }
@@ -287,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(tab.page->edtMACaddr->text(), tab.w.emulator.caption(249));
         QVERIFY(!tab.page->edtMACaddr->text().isEmpty());
         QVERIFY(tab.page->edtMACaddr->isReadOnly() && !tab.page->edtMACaddr->isEnabled());
-        tab.apply();
+        tab.applyUnchanged();
         QVERIFY(!tab.w.purposes("CaptionPurpose").contains(249));
     }
 
@@ -299,7 +312,9 @@ private Q_SLOTS:
         QCOMPARE(tab.page->lveIPPort->MaxValue(), 65535);
         QCOMPARE(tab.page->lveIPPort->Value(), 65535);
         QVERIFY(!tab.page->chkAdjunction->isChecked()); // only 1 ticks it
-        tab.page->edtIPaddr->setText(QStringLiteral("10.0.0.7"));
+        tab.page->edtIPaddr->setFocus();
+        tab.page->edtIPaddr->selectAll();
+        QTest::keyClicks(tab.page->edtIPaddr, QStringLiteral("10.0.0.7"));
         tab.page->lveIPPort->setFocus();
         tab.page->lveIPPort->selectAll();
         QTest::keyClicks(tab.page->lveIPPort, QStringLiteral("8080"));

@@ -3,7 +3,7 @@
 #include "controls/ZemMessageBox.h"
 #include "pages/Wizard_Font2_3Prop.h"
 #include "support/PageFaults.h"
-#include "support/PageTab.h"
+#include "support/PageOnTab.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,7 +11,14 @@
 
 namespace {
 
-using FontTab = PageTab<TfrmWizard_Font2_3Prop>;
+using FontTab = PageOnTab<TfrmWizard_Font2_3Prop>;
+
+// Chooses item index of a list as the user does, with the keyboard.
+void pick(QComboBox* list, int index) {
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+}
 
 QStringList itemsOf(const QComboBox* combo) {
     QStringList texts;
@@ -58,7 +65,7 @@ private Q_SLOTS:
         for (const QComboBox* combo : tab.page->findChildren<QComboBox*>())
             QVERIFY2(combo->currentIndex() >= 0, qPrintable(combo->objectName()));
 
-        tab.page->cbBrightJourn->setCurrentIndex(2);
+        pick(tab.page->cbBrightJourn, 2);
         QVERIFY(tab.page->Modified);
         QCOMPARE(tab.apply(), (QStringList{"60=5", "61=5", "62=1", "63=1", "64=1", "65=1", "201=1",
                                            "227=3", "47=8", "68=3", "200=48"}));
@@ -124,7 +131,7 @@ private Q_SLOTS:
         tab.read();
         QCOMPARE(tab.page->cbWidthLength->currentIndex(), -1);
         QVERIFY(boxes.texts.isEmpty());
-        tab.page->cbFontReceipt->setCurrentIndex(3);
+        pick(tab.page->cbFontReceipt, 3);
         QCOMPARE(boxes.texts, QStringList{WidthChanged});
         QCOMPARE(boxes.flags, QList<int>{48});
         QCOMPARE(tab.page->cbWidthLength->currentText(), QStringLiteral("64"));
@@ -148,7 +155,7 @@ private Q_SLOTS:
         FontTab tab(56, "TSFont");
         tab.w.emulator.setValue(200, width);
         tab.read();
-        tab.page->cbFontReceipt->setCurrentIndex(2);
+        pick(tab.page->cbFontReceipt, 2);
         QVERIFY(boxes.texts.isEmpty());
         QCOMPARE(tab.page->cbWidthLength->currentText(), QString::number(width));
         QVERIFY(tab.apply().contains(QStringLiteral("200=%1").arg(width)));
@@ -159,7 +166,7 @@ private Q_SLOTS:
         FontTab tab(56, "TSFont");
         tab.w.emulator.setValue(200, 80);
         tab.read();
-        tab.page->cbFontJourn->setCurrentIndex(3);
+        pick(tab.page->cbFontJourn, 3);
         QVERIFY(tab.page->Modified);
         QVERIFY(boxes.texts.isEmpty());
         QCOMPARE(tab.page->cbWidthLength->currentIndex(), -1);
@@ -172,7 +179,7 @@ private Q_SLOTS:
         tab.read();
         QVERIFY(!tab.page->cbWidthLength->isEnabledTo(tab.page));
         QVERIFY(!tab.page->lblWidthLength->isEnabledTo(tab.page));
-        tab.page->cbFontReceipt->setCurrentIndex(1);
+        pick(tab.page->cbFontReceipt, 1);
         QVERIFY(boxes.texts.isEmpty());
         QCOMPARE(tab.page->cbWidthLength->currentIndex(), -1);
         QVERIFY(tab.w.errors.isEmpty());
@@ -197,7 +204,7 @@ private Q_SLOTS:
         FontTab tab(56, "TSFont");
         tab.w.emulator.setValue(purpose, value);
         tab.read();
-        tab.page->cbBrightReceipt->setCurrentIndex(0);
+        pick(tab.page->cbBrightReceipt, 0);
         QVERIFY(!settingsOf(tab.apply()).contains(QString::number(purpose)));
         QCOMPARE(tab.w.emulator.value(purpose), double(value));
 
@@ -205,7 +212,7 @@ private Q_SLOTS:
         for (const SettingRow& each : tab.page->Settings()->rows())
             row = each.purposes.contains(purpose) ? &each : row;
         QVERIFY(row && row->list);
-        row->list->setCurrentIndex(0);
+        pick(row->list, 0);
         QFETCH(QString, picked);
         QVERIFY(tab.apply().contains(picked));
         QVERIFY(tab.w.errors.isEmpty());
@@ -215,7 +222,7 @@ private Q_SLOTS:
         FontTab tab(56, "TSFont");
         tab.read();
         QCOMPARE(tab.page->cbMulerFontJrnHorz->currentText(), QStringLiteral("Больше"));
-        tab.page->cbMulerFontJrnHorz->setCurrentIndex(1);
+        pick(tab.page->cbMulerFontJrnHorz, 1);
         QVERIFY(tab.apply().contains("227=2"));
     }
 

@@ -4,7 +4,7 @@
 #include "pages/Wizard_GSM.h"
 #include "pages/Wizard_OFD.h"
 #include "support/PageFaults.h"
-#include "support/WizardFixture.h"
+#include "support/PageOnTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,41 +16,49 @@ namespace {
 
 const QList<int> GsmCaptions = {253, 254, 255, 256, 257, 258, 259, 260, 297, 298, 299};
 
-template <class Page> struct Tab {
-    WizardFixture w;
-    Page* page;
-    QWidget* sheet;
-
-    Tab(int model, QWidget* TfrmWizard23fr::*sheetOf)
-        : w(model)
-        , page(w.form->findChild<Page*>())
-        , sheet(w.form.get()->*sheetOf) {
-        w.show();
-    }
-    void read() { w.selectTab(sheet); }
-    void apply() {
-        w.emulator.clearLog();
-        page->ControlChange();
-        w.form->btnApply->click();
-    }
-    // The purposes a pass sent, in order ("CaptionPurpose=261" ...).
-    QStringList selectors() const {
-        QStringList lines = w.calls({"put ValuePurpose", "put CaptionPurpose"});
-        for (QString& line : lines)
-            line.remove(QStringLiteral("put "));
-        return lines;
-    }
-};
-
-struct GsmTab : Tab<TfrmWizard_GSM> {
+struct GsmTab : PageOnTab<TfrmWizard_GSM> {
     explicit GsmTab(int model = 57)
-        : Tab(model, &TfrmWizard23fr::tsGSM) {}
+        : PageOnTab(model, "tsGSM") {}
 };
 
-struct OfdTab : Tab<TfrmWizard_OFD> {
+struct OfdTab : PageOnTab<TfrmWizard_OFD> {
     explicit OfdTab(int model = 57)
-        : Tab(model, &TfrmWizard23fr::TSOFD) {}
+        : PageOnTab(model, "TSOFD") {}
 };
+
+// The purposes a pass sent, in order ("CaptionPurpose=261" ...).
+QStringList selectors(const WizardFixture& w) {
+    QStringList lines = w.calls({"put ValuePurpose", "put CaptionPurpose"});
+    for (QString& line : lines)
+        line.remove(QStringLiteral("put "));
+    return lines;
+}
+
+// An edit that leaves every setting as it was: a letter typed at the end of
+// edit and taken back.
+void typeAndUndo(QLineEdit* edit) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_X);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+}
+
+// Applies the page after an edit that changes no setting.
+void applyUnchanged(GsmTab& tab) {
+    typeAndUndo(tab.page->edConfig);
+    tab.apply();
+}
+void applyUnchanged(OfdTab& tab) {
+    typeAndUndo(tab.page->edAddress);
+    tab.apply();
+}
+
+// Chooses item index of a list as the user does, with the keyboard.
+void pick(QComboBox* list, int index) {
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+}
 
 QStringList lines(const char* selector, const QList<int>& purposes) {
     QStringList result;
@@ -78,18 +86,17 @@ private Q_SLOTS:
 
     void gsmReadsAndWritesInOrder() {
         GsmTab tab;
-        tab.w.emulator.clearLog();
         tab.read();
         QCOMPARE(tab.page->StepCount(), 12);
         const QStringList order = lines("CaptionPurpose", GsmCaptions) << "ValuePurpose=344";
-        QCOMPARE(tab.selectors(), order);
+        QCOMPARE(selectors(tab.w), order);
         QVERIFY(!tab.page->Modified);
         QCOMPARE(tab.page->cbWIFIMode->currentText(), QStringLiteral("station"));
         QCOMPARE(tab.page->edWIFICannelNumber->Value(), 6);
         QCOMPARE(tab.page->cbWIFIEncryption->currentText(), QStringLiteral("wpa2"));
 
-        tab.apply();
-        QCOMPARE(tab.selectors(), order);
+        applyUnchanged(tab);
+        QCOMPARE(selectors(tab.w), order);
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.emulator.caption(256), QStringLiteral("1"));
         QCOMPARE(tab.w.emulator.caption(259), QStringLiteral("6"));
@@ -125,7 +132,7 @@ private Q_SLOTS:
                                                 : tab.page->edWIFICannelNumber->text();
         QCOMPARE(onPage, shown);
         QVERIFY(!tab.page->Modified);
-        tab.apply();
+        applyUnchanged(tab);
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.purposes("CaptionPurpose").contains(purpose), written);
         if (!written)
@@ -157,7 +164,10 @@ private Q_SLOTS:
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
         QCOMPARE(tab.page->cbWIFIMode->currentIndex(), -1);
         QCOMPARE(tab.page->cbWIFIEncryption->currentIndex(), -1);
-        tab.apply();
+        // Every control is greyed out; one is enabled again to give the page a
+        // real edit, so that it is written.
+        tab.page->edConfig->setEnabled(true);
+        applyUnchanged(tab);
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(!tab.page->Modified);
     }
@@ -180,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(tab.page->edPassword->echoMode(), QLineEdit::Password);
         QCOMPARE(tab.page->edWIFIPassword->echoMode(), QLineEdit::Password);
         QCOMPARE(tab.page->edPassword->text(), QStringLiteral(" gprs pass "));
-        tab.apply();
+        applyUnchanged(tab);
         QCOMPARE(tab.w.emulator.caption(255), QStringLiteral(" gprs pass "));
         QCOMPARE(tab.w.emulator.caption(258), QStringLiteral("12345678"));
     }
@@ -217,18 +227,17 @@ private Q_SLOTS:
 
     void ofdReadsAndWritesInOrder() {
         OfdTab tab;
-        tab.w.emulator.clearLog();
         tab.read();
         QCOMPARE(tab.page->StepCount(), 7);
         const QStringList order = {"CaptionPurpose=261", "ValuePurpose=286", "CaptionPurpose=262",
                                    "ValuePurpose=287",   "ValuePurpose=302", "ValuePurpose=327",
                                    "ValuePurpose=328"};
-        QCOMPARE(tab.selectors(), order);
+        QCOMPARE(selectors(tab.w), order);
         QVERIFY(!tab.page->Modified);
         QCOMPARE(tab.page->edAddress->maxLength(), 64);
         QCOMPARE(tab.page->edDNS->maxLength(), 15);
-        tab.apply();
-        QCOMPARE(tab.selectors(), order);
+        applyUnchanged(tab);
+        QCOMPARE(selectors(tab.w), order);
         QVERIFY(tab.w.errors.isEmpty());
     }
 
@@ -265,10 +274,10 @@ private Q_SLOTS:
         QComboBox* channel = tab.page->cbChannel;
         QCOMPARE(channel->currentText(), QStringLiteral("Ethernet"));
         QVERIFY(tab.page->chkDHCP->isEnabled());
-        channel->setCurrentIndex(channel->findData(3));
+        pick(channel, channel->findData(3));
         QVERIFY(!tab.page->chkDHCP->isEnabled());
         QVERIFY(tab.page->Modified);
-        channel->setCurrentIndex(channel->findData(2));
+        pick(channel, channel->findData(2));
         QVERIFY(tab.page->chkDHCP->isEnabled());
     }
 
@@ -284,10 +293,13 @@ private Q_SLOTS:
         tab.read();
         QVERIFY(!tab.page->chkDHCP->isEnabled());
         for (int i = 0; i < tab.page->cbChannel->count(); ++i) {
-            tab.page->cbChannel->setCurrentIndex(i);
+            pick(tab.page->cbChannel, i);
             QVERIFY(!tab.page->chkDHCP->isEnabled());
         }
-        tab.page->edAddress->setText(QStringLiteral("ofd.ru"));
+        tab.page->edAddress->setEnabled(true); // greyed out where the register lacks it
+        tab.page->edAddress->setFocus();
+        tab.page->edAddress->selectAll();
+        QTest::keyClicks(tab.page->edAddress, QStringLiteral("ofd.ru"));
         QVERIFY(!tab.page->chkDHCP->isEnabled());
         QVERIFY(tab.page->Modified);
     }
@@ -296,7 +308,10 @@ private Q_SLOTS:
         OfdTab tab(51);
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        tab.apply();
+        // The register has none of the page's settings, so every control is
+        // greyed out; one is enabled again to give the page a real edit.
+        tab.page->edAddress->setEnabled(true);
+        applyUnchanged(tab);
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(!tab.w.purposes("ValuePurpose").contains(287));
     }

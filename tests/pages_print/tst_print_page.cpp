@@ -2,7 +2,7 @@
 
 #include "pages/Wizard_Print2_3Prop.h"
 #include "support/PageFaults.h"
-#include "support/PageTab.h"
+#include "support/PageOnTab.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -13,7 +13,21 @@
 
 namespace {
 
-using PrintTab = PageTab<TfrmWizard_Print2_3Prop>;
+using PrintTab = PageOnTab<TfrmWizard_Print2_3Prop>;
+
+// Chooses item index of a list as the user does, with the keyboard.
+void pick(QComboBox* list, int index) {
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+// An edit that leaves every setting as it was: "Автоперепечатка" ticked and
+// cleared again with the space bar.
+void editNothing(PrintTab& tab) {
+    QTest::keyClick(tab.page->chkAutoReprint, Qt::Key_Space);
+    QTest::keyClick(tab.page->chkAutoReprint, Qt::Key_Space);
+}
 
 QStringList itemsOf(const QComboBox* combo) {
     QStringList texts;
@@ -190,7 +204,7 @@ private Q_SLOTS:
             {284, tab.page->chkPrintFiscalMarkers}};
         QCOMPARE(boxes[purpose]->isChecked(), ticked);
         QVERIFY(!tab.page->Modified);
-        tab.page->ControlChange();
+        editNothing(tab);
         QVERIFY(tab.apply().contains(QStringLiteral("%1=%2").arg(purpose).arg(ticked ? 1 : 0)));
     }
 
@@ -227,7 +241,7 @@ private Q_SLOTS:
         else
             tab.w.emulator.setValue(purpose, value);
         tab.read();
-        tab.page->ControlChange();
+        editNothing(tab);
         const QStringList writes = tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         if (written.isEmpty()) {
@@ -243,7 +257,7 @@ private Q_SLOTS:
         tab.w.emulator.setValue(276, 3);
         tab.read();
         QCOMPARE(tab.page->cbQRCodeCorrectionLevel->currentText(), QStringLiteral("3"));
-        tab.page->cbQRCodeCorrectionLevel->setCurrentIndex(3);
+        pick(tab.page->cbQRCodeCorrectionLevel, 3);
         QVERIFY(tab.apply().contains("276=4"));
     }
 
@@ -258,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(tab.page->cbDiscAfterZReport->currentIndex(), -1);
         QVERIFY(tab.page->cbDiscAfterZReport->isEnabledTo(tab.page));
         tab.w.emulator.clearInjections();
-        tab.page->ControlChange();
+        editNothing(tab);
         const QStringList written = settingsOf(tab.apply());
         QVERIFY(!written.contains("235"));
         QVERIFY(written.contains("252"));
