@@ -2,9 +2,9 @@
 // register with no latency, on the offscreen platform: warm (the same
 // process again and again) and as the first call of a fresh process, where
 // fonts and the style are loaded on first use, with nothing remembered and
-// with the page area's size remembered by an earlier process. The time ends on the tab's
-// painting, seen as it happens; the library's share is the time outside the
-// driver's calls.
+// with the page area's size remembered by an earlier process. The time ends
+// on the tab's painting, seen as it happens; the library's share is the time
+// outside the driver's calls.
 
 #include "EcrEmulator.h"
 #include "TimedDriver.h"
@@ -100,17 +100,25 @@ int runFirstCall() {
 void BM_WizardShowFirstCallInAFreshProcess(benchmark::State& state) {
     const bool remembered = state.range(0) != 0;
     const QTemporaryDir cache;
-    double libraryMs = 0;
-    double libraryCpuMs = 0;
-    for (auto _ : state) {
-        QProcess process;
+    const auto start = [&](QProcess& process, const QTemporaryDir& emptyCache) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QTemporaryDir emptyCache;
         environment.insert(QStringLiteral("XDG_CACHE_HOME"),
                            remembered ? cache.path() : emptyCache.path());
         process.setProcessEnvironment(environment);
         process.start(QCoreApplication::applicationFilePath(),
                       {QString::fromLatin1(FirstCallOption)});
+    };
+    if (remembered) { // an earlier process measures and remembers
+        QProcess earlier;
+        start(earlier, cache);
+        earlier.waitForFinished(60000);
+    }
+    double libraryMs = 0;
+    double libraryCpuMs = 0;
+    for (auto _ : state) {
+        QProcess process;
+        const QTemporaryDir emptyCache;
+        start(process, emptyCache);
         if (!process.waitForFinished(60000)) {
             state.SkipWithError("the fresh process did not finish");
             return;
