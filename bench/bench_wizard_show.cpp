@@ -1,9 +1,10 @@
 // WizardShow until its first tab has been read and painted, on the emulated
 // register with no latency, on the offscreen platform: warm (the same
 // process again and again) and as the first call of a fresh process, where
-// fonts and the style are loaded on first use. The time ends on the tab's
-// painting, seen as it happens; the library's share is the time outside the
-// driver's calls.
+// fonts and the style are loaded on first use, with nothing remembered and
+// with the page area's size remembered by an earlier process. The time ends
+// on the tab's painting, seen as it happens; the library's share is the time
+// outside the driver's calls.
 
 #include "EcrEmulator.h"
 #include "TimedDriver.h"
@@ -93,13 +94,31 @@ int runFirstCall() {
     return 0;
 }
 
+// Argument 0: every process on a user's first window, with nothing
+// remembered (an empty cache folder each); 1: on a later one, the page area's
+// size remembered from an earlier process.
 void BM_WizardShowFirstCallInAFreshProcess(benchmark::State& state) {
+    const bool remembered = state.range(0) != 0;
+    const QTemporaryDir cache;
+    const auto start = [&](QProcess& process, const QTemporaryDir& emptyCache) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"),
+                           remembered ? cache.path() : emptyCache.path());
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QString::fromLatin1(FirstCallOption)});
+    };
+    if (remembered) { // an earlier process measures and remembers
+        QProcess earlier;
+        start(earlier, cache);
+        earlier.waitForFinished(60000);
+    }
     double libraryMs = 0;
     double libraryCpuMs = 0;
     for (auto _ : state) {
         QProcess process;
-        process.start(QCoreApplication::applicationFilePath(),
-                      {QString::fromLatin1(FirstCallOption)});
+        const QTemporaryDir emptyCache;
+        start(process, emptyCache);
         if (!process.waitForFinished(60000)) {
             state.SkipWithError("the fresh process did not finish");
             return;
@@ -118,6 +137,8 @@ void BM_WizardShowFirstCallInAFreshProcess(benchmark::State& state) {
     state.counters["library_cpu_ms"] = libraryCpuMs / double(state.iterations());
 }
 BENCHMARK(BM_WizardShowFirstCallInAFreshProcess)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(20);
@@ -134,8 +155,12 @@ int main(int argc, char** argv) {
         qputenv("ECR_BENCH_CONFIG", config->path().toLocal8Bit());
     }
     qputenv("XDG_CONFIG_HOME", qgetenv("ECR_BENCH_CONFIG"));
+    // The cache of a fresh process is the one its parent chose for it.
+    const bool firstCall = argc > 1 && std::strcmp(argv[1], FirstCallOption) == 0;
+    if (!firstCall)
+        qputenv("XDG_CACHE_HOME", qgetenv("ECR_BENCH_CONFIG") + "/cache");
     QApplication app(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], FirstCallOption) == 0)
+    if (firstCall)
         return runFirstCall();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

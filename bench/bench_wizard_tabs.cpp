@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
     // Keep the remembered tab out of the user's own settings.
     const QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // The page area's measured size too: the first window measures it.
+    qputenv("XDG_CACHE_HOME", config.path().toLocal8Bit() + "/cache");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

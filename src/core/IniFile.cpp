@@ -4,6 +4,8 @@
 #include "core/EcrError.h"
 #include "core/RegularFile.h"
 
+#include <initializer_list>
+
 namespace {
 
 bool isIniSpace(QChar c) {
@@ -62,13 +64,16 @@ QString unicodeName(char32_t code) {
     return QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
 }
 
-// The first character of text that Windows-1251 lacks; -1 when there is none.
-qsizetype firstNonAnsi(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (AnsiCode(text[i]) < 0)
-            return i;
+// The first character of the texts that Windows-1251 lacks; a null
+// character (which it has) when there is none.
+QChar firstNonAnsi(std::initializer_list<QStringView> texts) {
+    for (QStringView text : texts) {
+        for (QChar c : text) {
+            if (AnsiCode(c) < 0)
+                return c;
+        }
     }
-    return -1;
+    return {};
 }
 
 // A file that begins with the UTF-8 byte order mark is UTF-8; its text is
@@ -198,22 +203,32 @@ void IniFileWriter::write(const QString& section, const QString& key, const QStr
             QStringLiteral("Не удалось записать файл \"%1\": значение \"%2\" раздела "
                            "[%3] содержит перевод строки")
                 .arg(ShownFileName(fileName), PrintableText(key), PrintableText(section)));
-    const QString line = trimmed(key).toString() + u'=' + trimmedLeft(value).toString();
-    if (const qsizetype bad = firstNonAnsi(section + line); bad >= 0)
+    const QStringView keyText = trimmed(key);
+    const QStringView valueText = trimmedLeft(value);
+    QString line;
+    line.reserve(keyText.size() + 1 + valueText.size());
+    line.append(keyText).append(u'=').append(valueText);
+    if (const QChar bad = firstNonAnsi({section, line}); !bad.isNull())
         throw EcrError(QStringLiteral("Не удалось записать файл \"%1\": значение \"%2\" раздела "
                                       "[%3] содержит символ U+%4, которого нет в кодировке "
                                       "Windows-1251")
                            .arg(ShownFileName(fileName), PrintableText(key), PrintableText(section),
-                                unicodeName((section + line)[bad].unicode())));
-    const QString sectionKey = folded(section);
-    const QString lineKey = folded(trimmed(key));
-    const auto found = sectionIndex.constFind(sectionKey);
-    if (found == sectionIndex.constEnd()) {
-        sectionIndex.insert(sectionKey, sections.size());
-        sections.append(Section{section, {line}, {{lineKey, 0}}});
-        return;
+                                unicodeName(bad.unicode())));
+    const QString lineKey = folded(keyText);
+    // An export writes a section's keys one after another: the section
+    // written last is found without folding its name again.
+    if (lastSection < 0 || sections[lastSection].name != section) {
+        const QString sectionKey = folded(section);
+        const auto found = sectionIndex.constFind(sectionKey);
+        if (found == sectionIndex.constEnd()) {
+            lastSection = sections.size();
+            sectionIndex.insert(sectionKey, lastSection);
+            sections.append(Section{section, {line}, {{lineKey, 0}}});
+            return;
+        }
+        lastSection = *found;
     }
-    Section& target = sections[*found];
+    Section& target = sections[lastSection];
     if (const auto old = target.keyLine.constFind(lineKey); old != target.keyLine.constEnd()) {
         target.lines[*old] = line;
         return;
@@ -223,11 +238,18 @@ void IniFileWriter::write(const QString& section, const QString& key, const QStr
 }
 
 void IniFileWriter::close() {
-    QString text;
+    qsizetype length = 0;
     for (const Section& section : std::as_const(sections)) {
-        text += u'[' + section.name + QStringLiteral("]\r\n");
+        length += section.name.size() + 4;
         for (const QString& line : section.lines)
-            text += line + QStringLiteral("\r\n");
+            length += line.size() + 2;
+    }
+    QString text;
+    text.reserve(length);
+    for (const Section& section : std::as_const(sections)) {
+        text.append(u'[').append(section.name).append(u"]\r\n");
+        for (const QString& line : section.lines)
+            text.append(line).append(u"\r\n");
     }
     ReplaceFileWhole(fileName, WideToAnsi(text));
 }

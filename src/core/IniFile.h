@@ -89,4 +89,5 @@ private:
     QString fileName;
     QList<Section> sections;
     QHash<QString, qsizetype> sectionIndex;
+    qsizetype lastSection = -1; // the section written last
 };

@@ -7,7 +7,6 @@
 #include "platform/ErrorDisplay.h"
 
 #include <QPointer>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -195,11 +194,10 @@ void TCustomWizardMainForm::ReadPages() {
     const QScopedValueRollback running(passRunning, true);
     auto progress = TZemProgressForm::CreateForPass(0, steps);
     progress->SetStatus(QStringLiteral("Чтение настроек"));
-    sheet->hide();
-    const auto cleanUp = qScopeGuard([&] {
-        progress.reset();
-        sheet->show();
-    });
+    // The event loop runs only while a progress window comes up; the tab is
+    // not painted before it has been read, and a pass that needs no window
+    // neither hides nor shows it again.
+    progress->HideWhileShown(sheet);
     for (TCustomWizardForm* page : toRead) {
         page->ReadSettings(*progress);
         page->NeedRead = false;

@@ -114,6 +114,19 @@ std::unique_ptr<TZemProgressForm> TZemProgressForm::CreateForPass(int minimum, i
     return form;
 }
 
+TZemProgressForm::~TZemProgressForm() {
+    if (hidWidget && hiddenWhileShown)
+        hiddenWhileShown->show();
+}
+
+void TZemProgressForm::HideWhileShown(QWidget* widget) {
+    hiddenWhileShown = widget;
+    if (isVisible() && widget && !widget->isHidden()) {
+        widget->hide();
+        hidWidget = true;
+    }
+}
+
 void TZemProgressForm::showWhenDue() {
     if (sinceCreated.isValid() && sinceCreated.elapsed() >= ShowDelayMs)
         showNow();
@@ -124,6 +137,10 @@ void TZemProgressForm::showNow() {
     // A window that has only just been shown has no frame yet to take this
     // one's place from.
     const QWidget* ownerWindow = findOwnerWindow();
+    if (hiddenWhileShown && !hiddenWhileShown->isHidden()) {
+        hiddenWhileShown->hide();
+        hidWidget = true;
+    }
     if (ownerWindow && ownerWindow->windowHandle() && !ownerWindow->windowHandle()->isExposed())
         waitUntilOnScreen(ownerWindow);
     show();

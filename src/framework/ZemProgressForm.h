@@ -3,6 +3,7 @@
 #include "framework/ZemModalForm.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,12 @@ public:
     // nothing. No event loop runs meanwhile, so no window takes input.
     static std::unique_ptr<TZemProgressForm> CreateForPass(int minimum, int maximum);
     static constexpr int ShowDelayMs = 300;
+    ~TZemProgressForm() override;
+
+    // Hides widget if this window comes up, and shows it again as this
+    // window goes: the event loop that brings the window up would paint it
+    // half done.
+    void HideWhileShown(QWidget* widget);
 
     void SetStatus(const QString& text);
     void SetPosition(int position);
@@ -70,6 +77,8 @@ private:
     QLabel* lblStatus;
     QProgressBar* Gauge;
     QPushButton* btnButton;
+    QPointer<QWidget> hiddenWhileShown;
+    bool hidWidget = false;
     std::function<void()> handler;
     int minimum;
     int maximum;

@@ -245,7 +245,22 @@ void ZemMultiRowTabBar::tabOption(QStyleOptionTab* option, int index,
     option->state.setFlag(QStyle::State_HasFocus, hasFocus() && index == currentIndex());
 }
 
-void ZemMultiRowTabBar::paintEvent(QPaintEvent*) {
+// Where painting a tab may reach: styles draw a selected tab a little wider
+// than its rectangle, over its neighbours.
+QRect ZemMultiRowTabBar::paintedRect(const QRect& tab) const {
+    const int reach =
+        std::max(0, style()->pixelMetric(QStyle::PM_TabBarTabOverlap, nullptr, this)) + PaintReach;
+    return tab.adjusted(-reach, -reach, reach, reach);
+}
+
+QRect ZemMultiRowTabBar::paintedRect(int index, const RowLayout& layout) const {
+    const QRect cell = layout.cells.value(index);
+    if (cell.isEmpty())
+        return {};
+    return paintedRect(QRect(cell.topLeft(), QSize(cell.width(), layout.tabHeight)));
+}
+
+void ZemMultiRowTabBar::paintEvent(QPaintEvent* event) {
     const RowLayout layout = currentLayout();
     if (layout.height() != reportedHeight) {
         // A tab shown or hidden through the bar itself lays nothing out.
@@ -276,7 +291,12 @@ void ZemMultiRowTabBar::paintEvent(QPaintEvent*) {
                      [&](int a, int b) { return layout.cells[a].y() < layout.cells[b].y(); });
     if (layout.rowOf.value(currentIndex(), -1) >= 0)
         order.append(currentIndex());
+    // Only the tabs that reach into the part to paint: text is what costs,
+    // and a hover or a single tab's change repaints only its own place.
+    const QRegion& dirty = event->region();
     for (int i : order) {
+        if (!dirty.intersects(paintedRect(i, layout)))
+            continue;
         QStyleOptionTab option;
         tabOption(&option, i, layout);
         painter.drawControl(QStyle::CE_TabBarTab, option);
@@ -315,10 +335,12 @@ void ZemMultiRowTabBar::leaveEvent(QEvent* event) {
 }
 
 void ZemMultiRowTabBar::setHoverIndex(int index) {
-    if (index != hoverIndex) {
-        hoverIndex = index;
-        update();
-    }
+    if (index == hoverIndex)
+        return;
+    const RowLayout layout = currentLayout();
+    update(paintedRect(hoverIndex, layout));
+    hoverIndex = index;
+    update(paintedRect(hoverIndex, layout));
 }
 
 void ZemMultiRowTabBar::keyPressEvent(QKeyEvent* event) {

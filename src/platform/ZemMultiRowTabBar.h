@@ -89,6 +89,9 @@ private:
     bool isSelectable(int index) const;
     void tabOption(QStyleOptionTab* option, int index, const RowLayout& layout) const;
     void setHoverIndex(int index);
+    QRect paintedRect(const QRect& tab) const;
+    QRect paintedRect(int index, const RowLayout& layout) const;
+    static constexpr int PaintReach = 2; // beyond the style's overlap, for antialiased edges
     void layoutChanged();
 
     int hoverIndex = -1;

@@ -9,13 +9,13 @@
 #include "service/Wizard_Service2_3PropBC.h"
 #include "service/Wizard_TestPrintParams2_3Prop.h"
 #include "settings/SettingNodes.h"
+#include "window/PageAreaMemory.h"
 #include "window/SettingsCatalogue.h"
 #include "window/WizardPages.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -225,28 +225,21 @@ void TfrmWizard23fr::CreateTabPages(const QWidget* sheet) {
 }
 
 void TfrmWizard23fr::FixPageControlSize() {
-    const QScreen* screen = this->screen();
-    const QSize available = screen ? screen->availableSize() : QSize();
-    const QString key = QStringLiteral("%1 %2x%3 %4 %5")
-                            .arg(Model)
-                            .arg(available.width())
-                            .arg(available.height())
-                            .arg(font().toString(), style()->name());
-    static QHash<QString, QSize> measured;
-    auto found = measured.constFind(key);
-    if (found == measured.constEnd()) {
+    const PageAreaMemory memory(this, Model);
+    QSize size = memory.recalled();
+    if (size.isEmpty()) {
         for (int i = 0; i < pagesInfo->count(); ++i)
             CreateTabPages(pagesInfo->widget(i));
         // The window's frame and its row of buttons take the rest of the screen.
         const int buttonsHeight = sizeHint().height() - pagesInfo->sizeHint().height();
         constexpr int FrameAllowance = 40;
-        QSize size = pagesInfo->sizeHint().expandedTo(pagesInfo->minimumSize());
-        if (screen)
-            size.setHeight(
-                std::min(size.height(), available.height() - buttonsHeight - FrameAllowance));
-        found = measured.insert(key, size);
+        size = pagesInfo->sizeHint().expandedTo(pagesInfo->minimumSize());
+        if (const QScreen* screen = this->screen())
+            size.setHeight(std::min(size.height(), screen->availableSize().height() -
+                                                       buttonsHeight - FrameAllowance));
+        memory.remember(size);
     }
-    pagesInfo->setFixedSize(*found);
+    pagesInfo->setFixedSize(size);
 }
 
 void TfrmWizard23fr::ApplyModel(int model) {

@@ -71,8 +71,9 @@ public Q_SLOTS:
 private:
     // The fixed size of the page control, the same for every tab: as high
     // as the tallest page needs, within the screen. Measured once for a
-    // model, font and screen, with every page made; later windows make
-    // only the pages of the tabs they show.
+    // model, font, style, screen and build, with every page made, and
+    // remembered (PageAreaMemory); later windows, in this process or a later
+    // one, make only the pages of the tabs they show.
     void FixPageControlSize();
     // Hides "Налоги по секциям" for the models that keep taxes per department.
     void ApplyModel(int model);

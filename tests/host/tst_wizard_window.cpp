@@ -70,30 +70,49 @@ QStringList pageNames(const WizardFixture& w) {
     return names;
 }
 
-bool tabRead(const WizardFixture& w, const QWidget* sheet) {
+bool tabRead(const TfrmWizard23fr& form, const QWidget* sheet) {
     return std::none_of(
-        w.form->Pages().begin(), w.form->Pages().end(),
+        form.Pages().begin(), form.Pages().end(),
         [sheet](const TCustomWizardForm* p) { return p->NeedRead && IsOnPage(p, sheet); });
+}
+
+bool tabRead(const WizardFixture& w, const QWidget* sheet) {
+    return tabRead(*w.form, sheet);
 }
 
 // Records, for each painting of a tab sheet, whether its pages had been read.
 class SheetPaints : public QObject {
 public:
-    SheetPaints(const WizardFixture& w, QWidget* sheet)
-        : w(w)
+    SheetPaints(const TfrmWizard23fr& form, QWidget* sheet)
+        : form(form)
         , sheet(sheet) {
         sheet->installEventFilter(this);
     }
+    SheetPaints(const WizardFixture& w, QWidget* sheet)
+        : SheetPaints(*w.form, sheet) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == sheet && event->type() == QEvent::Paint)
-            readWhenPainted << tabRead(w, sheet);
+            readWhenPainted << tabRead(form, sheet);
         return false;
     }
     QList<bool> readWhenPainted;
 
 private:
-    const WizardFixture& w;
+    const TfrmWizard23fr& form;
     QWidget* sheet;
+};
+
+// Counts the progress windows shown.
+class ProgressWindowsShown : public QObject {
+public:
+    ProgressWindowsShown() { qApp->installEventFilter(this); }
+    ~ProgressWindowsShown() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == "ZemProgressForm")
+            ++count;
+        return false;
+    }
+    int count = 0;
 };
 } // namespace
 
@@ -136,6 +155,29 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         QTRY_VERIFY(!paints.readWhenPainted.isEmpty());
         QVERIFY2(!paints.readWhenPainted.contains(false), "painted before its read");
+    }
+
+    // A read long enough for the progress window to come up lets the event
+    // loop run meanwhile; the tab selected is painted only once it is read
+    // even so, and a read that needs no window shows no window.
+    void slowReadShowsItsTabOnlyOnceRead() {
+        ecremu::Options options;
+        options.model = 57;
+        options.latencyMs = 75;
+        ecremu::Emulator emulator(options);
+        TfrmWizard23fr form;
+        form.Prepare(false, EcrDriver(emulator.dispatch()));
+        const ProgressWindowsShown progress;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY_WITH_TIMEOUT(tabRead(form, form.TSPayment), 20000);
+        const int shownForFirstTab = progress.count;
+        const SheetPaints paints(form, form.TSRasresh);
+        form.pagesInfo->setCurrentWidget(form.TSRasresh); // seven calls
+        QTRY_VERIFY(!paints.readWhenPainted.isEmpty());
+        QVERIFY2(!paints.readWhenPainted.contains(false), "painted before its read");
+        QCOMPARE(progress.count, shownForFirstTab + 1);
+        QVERIFY(form.TSRasresh->isVisible());
     }
 
     // The buttons stay where they are from tab to tab: the pages take one

@@ -5,10 +5,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -99,6 +102,8 @@ private Q_SLOTS:
     void changedTabsAreLaidOutAgain();
     void sizeHintHoldsTheTabsInRows_data();
     void sizeHintHoldsTheTabsInRows();
+    void changedTabIsRepainted_data();
+    void changedTabIsRepainted();
     void screenshot();
 };
 
@@ -352,6 +357,68 @@ void TestPageControl::sizeHintHoldsTheTabsInRows() {
     QVERIFY(width <= control.width());
     QVERIFY(bar->heightForWidth(width - 1) > bar->heightForWidth(width));
     QVERIFY(control.currentWidget()->height() >= control.currentWidget()->sizeHint().height());
+}
+
+void TestPageControl::changedTabIsRepainted_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("change");
+    // The style sheet marks the tab under the mouse.
+    for (const char* style : {"Fusion", "Windows", "Fusion, hover marked"}) {
+        for (const char* change : {"caption", "disabled", "hidden", "current in its row",
+                                   "current in another row", "hover", "hover left"})
+            QTest::addRow("%s, %s", style, change) << QString::fromLatin1(style) << change;
+    }
+}
+
+// The bar paints only what a repaint reaches; what the screen shows after a
+// tab's text or state changed is what painting the whole control shows.
+void TestPageControl::changedTabIsRepainted() {
+    QFETCH(QString, style);
+    QFETCH(QString, change);
+    const std::unique_ptr<QStyle> ownStyle(QStyleFactory::create(style.section(u',', 0, 0)));
+    QVERIFY(ownStyle);
+    Pages pages;
+    ZemPageControl& control = pages.control;
+    control.setStyle(ownStyle.get());
+    if (style.contains(QStringLiteral("hover")))
+        control.setStyleSheet(QStringLiteral("QTabBar::tab:hover { background: #80c0ff; }"));
+    control.setCurrentIndex(1);
+    QTest::mouseMove(pages.bar(), pages.centre(2));
+    QApplication::processEvents();
+    const int otherRow = [&] {
+        for (int i = 0; i < control.count(); ++i) {
+            if (control.tabRect(i).y() != control.tabRect(1).y())
+                return i;
+        }
+        return -1;
+    }();
+    QVERIFY(otherRow >= 0);
+
+    if (change == "caption")
+        control.setTabText(2, QStringLiteral("Скидки"));
+    else if (change == "disabled")
+        control.setTabEnabled(2, false);
+    else if (change == "hidden")
+        control.setTabVisible(2, false);
+    else if (change == "current in its row")
+        control.setCurrentIndex(2);
+    else if (change == "current in another row")
+        control.setCurrentIndex(otherRow);
+    else if (change == "hover")
+        QTest::mouseMove(pages.bar(), pages.centre(3));
+    else
+        QTest::mouseMove(&control, control.rect().bottomRight() - QPoint(5, 5));
+    QApplication::processEvents();
+
+    const QRect strip(QPoint(0, 0), QSize(control.width(), pages.stripBottom() + 3));
+    const QImage shown = control.screen()
+                             ->grabWindow(control.winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32)
+                             .copy(strip);
+    const QImage whole = control.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(strip);
+    QCOMPARE(shown.size(), whole.size());
+    QVERIFY(shown == whole);
 }
 
 // Saves a picture of the control for a person to look at when
