@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
 
 ZemStringGrid* NewStringGrid(QWidget* parent, const char* name, const QList<int>& widths,
                              int rowHeight, bool fixedPitch) {
@@ -18,24 +19,21 @@ ZemStringGrid* NewStringGrid(QWidget* parent, const char* name, const QList<int>
         font.setStyleHint(QFont::TypeWriter);
         grid->setFont(font);
     }
-    grid->setColumnCount(qMax(0, int(widths.size()) - ZemStringGrid::FixedCols));
+    grid->setDataColumns(int(widths.size()) - ZemStringGrid::FixedCols);
     grid->setGridRowCount(ZemStringGrid::FixedRows);
-    grid->setWordWrap(false);
+    QTableView* view = grid->view();
+    view->setWordWrap(false);
     // Tab leaves the grid for the next control, as it does on the rest of the page.
-    grid->setTabKeyNavigation(false);
-    QHeaderView* rows = grid->verticalHeader();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(rowHeight);
+    view->setTabKeyNavigation(false);
+    grid->setRowHeight(rowHeight);
+    QHeaderView* rows = view->verticalHeader();
     rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The fixed column grows to its longest caption.
-    if (!widths.isEmpty())
-        rows->setMinimumWidth(widths.front());
-    QHeaderView* columns = grid->horizontalHeader();
-    columns->setHighlightSections(false);
     rows->setHighlightSections(false);
-    for (int c = 1; c < widths.size(); ++c)
-        grid->setColumnWidth(c - ZemStringGrid::FixedCols, widths[c]);
-    columns->setStretchLastSection(true);
+    view->horizontalHeader()->setHighlightSections(false);
+    // The fixed column grows to its longest caption.
+    for (int c = 0; c < widths.size(); ++c)
+        grid->setColumnWidth(c, widths[c]);
+    view->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
 

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -205,21 +206,21 @@ void TfrmWizard_Clishe2_3Prop::buildSettings() {
 void TfrmWizard_Clishe2_3Prop::buildGrid() {
     SGClishe = new ZemStringGrid(this);
     SGClishe->setObjectName(QStringLiteral("SGClishe"));
-    SGClishe->setColumnCount(1);
+    SGClishe->setDataColumns(LineColumn);
     SGClishe->setGridRowCount(6);
     // The title row only carries the register's maximum line length; its
     // title names the lines in the catalogue of settings.
     SGClishe->setCell(LineColumn, 0, QStringLiteral("Строка клише"));
-    SGClishe->horizontalHeader()->hide();
-    SGClishe->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SGClishe->verticalHeader()->setDefaultSectionSize(18);
-    SGClishe->verticalHeader()->setFixedWidth(24);
-    SGClishe->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    SGClishe->setColumnWidth(0, 298);
-    SGClishe->setShowGrid(false);
-    SGClishe->setWordWrap(false);
-    SGClishe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SGClishe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SGClishe->setRowHeight(18);
+    SGClishe->setColumnWidth(LineColumn, 298);
+    QTableView* view = SGClishe->view();
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->setFixedWidth(24);
+    view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(this->font().pointSize() > 0 ? this->font().pointSize() : 9);
     SGClishe->setFont(font);
@@ -228,7 +229,6 @@ void TfrmWizard_Clishe2_3Prop::buildGrid() {
     ImageList1 = {PictureSign(), BarcodeSign()};
     SGClishe->setDrawCellHook([this](QPainter* painter, const QStyleOptionViewItem& option, int col,
                                      int row) { return drawMarker(painter, option, col, row); });
-    SGClishe->installEventFilter(this);
 }
 
 void TfrmWizard_Clishe2_3Prop::connectControls() {
@@ -262,7 +262,9 @@ void TfrmWizard_Clishe2_3Prop::connectControls() {
         editor->setMaxLength(length > 0 ? length : DefaultEditMaxLength);
     });
     // A text line is always edited in place, also after Enter or Esc ended it.
-    connect(SGClishe->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+    connect(SGClishe, &ZemStringGrid::editorClosed, this,
+            &TfrmWizard_Clishe2_3Prop::ShowEditorSoon);
+    connect(SGClishe, &ZemStringGrid::focusEntered, this,
             &TfrmWizard_Clishe2_3Prop::ShowEditorSoon);
 }
 
@@ -320,8 +322,7 @@ void TfrmWizard_Clishe2_3Prop::fitLineColumn() {
     if (length <= 0)
         return; // nothing read: the designed width stays
     const QFontMetrics metrics(SGClishe->font());
-    SGClishe->setColumnWidth(LineColumn - 1,
-                             length * metrics.horizontalAdvance(QLatin1Char(' ')) + 4);
+    SGClishe->setColumnWidth(LineColumn, length * metrics.horizontalAdvance(QLatin1Char(' ')) + 4);
 }
 
 ClisheLine TfrmWizard_Clishe2_3Prop::Line(int n) const {
@@ -360,12 +361,11 @@ void TfrmWizard_Clishe2_3Prop::edtHeaderLinesCountChange() {
 // --- The line grid ------------------------------------------------------------------
 
 int TfrmWizard_Clishe2_3Prop::LastRow() const {
-    return SGClishe->gridRowCount() - ZemStringGrid::FixedRows;
+    return SGClishe->dataRows();
 }
 
 int TfrmWizard_Clishe2_3Prop::CurrentRow() const {
-    const int row = SGClishe->currentRow();
-    return row < 0 ? 0 : row + ZemStringGrid::FixedRows;
+    return SGClishe->currentCell().y();
 }
 
 template <class Marker>
@@ -377,8 +377,7 @@ Marker TfrmWizard_Clishe2_3Prop::CurrentMarker(const Marker& otherwise) const {
 void TfrmWizard_Clishe2_3Prop::SGClisheClick() {
     if (Line(CurrentRow()).isMarker()) {
         SGClishe->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        if (QLineEdit* editor = SGClishe->editor())
-            Q_EMIT SGClishe->itemDelegate()->closeEditor(editor);
+        SGClishe->closeEditor();
         return;
     }
     SGClishe->setEditTriggers(QAbstractItemView::DoubleClicked |
@@ -397,7 +396,7 @@ void TfrmWizard_Clishe2_3Prop::ShowEditor() {
     const int row = CurrentRow();
     if (!IsShown(row) || Line(row).isMarker() || !SGClishe->hasFocus() || SGClishe->editor())
         return;
-    SGClishe->edit(SGClishe->currentIndex());
+    SGClishe->editCurrentCell();
     if (QLineEdit* editor = SGClishe->editor()) {
         editor->deselect();
         editor->setCursorPosition(editor->text().size());
@@ -406,12 +405,6 @@ void TfrmWizard_Clishe2_3Prop::ShowEditor() {
 
 void TfrmWizard_Clishe2_3Prop::ShowEditorSoon() {
     QTimer::singleShot(0, this, [this] { ShowEditor(); });
-}
-
-bool TfrmWizard_Clishe2_3Prop::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SGClishe && event->type() == QEvent::FocusIn)
-        ShowEditorSoon();
-    return WizardTablePage::eventFilter(watched, event);
 }
 
 void TfrmWizard_Clishe2_3Prop::SGClisheDblClick() {

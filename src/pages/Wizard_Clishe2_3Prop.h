@@ -100,9 +100,6 @@ public Q_SLOTS:
     void SpeedButton4Click();
     void btnBarcodeClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildToolBar();
     void buildSettings();

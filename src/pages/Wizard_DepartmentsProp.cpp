@@ -65,7 +65,7 @@ TfrmWizard_DepartmentsProp::TfrmWizard_DepartmentsProp(QWidget* parent, bool key
 void TfrmWizard_DepartmentsProp::FormCreate() {
     SGDepartments->setCell(NameColumn, 0, QStringLiteral("Наименование"));
     if (departmentTaxes) {
-        SGDepartments->setColumnCount(TaxColumn);
+        SGDepartments->setDataColumns(TaxColumn);
         SGDepartments->setCell(TaxColumn, 0, QStringLiteral("Налог"));
     }
 }
@@ -76,7 +76,7 @@ void TfrmWizard_DepartmentsProp::writeDepartments(const SettingRow& grid,
                                                   const SettingsAccessor& access,
                                                   TZemProgressForm& progress) const {
     const GridColumn& names = grid.gridColumns.front();
-    const int shown = SGDepartments->rowCount();
+    const int shown = SGDepartments->dataRows();
     for (int r = 1; r <= grid.gridRows; ++r) {
         if (r <= shown) {
             access.SetCaptionByPurpose(names.purpose(r),

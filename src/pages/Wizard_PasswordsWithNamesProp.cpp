@@ -54,7 +54,7 @@ void TfrmWizard_PasswordsWithNamesProp::FormCreate() {
     SGPasswords->setColumnEchoMode(PasswordColumn, QLineEdit::Password);
     // Only these registers keep cashiers' taxpayer numbers.
     if (!IsDepartmentTaxModel(Model()))
-        SGPasswords->setColumnCount(TaxpayerNumberColumn - ZemStringGrid::FixedCols);
+        SGPasswords->setDataColumns(PasswordColumn);
 }
 
 void TfrmWizard_PasswordsWithNamesProp::ReadSettings(TZemProgressForm& progress) {
@@ -87,8 +87,7 @@ void TfrmWizard_PasswordsWithNamesProp::SGPasswordsGetEditMask(QLineEdit* editor
 }
 
 void TfrmWizard_PasswordsWithNamesProp::SGPasswordsKeyDown(QKeyEvent* event, bool& handled) {
-    if (keyCommands && SGPasswords->currentColumn() + ZemStringGrid::FixedCols == NameColumn &&
-        IsTabSignKey(event)) {
+    if (keyCommands && SGPasswords->currentCell().x() == NameColumn && IsTabSignKey(event)) {
         TypeTabSign(SGPasswords);
         handled = true;
     }

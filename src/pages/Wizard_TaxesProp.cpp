@@ -96,11 +96,11 @@ void TfrmWizard_TaxesProp::FormCreate() {
     AddComboValue(cbTaxRounding, QStringLiteral("После каждой позиции"), 1);
     if (fixedTaxes) {
         // The register only shows these taxes.
-        SGTaxes->setColumnCount(TagColumn);
+        SGTaxes->setDataColumns(TagColumn);
         SGTaxes->setCell(RateColumn, 0, QStringLiteral("Ставка"));
         SGTaxes->setCell(TagColumn, 0, QStringLiteral("Тэг"));
-        SGTaxes->setColumnWidth(RateColumn - ZemStringGrid::FixedCols, 55);
-        SGTaxes->setColumnWidth(TagColumn - ZemStringGrid::FixedCols, 40);
+        SGTaxes->setColumnWidth(RateColumn, 55);
+        SGTaxes->setColumnWidth(TagColumn, 40);
         SGTaxes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
 }

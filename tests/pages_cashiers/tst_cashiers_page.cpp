@@ -53,7 +53,7 @@ private Q_SLOTS:
         answerNames(tab.w.emulator, names);
         tab.read();
         ZemStringGrid* grid = tab.page->SGPasswords;
-        QCOMPARE(grid->rowCount(), names);
+        QCOMPARE(grid->dataRows(), names);
         QCOMPARE(grid->isEnabled(), names > 0);
         QStringList shown;
         if (names > 0)
@@ -66,7 +66,7 @@ private Q_SLOTS:
 
         // A second read gives the same grid.
         tab.readAgain();
-        QCOMPARE(grid->rowCount(), names);
+        QCOMPARE(grid->dataRows(), names);
         if (names > 0)
             QCOMPARE(grid->cell(0, names), QStringLiteral("Сис.админ."));
     }
@@ -88,7 +88,7 @@ private Q_SLOTS:
         ZemStringGrid* grid = tab.page->SGPasswords;
         QCOMPARE(tab.w.purposes("CaptionPurpose"), cashierPurposes(taxpayerNumbers));
         QCOMPARE(tab.w.purposes("ValuePurpose"), QList<int>{});
-        QCOMPARE(grid->columnCount(), taxpayerNumbers ? 3 : 2);
+        QCOMPARE(grid->dataColumns(), taxpayerNumbers ? 3 : 2);
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
         QCOMPARE(grid->cell(2, 0), QStringLiteral("Пароль"));
         QCOMPARE(grid->cell(2, 1), QStringLiteral("0042"));
@@ -129,7 +129,7 @@ private Q_SLOTS:
             tab.w.emulator.injectPurposeResult("SetCaption", 88 + r, -3840);
         }
         tab.read();
-        QCOMPARE(tab.page->SGPasswords->rowCount(), rows);
+        QCOMPARE(tab.page->SGPasswords->dataRows(), rows);
         tab.page->ControlChange();
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());

@@ -60,8 +60,8 @@ private Q_SLOTS:
         ZemStringGrid* grid = tab.page->SGDepartments;
         QCOMPARE(tab.page->StepCount(), rows);
         QCOMPARE(selectors(tab.w), departmentSelectors(rows, taxes));
-        QCOMPARE(grid->rowCount(), answered);
-        QCOMPARE(grid->columnCount(), taxes ? 2 : 1);
+        QCOMPARE(grid->dataRows(), answered);
+        QCOMPARE(grid->dataColumns(), taxes ? 2 : 1);
         QCOMPARE(grid->cell(0, answered), QStringLiteral("Секция %1").arg(answered));
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
         QCOMPARE(grid->cell(2, 0), taxes ? QStringLiteral("Налог") : QString());
@@ -85,7 +85,7 @@ private Q_SLOTS:
         for (int r = 21; r <= 99; ++r)
             tab.w.emulator.injectPurposeResult("GetCaption", namePurpose(r), -3840);
         tab.read();
-        QCOMPARE(tab.page->SGDepartments->rowCount(), 20);
+        QCOMPARE(tab.page->SGDepartments->dataRows(), 20);
         QVERIFY(tab.page->SGDepartments->isEnabled());
         tab.page->ControlChange();
         tab.apply();
@@ -102,7 +102,7 @@ private Q_SLOTS:
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(!tab.page->SGDepartments->isEnabled());
-        QCOMPARE(tab.page->SGDepartments->rowCount(), 0);
+        QCOMPARE(tab.page->SGDepartments->dataRows(), 0);
     }
 
     void taxTypedIsClamped_data() {

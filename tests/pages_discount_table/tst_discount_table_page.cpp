@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTableView>
 
 namespace {
 using DiscountTab = GridPageFixture<TfrmWizard_DiscountProp>;
@@ -46,7 +47,7 @@ QRect listRect(const TfrmWizard_DiscountProp* page, int r) {
     return page->RowLists[r - 1]->geometry();
 }
 QRect cellRect(const TfrmWizard_DiscountProp* page, int r) {
-    return page->SGDiscount->visualRect(page->SGDiscount->model()->index(r - 1, 1));
+    return page->SGDiscount->cellRect(2, r);
 }
 } // namespace
 
@@ -62,7 +63,7 @@ private Q_SLOTS:
         ZemStringGrid* grid = tab.page->SGDiscount;
         QCOMPARE(selectors(tab.w), rowSelectors(allRows()));
         QCOMPARE(tab.page->StepCount(), 16);
-        QCOMPARE(grid->rowCount(), 16);
+        QCOMPARE(grid->dataRows(), 16);
         QCOMPARE(grid->cell(0, 16), QStringLiteral("Скидка/надбавка 16"));
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
         QCOMPARE(grid->cell(2, 0), QStringLiteral("Флаг"));
@@ -88,7 +89,7 @@ private Q_SLOTS:
         tab.read();
         ZemStringGrid* grid = tab.page->SGDiscount;
         grid->setFocus();
-        grid->setCurrentCell(2, 0);
+        grid->setCurrentCell(1, 3);
         QTest::keyClick(grid, Qt::Key_Right);
         QComboBox* list = tab.page->RowLists[2];
         QCOMPARE(tab.w.form->focusWidget(), list);
@@ -110,7 +111,7 @@ private Q_SLOTS:
         tab.read();
         ZemStringGrid* grid = tab.page->SGDiscount;
         grid->setFocus();
-        grid->setCurrentCell(0, 0);
+        grid->setCurrentCell(1, 1);
         QTest::keyClick(grid, Qt::Key_Tab);
         QCOMPARE(tab.w.form->focusWidget(), tab.w.form->btnExport);
     }
@@ -119,15 +120,16 @@ private Q_SLOTS:
         auto tab = discountTab();
         tab.read();
         ZemStringGrid* grid = tab.page->SGDiscount;
-        for (int row = 0; row < grid->rowCount(); ++row)
-            grid->verticalHeader()->resizeSection(row, 40); // more rows than fit
+        QTableView* view = grid->view();
+        for (int row = 0; row < grid->dataRows(); ++row)
+            view->verticalHeader()->resizeSection(row, 40); // more rows than fit
         QCoreApplication::processEvents();
         QCOMPARE(listRect(tab.page, 12), cellRect(tab.page, 12));
-        QVERIFY(grid->verticalScrollBar()->maximum() > 0);
-        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QVERIFY(view->verticalScrollBar()->maximum() > 0);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
         QCOMPARE(listRect(tab.page, 16), cellRect(tab.page, 16));
         QCOMPARE(listRect(tab.page, 1), cellRect(tab.page, 1));
-        grid->horizontalHeader()->resizeSection(0, 250);
+        view->horizontalHeader()->resizeSection(0, 250);
         QCOMPARE(listRect(tab.page, 10), cellRect(tab.page, 10));
     }
 
@@ -136,7 +138,7 @@ private Q_SLOTS:
         for (int r = 7; r <= 16; ++r)
             tab.w.emulator.injectPurposeResult("GetCaption", 206 + r, -3840);
         tab.read();
-        QCOMPARE(tab.page->SGDiscount->rowCount(), 6);
+        QCOMPARE(tab.page->SGDiscount->dataRows(), 6);
         QVERIFY(tab.page->RowLists[5]->isVisible());
         QVERIFY(!tab.page->RowLists[6]->isVisible());
         tab.page->ControlChange();

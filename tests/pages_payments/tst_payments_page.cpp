@@ -47,7 +47,7 @@ private Q_SLOTS:
         ZemStringGrid* grid = tab.page->SGPayments;
         QCOMPARE(selectors(tab.w), ReadSelectors);
         QCOMPARE(tab.page->StepCount(), 13);
-        QCOMPARE(grid->rowCount(), 9);
+        QCOMPARE(grid->dataRows(), 9);
         QCOMPARE(grid->cell(0, 0), QStringLiteral("Сп. расчета в драйвере"));
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
         QCOMPARE(grid->cell(0, 9), QStringLiteral("9"));
@@ -70,7 +70,7 @@ private Q_SLOTS:
     void fourNamesWithoutPaymentMode() {
         auto tab = paymentsTab(14);
         tab.read();
-        QCOMPARE(tab.page->SGPayments->rowCount(), 4);
+        QCOMPARE(tab.page->SGPayments->dataRows(), 4);
         QVERIFY(!tab.page->cbPaymentMode->isEnabled());
         QVERIFY(!tab.page->Label1->isEnabled());
         QVERIFY(tab.w.errors.isEmpty());

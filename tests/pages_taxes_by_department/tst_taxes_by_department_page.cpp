@@ -45,7 +45,7 @@ private Q_SLOTS:
         ZemStringGrid* grid = tab.page->SGTaxes;
         QCOMPARE(tab.w.purposes("ValuePurpose"), ratePurposes());
         QCOMPARE(tab.page->StepCount(), 100);
-        QCOMPARE(grid->rowCount(), rows);
+        QCOMPARE(grid->dataRows(), rows);
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Ставка"));
         QCOMPARE(grid->cell(0, rows), QStringLiteral("Налог %1").arg(rows));
         QCOMPARE(grid->cell(1, 1), QStringLiteral("20"));
@@ -72,7 +72,7 @@ private Q_SLOTS:
         tab.read();
         QVERIFY(!tab.page->SGTaxes->isEnabled());
         QVERIFY(tab.page->cbTaxType->isEnabled());
-        QCOMPARE(tab.page->SGTaxes->rowCount(), 0);
+        QCOMPARE(tab.page->SGTaxes->dataRows(), 0);
     }
 
     void rateFilter_data() {

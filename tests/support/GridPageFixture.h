@@ -49,7 +49,7 @@ template <class Page> struct GridPageFixture {
 // typing replaces it.
 inline QLineEdit* EditCell(ZemStringGrid* grid, int col, int row) {
     grid->setFocus();
-    grid->setCurrentCell(row - ZemStringGrid::FixedRows, col - ZemStringGrid::FixedCols);
+    grid->setCurrentCell(col, row);
     QTest::keyClick(grid, Qt::Key_F2);
     return grid->editor();
 }
