@@ -47,6 +47,32 @@ void LimitToColumnLength(QLineEdit* editor, const ZemStringGrid* grid, int col) 
     editor->setMaxLength(length > 0 ? length : DefaultEditMaxLength);
 }
 
+void ColumnLengthEditor(QLineEdit* editor, const ZemStringGrid& grid, int col) {
+    LimitToColumnLength(editor, &grid, col);
+}
+
+void ColumnLengthDigitsEditor(QLineEdit* editor, const ZemStringGrid& grid, int col) {
+    const int length = grid.columnMaxLength(col);
+    new TZemNumericFilter(editor, length > 0 ? length : DefaultEditMaxLength, 0, false, true, true);
+}
+
+std::function<void(QLineEdit*, const ZemStringGrid&, int)> DigitsEditor(int digits) {
+    return [digits](QLineEdit* editor, const ZemStringGrid&, int) {
+        new TZemNumericFilter(editor, digits, 0, false, true, true);
+    };
+}
+
+std::function<void(QLineEdit*, const ZemStringGrid&, int)> DecimalEditor(int integers,
+                                                                         int decimals) {
+    return [integers, decimals](QLineEdit* editor, const ZemStringGrid&, int) {
+        new TZemNumericFilter(editor, integers, decimals, false, false, false);
+    };
+}
+
+void OneDigitEditor(QLineEdit* editor, const ZemStringGrid&, int) {
+    editor->setInputMask(QStringLiteral("9"));
+}
+
 bool IsTabSignKey(const QKeyEvent* event) {
     // A letter's key code is its capital's Unicode value: В is U+0412.
     constexpr int CyrillicVe = 0x0412;

@@ -2,6 +2,7 @@
 
 #include "controls/ZemCustomNumberEdit.h"
 #include "controls/ZemStrUtils.h"
+#include "framework/GridEditing.h"
 #include "framework/LabelBuddies.h"
 #include "framework/ZemControlsUtils.h"
 #include "framework/ZemProgressForm.h"
@@ -329,15 +330,16 @@ SettingRow& SettingsTable::dateCaption(int purpose, QLabel* label, ZemDateTimePi
                 })});
 }
 
-namespace {
-
 // Whole numbers round ties to even, as every value read does, and never
 // show as "-0".
-QString numberText(double value, int decimals) {
+QString GridColumn::valueText(double value) const {
+    const double shown = value / scale;
     if (decimals < 0)
-        return FloatToText(value);
-    return decimals == 0 ? QString::number(RoundToInt(value)) : FixedToText(value, decimals);
+        return FloatToText(shown);
+    return decimals == 0 ? QString::number(RoundToInt(shown)) : FixedToText(shown, decimals);
 }
+
+namespace {
 
 void readGridCell(const SettingsAccessor& access, ZemStringGrid* grid, const GridColumn& column,
                   int r) {
@@ -349,7 +351,7 @@ void readGridCell(const SettingsAccessor& access, ZemStringGrid* grid, const Gri
     }
     if (column.selector == SettingSelector::Value) {
         const double value = access.GetValueByPurpose(purpose, {grid}, column.column);
-        grid->setCell(column.column, r, numberText(value, column.decimals));
+        grid->setCell(column.column, r, column.valueText(value));
         return;
     }
     QString text;
@@ -369,7 +371,7 @@ void writeGridCell(const SettingsAccessor& access, const ZemStringGrid* grid,
     const QString text = grid->cell(column.column, r);
     if (column.selector == SettingSelector::Value) {
         // A cell is empty only where the register did not answer: its read gave 0.
-        access.SetValueByPurpose(purpose, text.isEmpty() ? 0 : TextToFloat(text));
+        access.SetValueByPurpose(purpose, text.isEmpty() ? 0 : TextToFloat(text) * column.scale);
         return;
     }
     access.SetCaptionByPurpose(purpose, column.tabSigns ? TabSignsToTabs(text) : text);
@@ -377,8 +379,20 @@ void writeGridCell(const SettingsAccessor& access, const ZemStringGrid* grid,
 
 } // namespace
 
+void SettingsTable::editCellsBy(ZemStringGrid* grid, QList<GridColumn> columns) {
+    connectGuarded(grid, &ZemStringGrid::editorCreated, page,
+                   [grid, columns](QLineEdit* editor, int col, int) {
+                       ResetGridEditor(editor);
+                       for (const GridColumn& column : columns) {
+                           if (column.column == col && column.editor)
+                               column.editor(editor, *grid, col);
+                       }
+                   });
+}
+
 SettingRow& SettingsTable::gridList(ZemStringGrid* grid, int rows, QList<GridColumn> columns) {
     connectGuarded(grid, &ZemStringGrid::editTextChanged, page, &TCustomWizardForm::ControlChange);
+    editCellsBy(grid, columns);
     QList<int> purposes;
     for (const GridColumn& column : columns)
         for (int r = 1; r <= rows; ++r)

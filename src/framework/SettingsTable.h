@@ -32,7 +32,14 @@ enum class CheckRule {
     One,       // ticked only when the value, rounded, is 1; written 1 or 0
 };
 
-// One column of a grid list: data row r shows purpose base + r.
+// How a grid column's in-place editor is set up for its cells (its input
+// filter, its text limit), after the grid has dropped what the editor was
+// given for another cell.
+using GridEditorSetup = std::function<void(QLineEdit* editor, const ZemStringGrid& grid, int col)>;
+
+// One column of a grid list: data row r shows purpose base + r. The column
+// is the one place its purposes are stated: reading, writing, the page's own
+// rules and the catalogue all take them from purpose(r).
 struct GridColumn {
     int column;
     int purposeBase;
@@ -41,6 +48,9 @@ struct GridColumn {
     bool tabSigns = false;
     // Value columns: decimals shown, or -1 for the general format.
     int decimals = -1;
+    // Value columns: the register keeps the value multiplied by this (a rate
+    // in hundredths of a per cent: 100); the cell shows it divided.
+    double scale = 1;
     // A second range of purposes: rows from laterFrom on show laterBase + r
     // (0: the column has one range).
     int laterFrom = 0;
@@ -49,10 +59,14 @@ struct GridColumn {
     // row r (nullptr for none), its item index the value. With no selection
     // nothing is written for the row.
     std::function<QComboBox*(int r)> rowList;
+    // The in-place editor of the column's cells; none: no filter, no limit.
+    GridEditorSetup editor;
 
     int purpose(int r) const {
         return laterFrom > 0 && r >= laterFrom ? laterBase + r : purposeBase + r;
     }
+    // A value column's cell text for a register value.
+    QString valueText(double value) const;
 };
 
 // What the last read of a list row found, for the rule that a list writes
@@ -169,8 +183,11 @@ public:
     // answered names; the grid keeps the cells of the rows below the last
     // shown. Every row is written, as the register expects, with what its
     // read gave unless the user edited it (an absent setting: an empty text,
-    // or 0, which the register refuses).
+    // or 0, which the register refuses). Each column sets up the in-place
+    // editor of its cells (GridColumn::editor).
     SettingRow& gridList(ZemStringGrid* grid, int rows, QList<GridColumn> columns);
+    // Sets up grid's editor by the columns, for a grid a page reads itself.
+    void editCellsBy(ZemStringGrid* grid, QList<GridColumn> columns);
     // A field of the device table, as the editor's USER property text.
     SettingRow& tableField(TableAddress field, QLabel* label, QWidget* editor);
     // Anything else: steps of its own (taken after read and after write),

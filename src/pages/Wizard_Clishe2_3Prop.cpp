@@ -31,7 +31,7 @@ namespace {
 constexpr int CountItems = 21; // "0" to "20"
 constexpr int DefaultTitleLines = 99;
 constexpr int LineColumn = 1;
-constexpr int FirstLinePurpose = 69; // line n: 68 + n
+constexpr int LinePurposeBase = 68; // line n: 68 + n
 constexpr unsigned char EmDashCode = 151;
 constexpr int MarkerGap = 5;
 
@@ -110,13 +110,19 @@ void TfrmWizard_Clishe2_3Prop::declareSettings() {
     lineRows.controls = {SGClishe};
     lineRows.grid = SGClishe;
     lineRows.gridRows = lines;
-    lineRows.gridColumns = {{LineColumn, FirstLinePurpose - 1, SettingSelector::Caption, true}};
+    const GridColumn lineColumn = {
+        .column = LineColumn, .purposeBase = LinePurposeBase, .tabSigns = true};
+    lineRows.gridColumns = {lineColumn};
     for (int n = 1; n <= lines; ++n)
-        lineRows.purposes << FirstLinePurpose - 1 + n;
-    lineRows.read = [this](const SettingRow&, const SettingsAccessor& access,
-                           TZemProgressForm& progress) { readLines(access, progress); };
-    lineRows.write = [this](const SettingRow&, const SettingsAccessor& access,
-                            TZemProgressForm& progress) { writeLines(access, progress); };
+        lineRows.purposes << lineColumn.purpose(n);
+    lineRows.read = [this, lineColumn](const SettingRow&, const SettingsAccessor& access,
+                                       TZemProgressForm& progress) {
+        readLines(lineColumn, access, progress);
+    };
+    lineRows.write = [this, lineColumn](const SettingRow&, const SettingsAccessor& access,
+                                        TZemProgressForm& progress) {
+        writeLines(lineColumn, access, progress);
+    };
 
     settings.indexList(66, Label2, cbCountPrintLinesReceipt).alsoGreys({lblCountPrintLinesReceipt});
     settings.indexList(67, lblCountPrintLinesJourn, cbCountPrintLinesJourn);
@@ -290,13 +296,14 @@ void TfrmWizard_Clishe2_3Prop::ReadSettings(TZemProgressForm& progress) {
     cbHeaderLineCountClick();
 }
 
-void TfrmWizard_Clishe2_3Prop::readLines(const SettingsAccessor& access,
+void TfrmWizard_Clishe2_3Prop::readLines(const GridColumn& lineColumn,
+                                         const SettingsAccessor& access,
                                          TZemProgressForm& progress) {
     QList<ClisheLine> lines;
     SGClishe->setRowCounter(0);
     for (int n = 1; n <= LineCount(); ++n) {
         QString code;
-        access.GetCaptionByPurpose(FirstLinePurpose - 1 + n, {SGClishe}, LineColumn, code);
+        access.GetCaptionByPurpose(lineColumn.purpose(n), {SGClishe}, LineColumn, code);
         lines << DecodeLineCode(code);
         progress.Step(1);
     }
@@ -309,10 +316,11 @@ void TfrmWizard_Clishe2_3Prop::readLines(const SettingsAccessor& access,
     fitLineColumn();
 }
 
-void TfrmWizard_Clishe2_3Prop::writeLines(const SettingsAccessor& access,
+void TfrmWizard_Clishe2_3Prop::writeLines(const GridColumn& lineColumn,
+                                          const SettingsAccessor& access,
                                           TZemProgressForm& progress) const {
     for (int n = 1; n <= LineCount(); ++n) {
-        access.SetCaptionByPurpose(FirstLinePurpose - 1 + n, EncodeLineCode(Line(n)));
+        access.SetCaptionByPurpose(lineColumn.purpose(n), EncodeLineCode(Line(n)));
         progress.Step(1);
     }
 }

@@ -106,8 +106,10 @@ private:
     void buildGrid();
     void connectControls();
     void declareSettings();
-    void readLines(const SettingsAccessor& access, TZemProgressForm& progress);
-    void writeLines(const SettingsAccessor& access, TZemProgressForm& progress) const;
+    void readLines(const GridColumn& lineColumn, const SettingsAccessor& access,
+                   TZemProgressForm& progress);
+    void writeLines(const GridColumn& lineColumn, const SettingsAccessor& access,
+                    TZemProgressForm& progress) const;
     void fitLineColumn();
 
     // The grid's rows as the pages count them: 1 .. LastRow().

@@ -37,22 +37,20 @@ TfrmWizard_DepartmentsProp::TfrmWizard_DepartmentsProp(QWidget* parent, bool key
                                   .purposeBase = 35,
                                   .tabSigns = true,
                                   .laterFrom = 31,
-                                  .laterBase = 91}};
+                                  .laterBase = 91,
+                                  .editor = ColumnLengthEditor}};
     if (departmentTaxes)
         columns.append({.column = TaxColumn,
                         .purposeBase = 303,
                         .selector = SettingSelector::Value,
-                        .decimals = 0});
+                        .decimals = 0,
+                        .editor = OneDigitEditor});
     SettingRow& grid =
         settings.gridList(SGDepartments, departmentTaxes ? TaxedDepartments : Departments, columns)
             .rowCaptions([](int r) { return QStringLiteral("Секция %1").arg(r); });
     grid.write = [this](const SettingRow& row, const SettingsAccessor& access,
                         TZemProgressForm& progress) { writeDepartments(row, access, progress); };
 
-    connectGuarded(SGDepartments, &ZemStringGrid::editorCreated, this,
-                   [this](QLineEdit* editor, int col, int row) {
-                       SGDepartmentsGetEditMask(editor, col, row);
-                   });
     connectGuarded(SGDepartments, &ZemStringGrid::editTextChanged, this,
                    [this](int col, int row, const QString& text) {
                        SGDepartmentsSetEditText(col, row, text);
@@ -76,13 +74,14 @@ void TfrmWizard_DepartmentsProp::writeDepartments(const SettingRow& grid,
                                                   const SettingsAccessor& access,
                                                   TZemProgressForm& progress) const {
     const GridColumn& names = grid.gridColumns.front();
+    const GridColumn* taxes = departmentTaxes ? &grid.gridColumns.at(1) : nullptr;
     const int shown = SGDepartments->dataRows();
     for (int r = 1; r <= grid.gridRows; ++r) {
         if (r <= shown) {
             access.SetCaptionByPurpose(names.purpose(r),
                                        TabSignsToTabs(SGDepartments->cell(NameColumn, r)));
-            if (departmentTaxes)
-                access.SetValueByPurpose(303 + r, taxOf(r));
+            if (taxes)
+                access.SetValueByPurpose(taxes->purpose(r), taxOf(r));
         }
         if (r <= shown || !departmentTaxes)
             progress.Step(1);
@@ -95,14 +94,6 @@ int TfrmWizard_DepartmentsProp::taxOf(int r) const {
     if (!number)
         throw EcrError(QStringLiteral("Не указан налог для секции %1").arg(r));
     return tax;
-}
-
-void TfrmWizard_DepartmentsProp::SGDepartmentsGetEditMask(QLineEdit* editor, int col, int) {
-    ResetGridEditor(editor);
-    if (col == TaxColumn)
-        editor->setInputMask(QStringLiteral("9")); // one digit
-    else
-        LimitToColumnLength(editor, SGDepartments, NameColumn);
 }
 
 // A tax number typed outside 1 to 6 becomes the nearest of them.

@@ -19,7 +19,6 @@ public:
 
 public Q_SLOTS:
     void FormCreate();
-    void SGDepartmentsGetEditMask(QLineEdit* editor, int col, int row);
     void SGDepartmentsSetEditText(int col, int row, const QString& text);
     void SGDepartmentsKeyDown(QKeyEvent* event, bool& handled);
 

@@ -25,16 +25,13 @@ TfrmWizard_DiscountProp::TfrmWizard_DiscountProp(QWidget* parent, TPageAlign ali
 
     settings
         .gridList(SGDiscount, Discounts,
-                  {{.column = NameColumn, .purposeBase = 206},
+                  {{.column = NameColumn, .purposeBase = 206, .editor = ColumnLengthEditor},
                    {.column = FlagColumn,
                     .purposeBase = 235,
                     .selector = SettingSelector::Value,
                     .rowList = [this](int r) { return rowList(r); }}})
         .rowCaptions([](int r) { return QStringLiteral("Скидка/надбавка %1").arg(r); });
 
-    connectGuarded(
-        SGDiscount, &ZemStringGrid::editorCreated, this,
-        [this](QLineEdit* editor, int col, int row) { SGDiscountGetEditMask(editor, col, row); });
     connectGuarded(
         SGDiscount, &ZemStringGrid::cellSelected, this,
         [this](int col, int row, bool& canSelect) { SGDiscountSelectCell(col, row, canSelect); });
@@ -81,12 +78,6 @@ void TfrmWizard_DiscountProp::ReadSettings(TZemProgressForm& progress) {
         SGDiscount->setCellObject(FlagColumn, r, rowList(r));
         SGDiscount->setCellEditable(FlagColumn, r, false);
     }
-}
-
-void TfrmWizard_DiscountProp::SGDiscountGetEditMask(QLineEdit* editor, int col, int) {
-    ResetGridEditor(editor);
-    if (col == NameColumn)
-        LimitToColumnLength(editor, SGDiscount, NameColumn);
 }
 
 void TfrmWizard_DiscountProp::SGDiscountSelectCell(int col, int row, bool&) {

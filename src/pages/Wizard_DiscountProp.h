@@ -24,7 +24,6 @@ public:
 
 public Q_SLOTS:
     void FormCreate();
-    void SGDiscountGetEditMask(QLineEdit* editor, int col, int row);
     void SGDiscountSelectCell(int col, int row, bool& canSelect);
     void ComboBox1Click();
 

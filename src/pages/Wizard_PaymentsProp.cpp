@@ -42,15 +42,13 @@ TfrmWizard_PaymentsProp::TfrmWizard_PaymentsProp(QWidget* parent, bool keyComman
                                         .purposeBase = 65,
                                         .tabSigns = true,
                                         .laterFrom = 4,
-                                        .laterBase = 219}})
+                                        .laterBase = 219,
+                                        .editor = ColumnLengthEditor}})
                             .rowCaptions([](int r) { return QString::number(r); });
     names.write = [this](const SettingRow& row, const SettingsAccessor& access,
                          TZemProgressForm& progress) { writeNames(row, access, progress); };
     settings.valueList(322, Label1, cbPaymentMode);
 
-    connectGuarded(
-        SGPayments, &ZemStringGrid::editorCreated, this,
-        [this](QLineEdit* editor, int col, int row) { SGPaymentsGetEditMask(editor, col, row); });
     connectGuarded(SGPayments, &ZemStringGrid::keyDown, this,
                    [this](QKeyEvent* event, bool& handled) { SGPaymentsKeyDown(event, handled); });
 }
@@ -140,11 +138,6 @@ void TfrmWizard_PaymentsProp::writeCheckedName(const SettingsAccessor& access, i
         access.RaiseDeviceError();
     // The register holds it now: a later edit is compared with it.
     ReadNames[r - 1] = name;
-}
-
-void TfrmWizard_PaymentsProp::SGPaymentsGetEditMask(QLineEdit* editor, int, int) {
-    ResetGridEditor(editor);
-    LimitToColumnLength(editor, SGPayments, NameColumn);
 }
 
 void TfrmWizard_PaymentsProp::SGPaymentsKeyDown(QKeyEvent* event, bool& handled) {
