@@ -1,16 +1,17 @@
 // The tab "Кассиры": cashiers' names, passwords and taxpayer numbers.
 
 #include "pages/Wizard_PasswordsWithNamesProp.h"
-#include "support/GridPageFixture.h"
+#include "support/GridCells.h"
 #include "support/PageFaults.h"
+#include "support/PageOnTab.h"
 
 #include <QHeaderView>
 
 namespace {
-using CashiersTab = GridPageFixture<TfrmWizard_PasswordsWithNamesProp>;
+using CashiersTab = PageOnTab<TfrmWizard_PasswordsWithNamesProp>;
 
 CashiersTab cashiersTab(int model = 57) {
-    return CashiersTab(model, &TfrmWizard23fr::TSPasswords);
+    return CashiersTab(model, "TSPasswords");
 }
 
 // The caption purposes of one read or write, row by row.
@@ -130,7 +131,7 @@ private Q_SLOTS:
         }
         tab.read();
         QCOMPARE(tab.page->SGPasswords->dataRows(), rows);
-        tab.page->ControlChange();
+        RetypeCell(tab.page->SGPasswords, 2, 1);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.purposes("CaptionPurpose"), cashierPurposes(false));
@@ -240,7 +241,7 @@ private Q_SLOTS:
 
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<TfrmWizard_PasswordsWithNamesProp*>()->ControlChange();
+            RetypeCell(w.form->findChild<TfrmWizard_PasswordsWithNamesProp*>()->SGPasswords, 1, 1);
         };
         QCOMPARE(verifyWriteSurvivesEachFault(57, "TSPasswords", change).size(), 90);
     }

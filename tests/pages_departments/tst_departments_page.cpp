@@ -1,14 +1,15 @@
 // The tab "Секции": department names and, for some models, their taxes.
 
 #include "pages/Wizard_DepartmentsProp.h"
-#include "support/GridPageFixture.h"
+#include "support/GridCells.h"
 #include "support/PageFaults.h"
+#include "support/PageOnTab.h"
 
 namespace {
-using DepartmentsTab = GridPageFixture<TfrmWizard_DepartmentsProp>;
+using DepartmentsTab = PageOnTab<TfrmWizard_DepartmentsProp>;
 
 DepartmentsTab departmentsTab(int model = 57) {
-    return DepartmentsTab(model, &TfrmWizard23fr::TSDepartments);
+    return DepartmentsTab(model, "TSDepartments");
 }
 
 int namePurpose(int r) {
@@ -87,7 +88,7 @@ private Q_SLOTS:
         tab.read();
         QCOMPARE(tab.page->SGDepartments->dataRows(), 20);
         QVERIFY(tab.page->SGDepartments->isEnabled());
-        tab.page->ControlChange();
+        RetypeCell(tab.page->SGDepartments, 1, 1);
         tab.apply();
         QList<int> written;
         for (int r = 1; r <= 20; ++r)
@@ -180,7 +181,7 @@ private Q_SLOTS:
         tab.read();
         QVERIFY(tab.page->SGDepartments->isEnabled());
         QCOMPARE(tab.page->SGDepartments->cell(2, 3), QStringLiteral("0"));
-        tab.page->ControlChange();
+        RetypeCell(tab.page->SGDepartments, 1, 1);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(tab.w.calls({"put ValuePurpose=306", "put Value="})
@@ -224,7 +225,7 @@ private Q_SLOTS:
     // tax for each department besides.
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<TfrmWizard_DepartmentsProp*>()->ControlChange();
+            RetypeCell(w.form->findChild<TfrmWizard_DepartmentsProp*>()->SGDepartments, 1, 1);
         };
         QCOMPARE(verifyWriteSurvivesEachFault(57, "TSDepartments", change).size(), 32);
     }

@@ -2,8 +2,9 @@
 // chosen in lists laid over the grid.
 
 #include "pages/Wizard_DiscountProp.h"
-#include "support/GridPageFixture.h"
+#include "support/GridCells.h"
 #include "support/PageFaults.h"
+#include "support/PageOnTab.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -11,10 +12,10 @@
 #include <QTableView>
 
 namespace {
-using DiscountTab = GridPageFixture<TfrmWizard_DiscountProp>;
+using DiscountTab = PageOnTab<TfrmWizard_DiscountProp>;
 
 DiscountTab discountTab(int model = 57) {
-    return DiscountTab(model, &TfrmWizard23fr::TSDiscount);
+    return DiscountTab(model, "TSDiscount");
 }
 
 // Selector puts of a pass, in order: "C207" for a caption purpose, "V236" for a value.
@@ -141,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(tab.page->SGDiscount->dataRows(), 6);
         QVERIFY(tab.page->RowLists[5]->isVisible());
         QVERIFY(!tab.page->RowLists[6]->isVisible());
-        tab.page->ControlChange();
+        RetypeCell(tab.page->SGDiscount, 1, 1);
         tab.apply();
         QCOMPARE(selectors(tab.w), rowSelectors(allRows()));
     }
@@ -151,7 +152,7 @@ private Q_SLOTS:
         tab.w.emulator.setValue(237, 2);
         tab.read();
         QCOMPARE(tab.page->RowLists[1]->currentIndex(), -1);
-        tab.page->ControlChange();
+        RetypeCell(tab.page->SGDiscount, 1, 1);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QStringList written = rowSelectors(allRows());
@@ -184,7 +185,7 @@ private Q_SLOTS:
 
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<TfrmWizard_DiscountProp*>()->ControlChange();
+            RetypeCell(w.form->findChild<TfrmWizard_DiscountProp*>()->SGDiscount, 1, 1);
         };
         QCOMPARE(verifyWriteSurvivesEachFault(57, "TSDiscount", change).size(), 32);
     }

@@ -2,18 +2,19 @@
 // tags, and the taxation system and tax sum options.
 
 #include "pages/Wizard_TaxesProp.h"
-#include "support/GridPageFixture.h"
+#include "support/GridCells.h"
 #include "support/PageFaults.h"
+#include "support/PageOnTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 
 namespace {
-using TaxesTab = GridPageFixture<TfrmWizard_TaxesProp>;
+using TaxesTab = PageOnTab<TfrmWizard_TaxesProp>;
 
 TaxesTab taxesTab(int model = 57) {
-    return TaxesTab(model, &TfrmWizard23fr::TSTaxes);
+    return TaxesTab(model, "TSTaxes");
 }
 
 // Selector puts of a pass, in order: "C202" for a caption purpose, "V289" for a value.
@@ -164,8 +165,16 @@ private Q_SLOTS:
 
     void writeSurvivesEachDeviceFault() {
         QFETCH(int, model);
+        // A real edit that changes no value: a name typed over itself, or,
+        // where the names are only shown, an option ticked and back.
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<TfrmWizard_TaxesProp*>()->ControlChange();
+            auto* page = w.form->findChild<TfrmWizard_TaxesProp*>();
+            if (page->SGTaxes->dataColumns() == 1) {
+                RetypeCell(page->SGTaxes, 1, 1);
+                return;
+            }
+            page->chbTaxSummControl->click();
+            page->chbTaxSummControl->click();
         };
         QTEST(int(verifyWriteSurvivesEachFault(model, "TSTaxes", change).size()), "calls");
     }
