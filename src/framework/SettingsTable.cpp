@@ -144,6 +144,11 @@ SettingRow& SettingRow::sharesLabel(ControlList editors) {
     return *this;
 }
 
+SettingRow& SettingRow::writesRows(WrittenRows rows) {
+    gridWrittenRows = rows;
+    return *this;
+}
+
 SettingRow& SettingRow::rowCaptions(std::function<QString(int r)> caption) {
     gridRowCaption = std::move(caption);
     return *this;
@@ -369,6 +374,10 @@ void writeGridCell(const SettingsAccessor& access, const ZemStringGrid* grid,
         return;
     }
     const QString text = grid->cell(column.column, r);
+    if (column.selector == SettingSelector::Value && column.textToValue) {
+        access.SetValueByPurpose(purpose, column.textToValue(text, r));
+        return;
+    }
     if (column.selector == SettingSelector::Value) {
         // A cell is empty only where the register did not answer: its read gave 0.
         access.SetValueByPurpose(purpose, text.isEmpty() ? 0 : TextToFloat(text) * column.scale);
@@ -399,35 +408,40 @@ SettingRow& SettingsTable::gridList(ZemStringGrid* grid, int rows, QList<GridCol
             purposes.append(column.purpose(r));
     const SettingSelector selector =
         columns.isEmpty() ? SettingSelector::Caption : columns.front().selector;
-    return add(
-        {.selector = selector,
-         .purposes = purposes,
-         .controls = {grid},
-         .grid = grid,
-         .gridRows = rows,
-         .gridColumns = columns,
-         .kind = QStringLiteral("grid list"),
-         .steps = rows,
-         .read =
-             [=](const SettingRow& row, const SettingsAccessor& access,
-                 TZemProgressForm& progress) {
-                 grid->setRowCounter(0);
-                 for (int r = 1; r <= rows; ++r) {
-                     for (const GridColumn& column : columns)
-                         readGridCell(access, grid, column, r);
-                     if (row.gridRowCaption)
-                         grid->setCell(0, r, row.gridRowCaption(r));
-                     progress.Step(1);
-                 }
-             },
-         .write =
-             [=](const SettingRow&, const SettingsAccessor& access, TZemProgressForm& progress) {
-                 for (int r = 1; r <= rows; ++r) {
-                     for (const GridColumn& column : columns)
-                         writeGridCell(access, grid, column, r);
-                     progress.Step(1);
-                 }
-             }});
+    return add({.selector = selector,
+                .purposes = purposes,
+                .controls = {grid},
+                .grid = grid,
+                .gridRows = rows,
+                .gridColumns = columns,
+                .kind = QStringLiteral("grid list"),
+                .steps = rows,
+                .read =
+                    [=](const SettingRow& row, const SettingsAccessor& access,
+                        TZemProgressForm& progress) {
+                        grid->setRowCounter(0);
+                        for (int r = 1; r <= rows; ++r) {
+                            for (const GridColumn& column : columns)
+                                readGridCell(access, grid, column, r);
+                            if (row.gridRowCaption)
+                                grid->setCell(0, r, row.gridRowCaption(r));
+                            progress.Step(1);
+                        }
+                    },
+                .write =
+                    [=](const SettingRow& row, const SettingsAccessor& access,
+                        TZemProgressForm& progress) {
+                        for (int r = 1; r <= rows; ++r) {
+                            const bool written =
+                                row.gridWrittenRows == WrittenRows::All || r <= grid->dataRows();
+                            if (written) {
+                                for (const GridColumn& column : columns)
+                                    writeGridCell(access, grid, column, r);
+                            }
+                            if (written || row.gridWrittenRows == WrittenRows::ShownEveryStep)
+                                progress.Step(1);
+                        }
+                    }});
 }
 
 SettingRow& SettingsTable::tableField(TableAddress field, QLabel* label, QWidget* editor) {

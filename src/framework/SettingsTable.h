@@ -61,12 +61,22 @@ struct GridColumn {
     std::function<QComboBox*(int r)> rowList;
     // The in-place editor of the column's cells; none: no filter, no limit.
     GridEditorSetup editor;
+    // A value column's register value for the text of row r's cell; none:
+    // the text as a number, an empty cell 0. May refuse a text (EcrError).
+    std::function<double(const QString& text, int r)> textToValue;
 
     int purpose(int r) const {
         return laterFrom > 0 && r >= laterFrom ? laterBase + r : purposeBase + r;
     }
     // A value column's cell text for a register value.
     QString valueText(double value) const;
+};
+
+// Which data rows of a grid list are written.
+enum class WrittenRows {
+    All,            // every row, as the register expects
+    Shown,          // only the rows the grid shows; the others take no step
+    ShownEveryStep, // only the rows the grid shows; every row takes its step
 };
 
 // What the last read of a list row found, for the rule that a list writes
@@ -97,6 +107,7 @@ struct SettingRow {
     int gridRows = 0;
     QList<GridColumn> gridColumns;
     std::function<QString(int r)> gridRowCaption; // the first column's text of data row r
+    WrittenRows gridWrittenRows = WrittenRows::All;
     QString kind; // "index list", "check box", ... for the catalogue
     int steps = 1;
     // Each advances the progress by the row's steps.
@@ -118,6 +129,8 @@ struct SettingRow {
     SettingRow& sharesLabel(ControlList editors);
     // A grid list: the first column of each data row read shows caption(r).
     SettingRow& rowCaptions(std::function<QString(int r)> caption);
+    // A grid list: which of its rows are written.
+    SettingRow& writesRows(WrittenRows rows);
 };
 
 // A row named in a write order: by its purpose, or the row itself where it

@@ -2,7 +2,6 @@
 
 #include "controls/ZemStrUtils.h"
 #include "framework/GridEditing.h"
-#include "framework/ZemProgressForm.h"
 #include "platform/EcrError.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemStringGrid.h"
@@ -18,6 +17,15 @@ constexpr int TaxedDepartments = 16;
 constexpr int Departments = 99;
 constexpr int FirstTax = 1;
 constexpr int LastTax = 6;
+
+// A department's tax as written: its cell must hold a whole number.
+double taxOf(const QString& text, int r) {
+    bool number = false;
+    const int tax = text.toInt(&number);
+    if (!number)
+        throw EcrError(QStringLiteral("Не указан налог для секции %1").arg(r));
+    return tax;
+}
 } // namespace
 
 TfrmWizard_DepartmentsProp::TfrmWizard_DepartmentsProp(QWidget* parent, bool keyCommands,
@@ -44,12 +52,12 @@ TfrmWizard_DepartmentsProp::TfrmWizard_DepartmentsProp(QWidget* parent, bool key
                         .purposeBase = 303,
                         .selector = SettingSelector::Value,
                         .decimals = 0,
-                        .editor = OneDigitEditor});
-    SettingRow& grid =
-        settings.gridList(SGDepartments, departmentTaxes ? TaxedDepartments : Departments, columns)
-            .rowCaptions([](int r) { return QStringLiteral("Секция %1").arg(r); });
-    grid.write = [this](const SettingRow& row, const SettingsAccessor& access,
-                        TZemProgressForm& progress) { writeDepartments(row, access, progress); };
+                        .editor = OneDigitEditor,
+                        .textToValue = taxOf});
+    // Only the departments the register answered are written.
+    settings.gridList(SGDepartments, departmentTaxes ? TaxedDepartments : Departments, columns)
+        .rowCaptions([](int r) { return QStringLiteral("Секция %1").arg(r); })
+        .writesRows(departmentTaxes ? WrittenRows::Shown : WrittenRows::ShownEveryStep);
 
     connectGuarded(SGDepartments, &ZemStringGrid::editTextChanged, this,
                    [this](int col, int row, const QString& text) {
@@ -66,34 +74,6 @@ void TfrmWizard_DepartmentsProp::FormCreate() {
         SGDepartments->setDataColumns(TaxColumn);
         SGDepartments->setCell(TaxColumn, 0, QStringLiteral("Налог"));
     }
-}
-
-// Only the departments the register answered are written; each with a tax
-// where the model keeps one.
-void TfrmWizard_DepartmentsProp::writeDepartments(const SettingRow& grid,
-                                                  const SettingsAccessor& access,
-                                                  TZemProgressForm& progress) const {
-    const GridColumn& names = grid.gridColumns.front();
-    const GridColumn* taxes = departmentTaxes ? &grid.gridColumns.at(1) : nullptr;
-    const int shown = SGDepartments->dataRows();
-    for (int r = 1; r <= grid.gridRows; ++r) {
-        if (r <= shown) {
-            access.SetCaptionByPurpose(names.purpose(r),
-                                       TabSignsToTabs(SGDepartments->cell(NameColumn, r)));
-            if (taxes)
-                access.SetValueByPurpose(taxes->purpose(r), taxOf(r));
-        }
-        if (r <= shown || !departmentTaxes)
-            progress.Step(1);
-    }
-}
-
-int TfrmWizard_DepartmentsProp::taxOf(int r) const {
-    bool number = false;
-    const int tax = SGDepartments->cell(TaxColumn, r).toInt(&number);
-    if (!number)
-        throw EcrError(QStringLiteral("Не указан налог для секции %1").arg(r));
-    return tax;
 }
 
 // A tax number typed outside 1 to 6 becomes the nearest of them.

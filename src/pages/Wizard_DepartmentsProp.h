@@ -25,7 +25,6 @@ public Q_SLOTS:
 private:
     void writeDepartments(const SettingRow& grid, const SettingsAccessor& access,
                           TZemProgressForm& progress) const;
-    int taxOf(int r) const;
 
     bool keyCommands;
     bool departmentTaxes; // the model keeps a tax with each of 16 departments
