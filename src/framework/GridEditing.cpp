@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
 
 ZemStringGrid* NewStringGrid(QWidget* parent, const char* name, const QList<int>& widths,
                              int rowHeight, bool fixedPitch) {
@@ -18,24 +19,21 @@ ZemStringGrid* NewStringGrid(QWidget* parent, const char* name, const QList<int>
         font.setStyleHint(QFont::TypeWriter);
         grid->setFont(font);
     }
-    grid->setColumnCount(qMax(0, int(widths.size()) - ZemStringGrid::FixedCols));
+    grid->setDataColumns(int(widths.size()) - ZemStringGrid::FixedCols);
     grid->setGridRowCount(ZemStringGrid::FixedRows);
-    grid->setWordWrap(false);
+    QTableView* view = grid->view();
+    view->setWordWrap(false);
     // Tab leaves the grid for the next control, as it does on the rest of the page.
-    grid->setTabKeyNavigation(false);
-    QHeaderView* rows = grid->verticalHeader();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(rowHeight);
+    view->setTabKeyNavigation(false);
+    grid->setRowHeight(rowHeight);
+    QHeaderView* rows = view->verticalHeader();
     rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The fixed column grows to its longest caption.
-    if (!widths.isEmpty())
-        rows->setMinimumWidth(widths.front());
-    QHeaderView* columns = grid->horizontalHeader();
-    columns->setHighlightSections(false);
     rows->setHighlightSections(false);
-    for (int c = 1; c < widths.size(); ++c)
-        grid->setColumnWidth(c - ZemStringGrid::FixedCols, widths[c]);
-    columns->setStretchLastSection(true);
+    view->horizontalHeader()->setHighlightSections(false);
+    // The fixed column grows to its longest caption.
+    for (int c = 0; c < widths.size(); ++c)
+        grid->setColumnWidth(c, widths[c]);
+    view->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
 
@@ -47,6 +45,32 @@ void ResetGridEditor(QLineEdit* editor) {
 void LimitToColumnLength(QLineEdit* editor, const ZemStringGrid* grid, int col) {
     const int length = grid->columnMaxLength(col);
     editor->setMaxLength(length > 0 ? length : DefaultEditMaxLength);
+}
+
+void ColumnLengthEditor(QLineEdit* editor, const ZemStringGrid& grid, int col) {
+    LimitToColumnLength(editor, &grid, col);
+}
+
+void ColumnLengthDigitsEditor(QLineEdit* editor, const ZemStringGrid& grid, int col) {
+    const int length = grid.columnMaxLength(col);
+    new TZemNumericFilter(editor, length > 0 ? length : DefaultEditMaxLength, 0, false, true, true);
+}
+
+std::function<void(QLineEdit*, const ZemStringGrid&, int)> DigitsEditor(int digits) {
+    return [digits](QLineEdit* editor, const ZemStringGrid&, int) {
+        new TZemNumericFilter(editor, digits, 0, false, true, true);
+    };
+}
+
+std::function<void(QLineEdit*, const ZemStringGrid&, int)> DecimalEditor(int integers,
+                                                                         int decimals) {
+    return [integers, decimals](QLineEdit* editor, const ZemStringGrid&, int) {
+        new TZemNumericFilter(editor, integers, decimals, false, false, false);
+    };
+}
+
+void OneDigitEditor(QLineEdit* editor, const ZemStringGrid&, int) {
+    editor->setInputMask(QStringLiteral("9"));
 }
 
 bool IsTabSignKey(const QKeyEvent* event) {

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -18,11 +20,24 @@ ZemStringGrid* NewStringGrid(QWidget* parent, const char* name, const QList<int>
                              int rowHeight, bool fixedPitch = true);
 
 // Drops what the editor was given for another cell: its input filter and its
-// text limit. The first step of every page's editor set-up.
+// text limit. The first step of every editor set-up.
 void ResetGridEditor(QLineEdit* editor);
 // Limits the editor to the maximum length the register gave for col (kept
 // with the column's title cell); no limit where it gave none.
 void LimitToColumnLength(QLineEdit* editor, const ZemStringGrid* grid, int col);
+
+// Editor set-ups for grid columns (GridColumn::editor).
+// At most the register's length for the column.
+void ColumnLengthEditor(QLineEdit* editor, const ZemStringGrid& grid, int col);
+// Digits only, at most the register's length for the column.
+void ColumnLengthDigitsEditor(QLineEdit* editor, const ZemStringGrid& grid, int col);
+// Digits only, at most digits of them.
+std::function<void(QLineEdit*, const ZemStringGrid&, int)> DigitsEditor(int digits);
+// A number with at most integers digits before the separator and decimals after.
+std::function<void(QLineEdit*, const ZemStringGrid&, int)> DecimalEditor(int integers,
+                                                                         int decimals);
+// One digit, as an input mask.
+void OneDigitEditor(QLineEdit* editor, const ZemStringGrid& grid, int col);
 
 // Alt+D, which types the tab sign; also with a Cyrillic layout, where the
 // key carries the letter В.

@@ -4,6 +4,7 @@
 #include "core/EcrError.h"
 #include "core/LocaleFormat.h"
 #include "core/ZemStrUtils.h"
+#include "framework/GridEditing.h"
 #include "framework/LabelBuddies.h"
 #include "framework/ZemControlsUtils.h"
 #include "framework/ZemProgressForm.h"
@@ -111,6 +112,11 @@ double valueFor(bool ticked, CheckRule rule) {
 }
 
 } // namespace
+
+SettingRow& SettingRow::writesRows(WrittenRows rows) {
+    gridWrittenRows = rows;
+    return *this;
+}
 
 SettingRow& SettingRow::rowCaptions(std::function<QString(int r)> caption) {
     gridRowCaption = std::move(caption);
@@ -297,15 +303,16 @@ SettingRow& SettingsTable::dateCaption(int purpose, QLabel* label, ZemDateTimePi
                 })});
 }
 
-namespace {
-
 // Whole numbers round ties to even, as every value read does, and never
 // show as "-0".
-QString numberText(double value, int decimals) {
+QString GridColumn::valueText(double value) const {
+    const double shown = value / scale;
     if (decimals < 0)
-        return FloatToText(value);
-    return decimals == 0 ? QString::number(RoundToInt(value)) : FixedToText(value, decimals);
+        return FloatToText(shown);
+    return decimals == 0 ? QString::number(RoundToInt(shown)) : FixedToText(shown, decimals);
 }
+
+namespace {
 
 void readGridCell(const SettingsAccessor& access, ZemStringGrid* grid, const GridColumn& column,
                   int r) {
@@ -317,7 +324,7 @@ void readGridCell(const SettingsAccessor& access, ZemStringGrid* grid, const Gri
     }
     if (column.selector == SettingSelector::Value) {
         const double value = ReadValueFor(access, purpose, {grid}, column.column);
-        grid->setCell(column.column, r, numberText(value, column.decimals));
+        grid->setCell(column.column, r, column.valueText(value));
         return;
     }
     QString text;
@@ -335,9 +342,13 @@ void writeGridCell(const SettingsAccessor& access, const ZemStringGrid* grid,
         return;
     }
     const QString text = grid->cell(column.column, r);
+    if (column.selector == SettingSelector::Value && column.textToValue) {
+        access.SetValueByPurpose(purpose, column.textToValue(text, r));
+        return;
+    }
     if (column.selector == SettingSelector::Value) {
         // A cell is empty only where the register did not answer: its read gave 0.
-        access.SetValueByPurpose(purpose, text.isEmpty() ? 0 : TextToFloat(text));
+        access.SetValueByPurpose(purpose, text.isEmpty() ? 0 : TextToFloat(text) * column.scale);
         return;
     }
     access.SetCaptionByPurpose(purpose, column.tabSigns ? TabSignsToTabs(text) : text);
@@ -345,8 +356,20 @@ void writeGridCell(const SettingsAccessor& access, const ZemStringGrid* grid,
 
 } // namespace
 
+void SettingsTable::editCellsBy(ZemStringGrid* grid, QList<GridColumn> columns) {
+    connectGuarded(grid, &ZemStringGrid::editorCreated, page,
+                   [grid, columns](QLineEdit* editor, int col, int) {
+                       ResetGridEditor(editor);
+                       for (const GridColumn& column : columns) {
+                           if (column.column == col && column.editor)
+                               column.editor(editor, *grid, col);
+                       }
+                   });
+}
+
 SettingRow& SettingsTable::gridList(ZemStringGrid* grid, int rows, QList<GridColumn> columns) {
     connectGuarded(grid, &ZemStringGrid::editTextChanged, page, &TCustomWizardForm::ControlChange);
+    editCellsBy(grid, columns);
     QList<int> purposes;
     for (const GridColumn& column : columns)
         for (int r = 1; r <= rows; ++r)
@@ -373,11 +396,16 @@ SettingRow& SettingsTable::gridList(ZemStringGrid* grid, int rows, QList<GridCol
                         }
                     },
                 .write =
-                    [=](const SettingRow&, const SettingsAccessor& access, RowSteps& progress) {
+                    [=](const SettingRow& row, const SettingsAccessor& access, RowSteps& progress) {
                         for (int r = 1; r <= rows; ++r) {
-                            for (const GridColumn& column : columns)
-                                writeGridCell(access, grid, column, r);
-                            progress.Step(1);
+                            const bool written =
+                                row.gridWrittenRows == WrittenRows::All || r <= grid->dataRows();
+                            if (written) {
+                                for (const GridColumn& column : columns)
+                                    writeGridCell(access, grid, column, r);
+                            }
+                            if (written || row.gridWrittenRows == WrittenRows::ShownEveryStep)
+                                progress.Step(1);
                         }
                     }});
 }

@@ -66,7 +66,14 @@ enum class CheckRule {
     One,       // ticked only when the value, rounded, is 1; written 1 or 0
 };
 
-// One column of a grid list: data row r shows purpose base + r.
+// How a grid column's in-place editor is set up for its cells (its input
+// filter, its text limit), after the grid has dropped what the editor was
+// given for another cell.
+using GridEditorSetup = std::function<void(QLineEdit* editor, const ZemStringGrid& grid, int col)>;
+
+// One column of a grid list: data row r shows purpose base + r. The column
+// is the one place its purposes are stated: reading, writing, the page's own
+// rules and the catalogue all take them from purpose(r).
 struct GridColumn {
     int column;
     int purposeBase;
@@ -75,6 +82,9 @@ struct GridColumn {
     bool tabSigns = false;
     // Value columns: decimals shown, or -1 for the general format.
     int decimals = -1;
+    // Value columns: the register keeps the value multiplied by this (a rate
+    // in hundredths of a per cent: 100); the cell shows it divided.
+    double scale = 1;
     // A second range of purposes: rows from laterFrom on show laterBase + r
     // (0: the column has one range).
     int laterFrom = 0;
@@ -83,10 +93,24 @@ struct GridColumn {
     // row r (nullptr for none), its item index the value. With no selection
     // nothing is written for the row.
     std::function<QComboBox*(int r)> rowList;
+    // The in-place editor of the column's cells; none: no filter, no limit.
+    GridEditorSetup editor;
+    // A value column's register value for the text of row r's cell; none:
+    // the text as a number, an empty cell 0. May refuse a text (EcrError).
+    std::function<double(const QString& text, int r)> textToValue;
 
     int purpose(int r) const {
         return laterFrom > 0 && r >= laterFrom ? laterBase + r : purposeBase + r;
     }
+    // A value column's cell text for a register value.
+    QString valueText(double value) const;
+};
+
+// Which data rows of a grid list are written.
+enum class WrittenRows {
+    All,            // every row, as the register expects
+    Shown,          // only the rows the grid shows; the others take no step
+    ShownEveryStep, // only the rows the grid shows; every row takes its step
 };
 
 // What the last read of a list row found, for the rule that a list writes
@@ -121,6 +145,7 @@ struct SettingRow {
     int gridRows = 0;
     QList<GridColumn> gridColumns;
     std::function<QString(int r)> gridRowCaption; // the first column's text of data row r
+    WrittenRows gridWrittenRows = WrittenRows::All;
     RowKind kind = RowKind::Custom;
     int steps = 1;
     using Io = std::function<void(const SettingRow&, const SettingsAccessor&, RowSteps&)>;
@@ -172,6 +197,8 @@ struct SettingRow {
     // What a custom row shows, for the catalogue.
     SettingRow& describedAs(RowKind kind, SettingSelector selector, QList<int> purposes,
                             ControlList controls, QLabel* label = nullptr);
+    // A grid list: which of its rows are written.
+    SettingRow& writesRows(WrittenRows rows);
 };
 
 // A row named in a write order: by its purpose, or the row itself where it
@@ -249,8 +276,11 @@ public:
     // answered names; the grid keeps the cells of the rows below the last
     // shown. Every row is written, as the register expects, with what its
     // read gave unless the user edited it (an absent setting: an empty text,
-    // or 0, which the register refuses).
+    // or 0, which the register refuses). Each column sets up the in-place
+    // editor of its cells (GridColumn::editor).
     SettingRow& gridList(ZemStringGrid* grid, int rows, QList<GridColumn> columns);
+    // Sets up grid's editor by the columns, for a grid a page reads itself.
+    void editCellsBy(ZemStringGrid* grid, QList<GridColumn> columns);
     // A field of the device table, as the editor's USER property text.
     SettingRow& tableField(TableAddress field, QLabel* label, QWidget* editor);
     // Anything else: steps of its own (the table takes them), read and write

@@ -8,20 +8,15 @@
 #include "framework/ZemControlsUtils.h"
 #include "framework/ZemProgressForm.h"
 #include "pages/ClisheGlyphs.h"
+#include "pages/ClisheLineGrid.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/ZemStringGrid.h"
 #include "platform/ZemToolIcon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,10 +24,8 @@ namespace {
 
 constexpr int CountItems = 21; // "0" to "20"
 constexpr int DefaultTitleLines = 99;
-constexpr int LineColumn = 1;
-constexpr int FirstLinePurpose = 69; // line n: 68 + n
+constexpr int LinePurposeBase = 68; // line n: 68 + n
 constexpr unsigned char EmDashCode = 151;
-constexpr int MarkerGap = 5;
 
 QToolButton* newToolButton(QWidget* parent, const char* name, const QString& accessibleName) {
     auto* button = new QToolButton(parent);
@@ -63,16 +56,6 @@ TZemIntNumberEdit* newDistanceEdit(QWidget* parent, const char* name) {
     edit->setValue(0);
     edit->setFixedWidth(64);
     return edit;
-}
-
-// Is the key the letter latin, or the letter on the same key of the Russian
-// layout (Alt+В is Alt+D there)?
-bool isLetterKey(const QKeyEvent* event, int latin, char16_t russian) {
-    return event->key() == latin || event->key() == QChar(russian).toUpper().unicode();
-}
-
-Qt::KeyboardModifiers modifiersOf(const QKeyEvent* event) {
-    return event->modifiers() & ~Qt::KeypadModifier;
 }
 
 } // namespace
@@ -109,14 +92,16 @@ void TfrmWizard_Clishe2_3Prop::declareSettings() {
     lineRows.controls = {SGClishe};
     lineRows.grid = SGClishe;
     lineRows.gridRows = lines;
-    lineRows.gridColumns = {{LineColumn, FirstLinePurpose - 1, SettingSelector::Caption, true}};
+    const GridColumn lineColumn = {
+        .column = ClisheLineGrid::LineColumn, .purposeBase = LinePurposeBase, .tabSigns = true};
+    lineRows.gridColumns = {lineColumn};
     for (int n = 1; n <= lines; ++n)
-        lineRows.purposes << FirstLinePurpose - 1 + n;
-    lineRows.read = [this](const SettingRow&, const SettingsAccessor& access, RowSteps& progress) {
-        readLines(access, progress);
-    };
-    lineRows.write = [this](const SettingRow&, const SettingsAccessor& access, RowSteps& progress) {
-        writeLines(access, progress);
+        lineRows.purposes << lineColumn.purpose(n);
+    lineRows.read = [this, lineColumn](const SettingRow&, const SettingsAccessor& access,
+                                       RowSteps& progress) { readLines(lineColumn, access, progress); };
+    lineRows.write = [this, lineColumn](const SettingRow&, const SettingsAccessor& access,
+                                        RowSteps& progress) {
+        writeLines(lineColumn, access, progress);
     };
 
     settings.indexList(66, Label2, cbCountPrintLinesReceipt).alsoGreys({lblCountPrintLinesReceipt});
@@ -205,32 +190,7 @@ void TfrmWizard_Clishe2_3Prop::buildSettings() {
 }
 
 void TfrmWizard_Clishe2_3Prop::buildGrid() {
-    SGClishe = new ZemStringGrid(this);
-    SGClishe->setObjectName(QStringLiteral("SGClishe"));
-    SGClishe->setColumnCount(1);
-    SGClishe->setGridRowCount(6);
-    // The title row only carries the register's maximum line length; its
-    // title names the lines in the catalogue of settings.
-    SGClishe->setCell(LineColumn, 0, QStringLiteral("Строка клише"));
-    SGClishe->horizontalHeader()->hide();
-    SGClishe->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SGClishe->verticalHeader()->setDefaultSectionSize(18);
-    SGClishe->verticalHeader()->setFixedWidth(24);
-    SGClishe->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    SGClishe->setColumnWidth(0, 298);
-    SGClishe->setShowGrid(false);
-    SGClishe->setWordWrap(false);
-    SGClishe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SGClishe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(this->font().pointSize() > 0 ? this->font().pointSize() : 9);
-    SGClishe->setFont(font);
-    for (int n = 1; n < SGClishe->gridRowCount(); ++n)
-        SGClishe->setCell(0, n, QString::number(n));
-    ImageList1 = {PictureSign(), BarcodeSign()};
-    SGClishe->setDrawCellHook([this](QPainter* painter, const QStyleOptionViewItem& option, int col,
-                                     int row) { return drawMarker(painter, option, col, row); });
-    SGClishe->installEventFilter(this);
+    SGClishe = new ClisheLineGrid(this, keyCommands);
 }
 
 void TfrmWizard_Clishe2_3Prop::connectControls() {
@@ -249,23 +209,16 @@ void TfrmWizard_Clishe2_3Prop::connectControls() {
     for (TZemIntNumberEdit* edit : {edtKnifeDist, edtCombDist})
         connectGuarded(edit, &TZemIntNumberEdit::OnChange, this,
                        &TfrmWizard_Clishe2_3Prop::edtHeaderLinesCountChange);
-    connectGuarded(SGClishe, &ZemStringGrid::currentCellChanged, this,
-                   &TfrmWizard_Clishe2_3Prop::SGClisheClick);
     connectGuarded(SGClishe, &ZemStringGrid::cellDoubleClicked, this,
                    &TfrmWizard_Clishe2_3Prop::SGClisheDblClick);
-    connectGuarded(SGClishe, &ZemStringGrid::editTextChanged, this,
-                   &TfrmWizard_Clishe2_3Prop::SGClisheSetEditText);
-    connect(SGClishe, &ZemStringGrid::keyDown, this, [this](QKeyEvent* event, bool& handled) {
-        runGuarded([&] { SGClisheKeyDown(event, handled); });
+    connectGuarded(SGClishe, &ClisheLineGrid::lineChanged, this,
+                   &TfrmWizard_Clishe2_3Prop::ControlChange);
+    connectGuarded(SGClishe, &ClisheLineGrid::pictureKeyPressed, this, [this](bool& handled) {
+        if (!btnPicture->isEnabled())
+            return;
+        handled = true;
+        btnPictureClick();
     });
-    // The editor's set-up: at most the register's line length.
-    connect(SGClishe, &ZemStringGrid::editorCreated, this, [this](QLineEdit* editor) {
-        const int length = SGClishe->columnMaxLength(LineColumn);
-        editor->setMaxLength(length > 0 ? length : DefaultEditMaxLength);
-    });
-    // A text line is always edited in place, also after Enter or Esc ended it.
-    connect(SGClishe->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            &TfrmWizard_Clishe2_3Prop::ShowEditorSoon);
 }
 
 void TfrmWizard_Clishe2_3Prop::FormCreate() {
@@ -290,54 +243,40 @@ void TfrmWizard_Clishe2_3Prop::ReadSettings(TZemProgressForm& progress) {
     cbHeaderLineCountClick();
 }
 
-void TfrmWizard_Clishe2_3Prop::readLines(const SettingsAccessor& access, RowSteps& progress) {
+void TfrmWizard_Clishe2_3Prop::readLines(const GridColumn& lineColumn,
+                                         const SettingsAccessor& access, RowSteps& progress) {
     QList<ClisheLine> lines;
     SGClishe->setRowCounter(0);
     for (int n = 1; n <= LineCount(); ++n) {
         QString code;
-        ReadCaptionFor(access, FirstLinePurpose - 1 + n, {SGClishe}, LineColumn, code);
+        ReadCaptionFor(access, lineColumn.purpose(n), {SGClishe}, lineColumn.column, code);
         lines << DecodeLineCode(code);
         progress.Step(1);
     }
     // The grid has grown to the lines the register answered only now.
-    hiddenLines.clear();
+    SGClishe->forgetHiddenLines();
     for (int n = 1; n <= LineCount(); ++n) {
-        SetLine(n, lines[n - 1]);
+        SGClishe->setLine(n, lines[n - 1]);
         SGClishe->setCell(0, n, QString::number(n));
     }
-    fitLineColumn();
+    SGClishe->fitLineColumn();
 }
 
-void TfrmWizard_Clishe2_3Prop::writeLines(const SettingsAccessor& access,
+void TfrmWizard_Clishe2_3Prop::writeLines(const GridColumn& lineColumn,
+                                          const SettingsAccessor& access,
                                           RowSteps& progress) const {
     for (int n = 1; n <= LineCount(); ++n) {
-        access.SetCaptionByPurpose(FirstLinePurpose - 1 + n, EncodeLineCode(Line(n)));
+        access.SetCaptionByPurpose(lineColumn.purpose(n), EncodeLineCode(Line(n)));
         progress.Step(1);
     }
 }
 
-void TfrmWizard_Clishe2_3Prop::fitLineColumn() {
-    const int length = SGClishe->columnMaxLength(LineColumn);
-    if (length <= 0)
-        return; // nothing read: the designed width stays
-    const QFontMetrics metrics(SGClishe->font());
-    SGClishe->setColumnWidth(LineColumn - 1,
-                             length * metrics.horizontalAdvance(QLatin1Char(' ')) + 4);
-}
-
 ClisheLine TfrmWizard_Clishe2_3Prop::Line(int n) const {
-    if (!IsShown(n))
-        return hiddenLines.value(n);
-    return {SGClishe->cell(LineColumn, n), SGClishe->cellValue(LineColumn, n)};
+    return SGClishe->line(n);
 }
 
 void TfrmWizard_Clishe2_3Prop::SetLine(int n, const ClisheLine& line) {
-    if (!IsShown(n)) {
-        hiddenLines.insert(n, line);
-        return;
-    }
-    SGClishe->setCellValue(LineColumn, n, line.isMarker() ? line.marker : QVariant());
-    SGClishe->setCell(LineColumn, n, line.isMarker() ? QString() : line.text);
+    SGClishe->setLine(n, line);
 }
 
 // --- Settings below the grid ------------------------------------------------------
@@ -360,222 +299,50 @@ void TfrmWizard_Clishe2_3Prop::edtHeaderLinesCountChange() {
 
 // --- The line grid ------------------------------------------------------------------
 
-int TfrmWizard_Clishe2_3Prop::LastRow() const {
-    return SGClishe->gridRowCount() - ZemStringGrid::FixedRows;
-}
-
-int TfrmWizard_Clishe2_3Prop::CurrentRow() const {
-    const int row = SGClishe->currentRow();
-    return row < 0 ? 0 : row + ZemStringGrid::FixedRows;
-}
-
-template <class Marker>
-Marker TfrmWizard_Clishe2_3Prop::CurrentMarker(const Marker& otherwise) const {
-    const QVariant marker = Line(CurrentRow()).marker;
-    return marker.metaType() == QMetaType::fromType<Marker>() ? marker.value<Marker>() : otherwise;
-}
-
-void TfrmWizard_Clishe2_3Prop::SGClisheClick() {
-    if (Line(CurrentRow()).isMarker()) {
-        SGClishe->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        if (QLineEdit* editor = SGClishe->editor())
-            Q_EMIT SGClishe->itemDelegate()->closeEditor(editor);
-        return;
-    }
-    SGClishe->setEditTriggers(QAbstractItemView::DoubleClicked |
-                              QAbstractItemView::SelectedClicked |
-                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    if (SGClishe->editor())
-        ShowEditorSoon(); // the editor of the cell left may still be closing
-    else
-        ShowEditor();
-}
-
-// Opens the in-place editor on the current text line while the grid has the
-// focus, the caret at the end and nothing selected, so that typing goes on
-// with the line instead of replacing it.
-void TfrmWizard_Clishe2_3Prop::ShowEditor() {
-    const int row = CurrentRow();
-    if (!IsShown(row) || Line(row).isMarker() || !SGClishe->hasFocus() || SGClishe->editor())
-        return;
-    SGClishe->edit(SGClishe->currentIndex());
-    if (QLineEdit* editor = SGClishe->editor()) {
-        editor->deselect();
-        editor->setCursorPosition(editor->text().size());
-    }
-}
-
-void TfrmWizard_Clishe2_3Prop::ShowEditorSoon() {
-    QTimer::singleShot(0, this, [this] { ShowEditor(); });
-}
-
-bool TfrmWizard_Clishe2_3Prop::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SGClishe && event->type() == QEvent::FocusIn)
-        ShowEditorSoon();
-    return WizardTablePage::eventFilter(watched, event);
-}
-
 void TfrmWizard_Clishe2_3Prop::SGClisheDblClick() {
-    const ClisheLine line = Line(CurrentRow());
+    const ClisheLine line = Line(SGClishe->currentLine());
     if (line.isPicture())
         btnPictureClick();
     else if (line.isBarcode())
         btnBarcodeClick();
 }
 
-void TfrmWizard_Clishe2_3Prop::SGClisheSetEditText() {
-    ControlChange();
-}
-
-// A text line is always edited in place: without its editor it counts as
-// edited with the caret at its end.
-bool TfrmWizard_Clishe2_3Prop::CaretAtLineStart() const {
-    if (const QLineEdit* editor = SGClishe->editor())
-        return editor->cursorPosition() == 0 && !editor->hasSelectedText();
-    return Line(CurrentRow()).text.isEmpty();
-}
-
-void TfrmWizard_Clishe2_3Prop::SGClisheKeyDown(QKeyEvent* event, bool& handled) {
-    const int row = CurrentRow();
-    if (!keyCommands || !IsShown(row))
-        return;
-    const Qt::KeyboardModifiers modifiers = modifiersOf(event);
-    const bool marker = Line(row).isMarker();
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && modifiers == Qt::NoModifier) {
-        if ((marker || CaretAtLineStart()) && Line(LastRow()).isEmpty()) {
-            InsertLine();
-            handled = true;
-        }
-    } else if (event->key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
-        if (marker || (CaretAtLineStart() && Line(row).text.isEmpty())) {
-            DeleteLine();
-            handled = true;
-        }
-    } else if (modifiers == Qt::AltModifier) {
-        if (isLetterKey(event, Qt::Key_D, u'в')) {
-            SpeedButton3Click();
-            handled = true;
-        } else if (isLetterKey(event, Qt::Key_P, u'з') && btnPicture->isEnabled()) {
-            btnPictureClick();
-            handled = true;
-        } else if (isLetterKey(event, Qt::Key_T, u'е')) {
-            SpeedButton2Click();
-            handled = true;
-        }
-    }
-}
-
-// Inserts an empty line at the current row; the empty last line drops out.
-void TfrmWizard_Clishe2_3Prop::InsertLine() {
-    const int row = CurrentRow();
-    for (int r = LastRow(); r > row; --r)
-        SetLine(r, Line(r - 1));
-    SetLine(row, {});
-    if (QLineEdit* editor = SGClishe->editor())
-        editor->setCursorPosition(0);
-    SGClisheClick();
-    ControlChange();
-}
-
-// Deletes the current line; the lines below move up, the last becomes empty.
-void TfrmWizard_Clishe2_3Prop::DeleteLine() {
-    const int row = CurrentRow();
-    for (int r = row; r < LastRow(); ++r)
-        SetLine(r, Line(r + 1));
-    SetLine(LastRow(), {});
-    if (QLineEdit* editor = SGClishe->editor())
-        editor->setCursorPosition(0);
-    SGClisheClick();
-    ControlChange();
-}
-
 // --- Tool bar ---------------------------------------------------------------------
 
 void TfrmWizard_Clishe2_3Prop::btnPictureClick() {
-    const int row = CurrentRow();
-    if (!IsShown(row))
+    if (!SGClishe->isShown(SGClishe->currentLine()))
         return;
     // A barcode marker's number is the start value; OK makes the line a picture.
-    const TPicture start =
-        CurrentMarker<TPicture>({.Number = CurrentMarker<TBarcode>({}).Number, .LeftMargin = 0});
+    const TPicture start = SGClishe->currentMarker<TPicture>(
+        {.Number = SGClishe->currentMarker<TBarcode>({}).Number, .LeftMargin = 0});
     quint8 number = start.Number;
     int margin = start.LeftMargin;
     if (!MarkerDialogs.askPicture || !MarkerDialogs.askPicture(number, margin))
         return;
-    SetLine(row, {.marker = QVariant::fromValue(
-                      TPicture{.Number = number, .LeftMargin = static_cast<quint16>(margin)})});
-    SGClisheClick();
-    ControlChange();
+    SGClishe->replaceCurrentLine(
+        {.marker = QVariant::fromValue(
+             TPicture{.Number = number, .LeftMargin = static_cast<quint16>(margin)})});
 }
 
 void TfrmWizard_Clishe2_3Prop::btnBarcodeClick() {
-    const int row = CurrentRow();
-    if (!IsShown(row))
+    if (!SGClishe->isShown(SGClishe->currentLine()))
         return;
-    quint8 number = CurrentMarker<TBarcode>({.Number = CurrentMarker<TPicture>({}).Number}).Number;
+    quint8 number =
+        SGClishe->currentMarker<TBarcode>({.Number = SGClishe->currentMarker<TPicture>({}).Number})
+            .Number;
     if (!MarkerDialogs.askBarcodeNumber || !MarkerDialogs.askBarcodeNumber(number))
         return;
-    SetLine(row, {.marker = QVariant::fromValue(TBarcode{.Number = number})});
-    SGClisheClick();
-    ControlChange();
+    SGClishe->replaceCurrentLine({.marker = QVariant::fromValue(TBarcode{.Number = number})});
 }
 
 void TfrmWizard_Clishe2_3Prop::SpeedButton2Click() {
-    const int row = CurrentRow();
-    if (!IsShown(row) || !Line(row).isMarker())
-        return;
-    SetLine(row, {});
-    SGClisheClick();
-    ControlChange();
+    SGClishe->removeMarker();
 }
 
 void TfrmWizard_Clishe2_3Prop::SpeedButton3Click() {
-    TypeIntoLine(AnsiChar(TabSignCode));
+    SGClishe->typeIntoLine(AnsiChar(TabSignCode));
 }
 
 void TfrmWizard_Clishe2_3Prop::SpeedButton4Click() {
-    TypeIntoLine(AnsiChar(EmDashCode));
-}
-
-// Types ch at the caret of the line being edited; posted, so that it arrives
-// after the key or click that asked for it.
-void TfrmWizard_Clishe2_3Prop::TypeIntoLine(QChar ch) {
-    const int row = CurrentRow();
-    if (!IsShown(row) || Line(row).isMarker())
-        return;
-    if (!SGClishe->editor()) {
-        SGClishe->setFocus();
-        ShowEditor();
-    }
-    if (SGClishe->editor())
-        SGClishe->postTypedText(ch);
-}
-
-// --- Marker cells -------------------------------------------------------------------
-
-bool TfrmWizard_Clishe2_3Prop::drawMarker(QPainter* painter, const QStyleOptionViewItem& option,
-                                          int col, int row) const {
-    const QVariant marker = SGClishe->cellValue(col, row);
-    const QString label = MarkerLabel(marker);
-    if (col != LineColumn || label.isEmpty())
-        return false;
-    const QPixmap& image = ImageList1[Line(row).isPicture() ? 0 : 1];
-    const QSize imageSize = image.deviceIndependentSize().toSize();
-    const QFontMetrics metrics(SGClishe->font());
-    const QRect cell = option.rect;
-    const int x =
-        cell.left() +
-        (cell.width() - imageSize.width() - metrics.horizontalAdvance(label) - MarkerGap) / 2;
-    const int y = cell.top() + (cell.height() - imageSize.height()) / 2;
-    const bool selected = option.state & QStyle::State_Selected;
-    painter->save();
-    painter->fillRect(cell, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
-    painter->drawPixmap(x, y, image);
-    painter->setFont(SGClishe->font());
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    const QRect text(QPoint(x + imageSize.width() + MarkerGap, cell.top()), cell.bottomRight());
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, label);
-    painter->restore();
-    return true;
+    SGClishe->typeIntoLine(AnsiChar(EmDashCode));
 }

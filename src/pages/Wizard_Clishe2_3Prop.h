@@ -2,22 +2,17 @@
 
 #include "framework/SettingsTable.h"
 #include "pages/ClisheLineCode.h"
+#include "pages/ClisheLineGrid.h"
 
-#include <QHash>
 #include <QList>
-#include <QPixmap>
 
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
-class QKeyEvent;
 class QLabel;
-class QPainter;
-class QStyleOptionViewItem;
 class QToolButton;
 class TZemIntNumberEdit;
-class ZemStringGrid;
 
 // How the page asks for the numbers of a marker: true when the user
 // confirmed, and only then are the values replaced. The main window gives the
@@ -32,12 +27,9 @@ struct ClisheMarkerDialogs {
 // the counts, start line, title lines, distances and the service messages
 // setting that go with them.
 //
-// Column 1 of SGClishe holds the lines: a text line is the cell's text, a
-// marker cell has no text and a TPicture or TBarcode as the cell's value. A
-// marker cell is never edited in place; its line is changed with the tool
-// bar or the dialogs. Key commands insert (Enter) and delete (Delete) whole
-// lines, type the tab sign (Alt+D), put a picture marker (Alt+P) and remove
-// a marker (Alt+T).
+// The lines are the rows of SGClishe (ClisheLineGrid), which edits text
+// lines in place and carries the key commands; the page adds the tool bar,
+// the dialogs that make a line a marker, and the settings below the grid.
 class TfrmWizard_Clishe2_3Prop : public WizardTablePage {
     Q_OBJECT
 
@@ -83,25 +75,18 @@ public:
     QLabel* lblCombDist;
     TZemIntNumberEdit* edtCombDist;
     QCheckBox* chkPrintInService;
-    ZemStringGrid* SGClishe;
-    QList<QPixmap> ImageList1; // 0: the picture sign, 1: the barcode sign
+    ClisheLineGrid* SGClishe;
 
 public Q_SLOTS:
     void FormCreate();
     void cbHeaderLineCountClick();
     void edtHeaderLinesCountChange();
-    void SGClisheClick();
     void SGClisheDblClick();
-    void SGClisheKeyDown(QKeyEvent* event, bool& handled);
-    void SGClisheSetEditText();
     void btnPictureClick();
     void SpeedButton2Click();
     void SpeedButton3Click();
     void SpeedButton4Click();
     void btnBarcodeClick();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildToolBar();
@@ -109,25 +94,9 @@ private:
     void buildGrid();
     void connectControls();
     void declareSettings();
-    void readLines(const SettingsAccessor& access, RowSteps& progress);
-    void writeLines(const SettingsAccessor& access, RowSteps& progress) const;
-    void fitLineColumn();
-
-    // The grid's rows as the pages count them: 1 .. LastRow().
-    int LastRow() const;
-    int CurrentRow() const;
-    bool IsShown(int n) const { return n >= 1 && n <= LastRow(); }
-    void InsertLine();
-    void DeleteLine();
-    // The caret of the current line at its start with nothing selected.
-    bool CaretAtLineStart() const;
-    void TypeIntoLine(QChar ch);
-    void ShowEditor();
-    void ShowEditorSoon();
-    template <class Marker> Marker CurrentMarker(const Marker& otherwise) const;
-    bool drawMarker(QPainter* painter, const QStyleOptionViewItem& option, int col, int row) const;
-
+    void readLines(const GridColumn& lineColumn, const SettingsAccessor& access,
+                   RowSteps& progress);
+    void writeLines(const GridColumn& lineColumn, const SettingsAccessor& access,
+                    RowSteps& progress) const;
     bool keyCommands;
-    // Lines the grid does not show keep what was read, and are written so.
-    QHash<int, ClisheLine> hiddenLines;
 };

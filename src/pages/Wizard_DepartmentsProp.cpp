@@ -18,6 +18,15 @@ constexpr int TaxedDepartments = 16;
 constexpr int Departments = 99;
 constexpr int FirstTax = 1;
 constexpr int LastTax = 6;
+
+// A department's tax as written: its cell must hold a whole number.
+double taxOf(const QString& text, int r) {
+    bool number = false;
+    const int tax = text.toInt(&number);
+    if (!number)
+        throw EcrError(QStringLiteral("Не указан налог для секции %1").arg(r));
+    return tax;
+}
 } // namespace
 
 TfrmWizard_DepartmentsProp::TfrmWizard_DepartmentsProp(QWidget* parent, bool keyCommands,
@@ -37,23 +46,20 @@ TfrmWizard_DepartmentsProp::TfrmWizard_DepartmentsProp(QWidget* parent, bool key
                                   .purposeBase = 35,
                                   .tabSigns = true,
                                   .laterFrom = 31,
-                                  .laterBase = 91}};
+                                  .laterBase = 91,
+                                  .editor = ColumnLengthEditor}};
     if (departmentTaxes)
         columns.append({.column = TaxColumn,
                         .purposeBase = 303,
                         .selector = SettingSelector::Value,
-                        .decimals = 0});
-    SettingRow& grid =
-        settings.gridList(SGDepartments, departmentTaxes ? TaxedDepartments : Departments, columns)
-            .rowCaptions([](int r) { return QStringLiteral("Секция %1").arg(r); });
-    grid.write = [this](const SettingRow& row, const SettingsAccessor& access, RowSteps& progress) {
-        writeDepartments(row, access, progress);
-    };
+                        .decimals = 0,
+                        .editor = OneDigitEditor,
+                        .textToValue = taxOf});
+    // Only the departments the register answered are written.
+    settings.gridList(SGDepartments, departmentTaxes ? TaxedDepartments : Departments, columns)
+        .rowCaptions([](int r) { return QStringLiteral("Секция %1").arg(r); })
+        .writesRows(departmentTaxes ? WrittenRows::Shown : WrittenRows::ShownEveryStep);
 
-    connectGuarded(SGDepartments, &ZemStringGrid::editorCreated, this,
-                   [this](QLineEdit* editor, int col, int row) {
-                       SGDepartmentsGetEditMask(editor, col, row);
-                   });
     connectGuarded(SGDepartments, &ZemStringGrid::editTextChanged, this,
                    [this](int col, int row, const QString& text) {
                        SGDepartmentsSetEditText(col, row, text);
@@ -66,44 +72,9 @@ TfrmWizard_DepartmentsProp::TfrmWizard_DepartmentsProp(QWidget* parent, bool key
 void TfrmWizard_DepartmentsProp::FormCreate() {
     SGDepartments->setCell(NameColumn, 0, QStringLiteral("Наименование"));
     if (departmentTaxes) {
-        SGDepartments->setColumnCount(TaxColumn);
+        SGDepartments->setDataColumns(TaxColumn);
         SGDepartments->setCell(TaxColumn, 0, QStringLiteral("Налог"));
     }
-}
-
-// Only the departments the register answered are written; each with a tax
-// where the model keeps one.
-void TfrmWizard_DepartmentsProp::writeDepartments(const SettingRow& grid,
-                                                  const SettingsAccessor& access,
-                                                  RowSteps& progress) const {
-    const GridColumn& names = grid.gridColumns.front();
-    const int shown = SGDepartments->rowCount();
-    for (int r = 1; r <= grid.gridRows; ++r) {
-        if (r <= shown) {
-            access.SetCaptionByPurpose(names.purpose(r),
-                                       TabSignsToTabs(SGDepartments->cell(NameColumn, r)));
-            if (departmentTaxes)
-                access.SetValueByPurpose(303 + r, taxOf(r));
-        }
-        if (r <= shown || !departmentTaxes)
-            progress.Step(1);
-    }
-}
-
-int TfrmWizard_DepartmentsProp::taxOf(int r) const {
-    bool number = false;
-    const int tax = SGDepartments->cell(TaxColumn, r).toInt(&number);
-    if (!number)
-        throw EcrError(QStringLiteral("Не указан налог для секции %1").arg(r));
-    return tax;
-}
-
-void TfrmWizard_DepartmentsProp::SGDepartmentsGetEditMask(QLineEdit* editor, int col, int) {
-    ResetGridEditor(editor);
-    if (col == TaxColumn)
-        editor->setInputMask(QStringLiteral("9")); // one digit
-    else
-        LimitToColumnLength(editor, SGDepartments, NameColumn);
 }
 
 // A tax number typed outside 1 to 6 becomes the nearest of them.

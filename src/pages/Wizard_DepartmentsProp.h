@@ -19,15 +19,10 @@ public:
 
 public Q_SLOTS:
     void FormCreate();
-    void SGDepartmentsGetEditMask(QLineEdit* editor, int col, int row);
     void SGDepartmentsSetEditText(int col, int row, const QString& text);
     void SGDepartmentsKeyDown(QKeyEvent* event, bool& handled);
 
 private:
-    void writeDepartments(const SettingRow& grid, const SettingsAccessor& access,
-                          RowSteps& progress) const;
-    int taxOf(int r) const;
-
     bool keyCommands;
     bool departmentTaxes; // the model keeps a tax with each of 16 departments
 };

@@ -8,10 +8,7 @@
 #include "platform/ZemWheelGuard.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,16 +25,13 @@ TfrmWizard_DiscountProp::TfrmWizard_DiscountProp(QWidget* parent, TPageAlign ali
 
     settings
         .gridList(SGDiscount, Discounts,
-                  {{.column = NameColumn, .purposeBase = 206},
+                  {{.column = NameColumn, .purposeBase = 206, .editor = ColumnLengthEditor},
                    {.column = FlagColumn,
                     .purposeBase = 235,
                     .selector = SettingSelector::Value,
                     .rowList = [this](int r) { return rowList(r); }}})
         .rowCaptions([](int r) { return QStringLiteral("Скидка/надбавка %1").arg(r); });
 
-    connectGuarded(
-        SGDiscount, &ZemStringGrid::editorCreated, this,
-        [this](QLineEdit* editor, int col, int row) { SGDiscountGetEditMask(editor, col, row); });
     connectGuarded(
         SGDiscount, &ZemStringGrid::cellSelected, this,
         [this](int col, int row, bool& canSelect) { SGDiscountSelectCell(col, row, canSelect); });
@@ -57,8 +51,7 @@ void TfrmWizard_DiscountProp::buildControls() {
 void TfrmWizard_DiscountProp::FormCreate() {
     SGDiscount->setCell(NameColumn, 0, QStringLiteral("Наименование"));
     SGDiscount->setCell(FlagColumn, 0, QStringLiteral("Флаг"));
-    // The lists live on the grid's viewport, so they scroll with their cells
-    // and are clipped with them.
+    // Each list stands over its flag cell and goes with its row.
     for (int r = 1; r <= Discounts; ++r) {
         auto* list = new QComboBox(SGDiscount->viewport());
         list->setObjectName(QStringLiteral("cbDiscountFlag%1").arg(r));
@@ -66,19 +59,11 @@ void TfrmWizard_DiscountProp::FormCreate() {
         ZemWheelGuard::Protect(list);
         // Reached from its cell, not by Tab: Tab goes on past the grid.
         list->setFocusPolicy(Qt::ClickFocus);
-        list->hide();
         connectGuarded(list, &QComboBox::currentIndexChanged, this,
                        &TfrmWizard_DiscountProp::ComboBox1Click);
+        SGDiscount->setCellWidget(FlagColumn, r, list);
         RowLists.append(list);
     }
-    SGDiscount->viewport()->installEventFilter(this);
-    const auto follow = [this] { placeRowLists(); };
-    connect(SGDiscount->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
-    connect(SGDiscount->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
-    connect(SGDiscount->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
-    connect(SGDiscount->verticalHeader(), &QHeaderView::sectionResized, this, follow);
-    connect(SGDiscount->model(), &QAbstractItemModel::rowsInserted, this, follow);
-    connect(SGDiscount->model(), &QAbstractItemModel::rowsRemoved, this, follow);
 }
 
 QComboBox* TfrmWizard_DiscountProp::rowList(int r) const {
@@ -88,38 +73,11 @@ QComboBox* TfrmWizard_DiscountProp::rowList(int r) const {
 void TfrmWizard_DiscountProp::ReadSettings(TZemProgressForm& progress) {
     WizardTablePage::ReadSettings(progress);
     // A flag is chosen in its list only: its cell takes no typing.
-    for (int r = 1; r <= SGDiscount->rowCount(); ++r) {
+    for (int r = 1; r <= SGDiscount->dataRows(); ++r) {
         SGDiscount->setCell(FlagColumn, r, QString());
         SGDiscount->setCellObject(FlagColumn, r, rowList(r));
-        QTableWidgetItem* cell = SGDiscount->item(r - 1, FlagColumn - ZemStringGrid::FixedCols);
-        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+        SGDiscount->setCellEditable(FlagColumn, r, false);
     }
-}
-
-// Each row shown has its list over its flag cell.
-void TfrmWizard_DiscountProp::placeRowLists() {
-    for (int r = 1; r <= RowLists.size(); ++r) {
-        QComboBox* list = RowLists[r - 1];
-        if (r > SGDiscount->rowCount()) {
-            list->hide();
-            continue;
-        }
-        const QModelIndex cell = SGDiscount->model()->index(r - 1, FlagColumn - 1);
-        list->setGeometry(SGDiscount->visualRect(cell));
-        list->show();
-    }
-}
-
-bool TfrmWizard_DiscountProp::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SGDiscount->viewport() && event->type() == QEvent::Resize)
-        placeRowLists();
-    return WizardTablePage::eventFilter(watched, event);
-}
-
-void TfrmWizard_DiscountProp::SGDiscountGetEditMask(QLineEdit* editor, int col, int) {
-    ResetGridEditor(editor);
-    if (col == NameColumn)
-        LimitToColumnLength(editor, SGDiscount, NameColumn);
 }
 
 void TfrmWizard_DiscountProp::SGDiscountSelectCell(int col, int row, bool&) {

@@ -9,7 +9,7 @@ class QLineEdit;
 class ZemStringGrid;
 
 // The register's table of 16 named discounts and charges: each row's flag,
-// discount or charge, is chosen in a list laid over its cell.
+// discount or charge, is chosen in a list shown over its cell.
 class TfrmWizard_DiscountProp : public WizardTablePage {
     Q_OBJECT
 
@@ -24,15 +24,10 @@ public:
 
 public Q_SLOTS:
     void FormCreate();
-    void SGDiscountGetEditMask(QLineEdit* editor, int col, int row);
     void SGDiscountSelectCell(int col, int row, bool& canSelect);
     void ComboBox1Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     QComboBox* rowList(int r) const;
-    void placeRowLists();
 };

@@ -30,18 +30,17 @@ TfrmWizard_PasswordsWithNamesProp::TfrmWizard_PasswordsWithNamesProp(QWidget* pa
     FormCreate();
 
     QList<GridColumn> columns = {
-        {.column = NameColumn, .purposeBase = 88, .tabSigns = true},
-        {.column = PasswordColumn, .purposeBase = 5},
+        {.column = NameColumn, .purposeBase = 88, .tabSigns = true, .editor = ColumnLengthEditor},
+        {.column = PasswordColumn, .purposeBase = 5, .editor = ColumnLengthDigitsEditor},
     };
     if (IsDepartmentTaxModel(Model()))
-        columns.append({.column = TaxpayerNumberColumn, .purposeBase = 265});
+        columns.append({.column = TaxpayerNumberColumn,
+                        .purposeBase = 265,
+                        .editor = DigitsEditor(TaxpayerNumberDigits)});
     settings.gridList(SGPasswords, Cashiers, columns).rowCaptions([](int r) {
         return QStringLiteral("Кассир %1").arg(r);
     });
 
-    connectGuarded(
-        SGPasswords, &ZemStringGrid::editorCreated, this,
-        [this](QLineEdit* editor, int col, int row) { SGPasswordsGetEditMask(editor, col, row); });
     connectGuarded(SGPasswords, &ZemStringGrid::keyDown, this,
                    [this](QKeyEvent* event, bool& handled) { SGPasswordsKeyDown(event, handled); });
 }
@@ -54,7 +53,7 @@ void TfrmWizard_PasswordsWithNamesProp::FormCreate() {
     SGPasswords->setColumnEchoMode(PasswordColumn, QLineEdit::Password);
     // Only these registers keep cashiers' taxpayer numbers.
     if (!IsDepartmentTaxModel(Model()))
-        SGPasswords->setColumnCount(TaxpayerNumberColumn - ZemStringGrid::FixedCols);
+        SGPasswords->setDataColumns(PasswordColumn);
 }
 
 void TfrmWizard_PasswordsWithNamesProp::ReadSettings(TZemProgressForm& progress) {
@@ -66,32 +65,8 @@ void TfrmWizard_PasswordsWithNamesProp::ReadSettings(TZemProgressForm& progress)
     SGPasswords->setCell(0, rows - 1, QStringLiteral("Сис.админ."));
 }
 
-void TfrmWizard_PasswordsWithNamesProp::SGPasswordsGetEditMask(QLineEdit* editor, int col, int) {
-    ResetGridEditor(editor);
-    switch (col) {
-    case NameColumn:
-        LimitToColumnLength(editor, SGPasswords, col);
-        break;
-    case PasswordColumn: {
-        const int length = SGPasswords->columnMaxLength(col);
-        new TZemNumericFilter(editor, {.maxIntDigits = length > 0 ? length : DefaultEditMaxLength,
-                                       .allowLeadingZeros = true,
-                                       .allowEmpty = true});
-        break;
-    }
-    case TaxpayerNumberColumn:
-        new TZemNumericFilter(
-            editor,
-            {.maxIntDigits = TaxpayerNumberDigits, .allowLeadingZeros = true, .allowEmpty = true});
-        break;
-    default:
-        break;
-    }
-}
-
 void TfrmWizard_PasswordsWithNamesProp::SGPasswordsKeyDown(QKeyEvent* event, bool& handled) {
-    if (keyCommands && SGPasswords->currentColumn() + ZemStringGrid::FixedCols == NameColumn &&
-        IsTabSignKey(event)) {
+    if (keyCommands && SGPasswords->currentCell().x() == NameColumn && IsTabSignKey(event)) {
         TypeTabSign(SGPasswords);
         handled = true;
     }

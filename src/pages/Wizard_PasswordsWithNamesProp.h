@@ -22,7 +22,6 @@ public:
 
 public Q_SLOTS:
     void FormCreate();
-    void SGPasswordsGetEditMask(QLineEdit* editor, int col, int row);
     void SGPasswordsKeyDown(QKeyEvent* event, bool& handled);
 
 private:

@@ -42,15 +42,13 @@ TfrmWizard_PaymentsProp::TfrmWizard_PaymentsProp(QWidget* parent, bool keyComman
                                         .purposeBase = 65,
                                         .tabSigns = true,
                                         .laterFrom = 4,
-                                        .laterBase = 219}})
+                                        .laterBase = 219,
+                                        .editor = ColumnLengthEditor}})
                             .rowCaptions([](int r) { return QString::number(r); });
     names.write = [this](const SettingRow& row, const SettingsAccessor& access,
                          RowSteps& progress) { writeNames(row, access, progress); };
     settings.valueList(322, Label1, cbPaymentMode);
 
-    connectGuarded(
-        SGPayments, &ZemStringGrid::editorCreated, this,
-        [this](QLineEdit* editor, int col, int row) { SGPaymentsGetEditMask(editor, col, row); });
     connectGuarded(SGPayments, &ZemStringGrid::keyDown, this,
                    [this](QKeyEvent* event, bool& handled) { SGPaymentsKeyDown(event, handled); });
 }
@@ -60,23 +58,15 @@ void TfrmWizard_PaymentsProp::buildControls() {
     Panel3 = NewPanel(this, "Panel3");
     auto* lists = new QGridLayout(Panel3);
     lists->setContentsMargins(4, 4, 4, 4);
-    const auto addRow = [&](const char* labelName, const QString& text, const char* listName,
-                            QLabel*& label, QComboBox*& list) {
-        label = NewLabel(Panel3, labelName, text);
-        list = NewDropDownList(Panel3, listName);
-        list->setMinimumWidth(ListWidth);
-        const int row = lists->rowCount();
-        lists->addWidget(label, row, 0);
-        lists->addWidget(list, row, 1);
-    };
-    addRow("Label2", QStringLiteral("Применение способа расчета 1:"), "cbPayment2", Label2,
-           cbPayment2);
-    addRow("Label94", QStringLiteral("Применение способа расчета 2:"), "cbPayment3", Label94,
-           cbPayment3);
-    addRow("Label95", QStringLiteral("Применение способа расчета 3:"), "cbPayment4", Label95,
-           cbPayment4);
-    addRow("Label1", QStringLiteral("Признак сп. расчета по умолч.:"), "cbPaymentMode", Label1,
-           cbPaymentMode);
+    ListRows rows(lists, ListWidth);
+    rows.add(Label2, "Label2", QStringLiteral("Применение способа расчета 1:"), cbPayment2,
+             "cbPayment2");
+    rows.add(Label94, "Label94", QStringLiteral("Применение способа расчета 2:"), cbPayment3,
+             "cbPayment3");
+    rows.add(Label95, "Label95", QStringLiteral("Применение способа расчета 3:"), cbPayment4,
+             "cbPayment4");
+    rows.add(Label1, "Label1", QStringLiteral("Признак сп. расчета по умолч.:"), cbPaymentMode,
+             "cbPaymentMode");
     lists->setColumnStretch(1, 1);
 
     auto* page = new QVBoxLayout(this);
@@ -140,11 +130,6 @@ void TfrmWizard_PaymentsProp::writeCheckedName(const SettingsAccessor& access, i
         access.RaiseDeviceError();
     // The register holds it now: a later edit is compared with it.
     ReadNames[r - 1] = name;
-}
-
-void TfrmWizard_PaymentsProp::SGPaymentsGetEditMask(QLineEdit* editor, int, int) {
-    ResetGridEditor(editor);
-    LimitToColumnLength(editor, SGPayments, NameColumn);
 }
 
 void TfrmWizard_PaymentsProp::SGPaymentsKeyDown(QKeyEvent* event, bool& handled) {

@@ -34,7 +34,6 @@ public:
 
 public Q_SLOTS:
     void FormCreate();
-    void SGPaymentsGetEditMask(QLineEdit* editor, int col, int row);
     void SGPaymentsKeyDown(QKeyEvent* event, bool& handled);
 
 private:

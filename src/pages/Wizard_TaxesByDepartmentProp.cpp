@@ -32,13 +32,11 @@ TfrmWizard_TaxesByDepartmentProp::TfrmWizard_TaxesByDepartmentProp(QWidget* pare
                     .purposeBase = 14,
                     .selector = SettingSelector::Value,
                     .laterFrom = 17,
-                    .laterBase = 67}})
+                    .laterBase = 67,
+                    // A rate in per cent: two digits before the separator and two after.
+                    .editor = DecimalEditor(2, 2)}})
         .rowCaptions([](int r) { return QStringLiteral("Налог %1").arg(r); });
     settings.indexList(9, Label3, cbTaxType);
-
-    connectGuarded(
-        SGTaxes, &ZemStringGrid::editorCreated, this,
-        [this](QLineEdit* editor, int col, int row) { SGTaxesGetEditMask(editor, col, row); });
 }
 
 void TfrmWizard_TaxesByDepartmentProp::buildControls() {
@@ -68,11 +66,4 @@ void TfrmWizard_TaxesByDepartmentProp::FormCreate() {
         modes << QStringLiteral("На весь чек без печати суммы")
               << QStringLiteral("На каждую регистрацию без печати суммы");
     SetComboItems(cbTaxType, modes);
-}
-
-// A rate in per cent: two digits before the separator and two after.
-void TfrmWizard_TaxesByDepartmentProp::SGTaxesGetEditMask(QLineEdit* editor, int col, int) {
-    ResetGridEditor(editor);
-    if (col == RateColumn)
-        new TZemNumericFilter(editor, {.maxIntDigits = 2, .maxFracDigits = 2});
 }

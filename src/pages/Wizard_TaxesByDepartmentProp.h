@@ -21,7 +21,6 @@ public:
 
 public Q_SLOTS:
     void FormCreate();
-    void SGTaxesGetEditMask(QLineEdit* editor, int col, int row);
 
 private:
     void buildControls();

@@ -23,10 +23,6 @@ constexpr int NamedTaxes = 5;
 constexpr int FixedTaxes = 6;
 constexpr int SixthTaxName = 263;
 
-int namePurpose(int r) {
-    return r <= NamedTaxes ? 201 + r : SixthTaxName;
-}
-
 QString rowCaption(int r) {
     return QStringLiteral("Наименование налога %1").arg(r);
 }
@@ -47,10 +43,6 @@ TfrmWizard_TaxesProp::TfrmWizard_TaxesProp(QWidget* parent, TPageAlign align)
     settings.valueList(323, lblTaxRounding, cbTaxRounding).editorFirst();
     settings.checkBox(324, chbTaxSummControl);
     settings.checkBox(325, chbTaxRecalcAfterDiscount);
-
-    connectGuarded(
-        SGTaxes, &ZemStringGrid::editorCreated, this,
-        [this](QLineEdit* editor, int col, int row) { SGTaxesGetEditMask(editor, col, row); });
 }
 
 void TfrmWizard_TaxesProp::buildControls() {
@@ -96,11 +88,11 @@ void TfrmWizard_TaxesProp::FormCreate() {
     AddComboValue(cbTaxRounding, QStringLiteral("После каждой позиции"), 1);
     if (fixedTaxes) {
         // The register only shows these taxes.
-        SGTaxes->setColumnCount(TagColumn);
+        SGTaxes->setDataColumns(TagColumn);
         SGTaxes->setCell(RateColumn, 0, QStringLiteral("Ставка"));
         SGTaxes->setCell(TagColumn, 0, QStringLiteral("Тэг"));
-        SGTaxes->setColumnWidth(RateColumn - ZemStringGrid::FixedCols, 55);
-        SGTaxes->setColumnWidth(TagColumn - ZemStringGrid::FixedCols, 40);
+        SGTaxes->setColumnWidth(RateColumn, 55);
+        SGTaxes->setColumnWidth(TagColumn, 40);
         SGTaxes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
 }
@@ -108,54 +100,66 @@ void TfrmWizard_TaxesProp::FormCreate() {
 void TfrmWizard_TaxesProp::declareTaxNames() {
     settings
         .gridList(SGTaxes, NamedTaxes,
-                  {{.column = NameColumn, .purposeBase = 201, .tabSigns = true}})
+                  {{.column = NameColumn,
+                    .purposeBase = 201,
+                    .tabSigns = true,
+                    .editor = ColumnLengthEditor}})
         .rowCaptions(rowCaption);
 }
 
 // Names 1 to 5 a step each, the sixth with them; then rate and tag of each
 // tax, a step each. Nothing of it is written.
 void TfrmWizard_TaxesProp::declareFixedTaxes() {
+    const FixedTaxColumns columns = {
+        .names = {.column = NameColumn,
+                  .purposeBase = 201,
+                  .laterFrom = FixedTaxes,
+                  .laterBase = SixthTaxName - FixedTaxes},
+        // Kept in hundredths of a per cent.
+        .rates = {.column = RateColumn,
+                  .purposeBase = 288,
+                  .selector = SettingSelector::Value,
+                  .scale = 100},
+        .tags = {.column = TagColumn,
+                 .purposeBase = 294,
+                 .selector = SettingSelector::Value,
+                 .decimals = 0},
+    };
     SettingRow& taxes = settings
                             .custom(
                                 NamedTaxes + 2 * FixedTaxes,
-                                [this](const SettingsAccessor& access) { readFixedTaxes(access); },
+                                [this, columns](const SettingsAccessor& access) {
+                                    readFixedTaxes(access, columns);
+                                },
                                 [](const SettingsAccessor&) {})
                             .shownOnly();
     taxes.selector = SettingSelector::Caption;
     taxes.kind = RowKind::GridList;
     taxes.grid = SGTaxes;
     taxes.gridRows = FixedTaxes;
-    taxes.gridColumns = {
-        {.column = NameColumn, .purposeBase = 201, .laterFrom = 6, .laterBase = SixthTaxName - 6},
-        {.column = RateColumn, .purposeBase = 288, .selector = SettingSelector::Value},
-        {.column = TagColumn, .purposeBase = 294, .selector = SettingSelector::Value},
-    };
+    taxes.gridColumns = {columns.names, columns.rates, columns.tags};
 }
 
-void TfrmWizard_TaxesProp::readFixedTaxes(const SettingsAccessor& access) {
+void TfrmWizard_TaxesProp::readFixedTaxes(const SettingsAccessor& access,
+                                          const FixedTaxColumns& columns) {
     SGTaxes->setRowCounter(0);
     for (int r = 1; r <= NamedTaxes; ++r)
-        readTaxName(access, namePurpose(r), r);
+        readTaxName(access, columns.names, r);
     // The sixth tax has its row whether or not the register names it.
     SGTaxes->setGridRowCount(SGTaxes->gridRowCount() + 1);
-    readTaxName(access, namePurpose(FixedTaxes), FixedTaxes);
+    readTaxName(access, columns.names, FixedTaxes);
     for (int r = 1; r <= FixedTaxes; ++r) {
-        const double rate = ReadValueFor(access, 288 + r, {SGTaxes}, RateColumn);
-        SGTaxes->setCell(RateColumn, r, FloatToText(rate / 100)); // kept in hundredths
-        const double tag = ReadValueFor(access, 294 + r, {SGTaxes}, TagColumn);
-        SGTaxes->setCell(TagColumn, r, QString::number(RoundToInt(tag)));
+        for (const GridColumn& column : {columns.rates, columns.tags}) {
+            const double value = ReadValueFor(access, column.purpose(r), {SGTaxes}, column.column);
+            SGTaxes->setCell(column.column, r, column.valueText(value));
+        }
     }
 }
 
-void TfrmWizard_TaxesProp::readTaxName(const SettingsAccessor& access, int purpose, int r) {
+void TfrmWizard_TaxesProp::readTaxName(const SettingsAccessor& access, const GridColumn& names,
+                                       int r) {
     QString text;
-    ReadCaptionFor(access, purpose, {SGTaxes}, NameColumn, text);
+    ReadCaptionFor(access, names.purpose(r), {SGTaxes}, NameColumn, text);
     SGTaxes->setCell(0, r, rowCaption(r));
     SGTaxes->setCell(NameColumn, r, TabsToTabSigns(text));
-}
-
-void TfrmWizard_TaxesProp::SGTaxesGetEditMask(QLineEdit* editor, int col, int) {
-    ResetGridEditor(editor);
-    if (col == NameColumn)
-        LimitToColumnLength(editor, SGTaxes, NameColumn);
 }

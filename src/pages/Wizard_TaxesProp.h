@@ -28,14 +28,17 @@ public:
 
 public Q_SLOTS:
     void FormCreate();
-    void SGTaxesGetEditMask(QLineEdit* editor, int col, int row);
 
 private:
     void buildControls();
     void declareTaxNames();
     void declareFixedTaxes();
-    void readFixedTaxes(const SettingsAccessor& access);
-    void readTaxName(const SettingsAccessor& access, int purpose, int r);
+    // The columns of the six taxes the register keeps.
+    struct FixedTaxColumns {
+        GridColumn names, rates, tags;
+    };
+    void readFixedTaxes(const SettingsAccessor& access, const FixedTaxColumns& columns);
+    void readTaxName(const SettingsAccessor& access, const GridColumn& names, int r);
 
     bool fixedTaxes; // the model's six taxes with rates and tags, kept by the register
 };

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
+#include <QTableView>
 
 namespace {
 
@@ -32,18 +33,28 @@ QWidget* ZemGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
         const auto cell = editor->property(CellProperty).value<QPersistentModelIndex>();
         if (!cell.isValid())
             return;
-        grid->model()->setData(cell, text, Qt::EditRole);
+        grid->view()->model()->setData(cell, text, Qt::EditRole);
         Q_EMIT grid->editTextChanged(cell.column() + ZemStringGrid::FixedCols,
-                                   cell.row() + ZemStringGrid::FixedRows, text);
+                                     cell.row() + ZemStringGrid::FixedRows, text);
     });
     grid->noteEditor(editor);
     Q_EMIT grid->editorCreated(editor, col, row);
     return editor;
 }
 
+void ZemGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    // A widget the grid keeps over a cell outlives its row.
+    if (grid->isKeptWidget(editor))
+        editor->hide();
+    else
+        QStyledItemDelegate::destroyEditor(editor, index);
+}
+
 void ZemGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     // The cell follows the editor while typing; putting the same text back
     // would move the caret to the end and clear the editor's undo.
+    if (grid->isKeptWidget(editor))
+        return; // a widget over a cell shows what its owner puts in it
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (edit && edit->text() == index.data(Qt::EditRole).toString())
         return;
@@ -63,7 +74,8 @@ bool ZemGridDelegate::eventFilter(QObject* object, QEvent* event) {
         if (key->key() == Qt::Key_Escape) {
             const auto cell = editor->property(CellProperty).value<QPersistentModelIndex>();
             if (cell.isValid())
-                grid->model()->setData(cell, editor->property(OriginalTextProperty), Qt::EditRole);
+                grid->view()->model()->setData(cell, editor->property(OriginalTextProperty),
+                                               Qt::EditRole);
             Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
             return true;
         }

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int MaxLengthRole = Qt::UserRole + 10;
@@ -100,14 +102,50 @@ private:
 };
 } // namespace
 
-ZemStringGrid::ZemStringGrid(QWidget* parent)
-    : QTableWidget(parent) {
+// The view behind the grid: a QTableWidget whose item (r - 1, c - 1) is cell
+// (c, r), its headers the title row and the first column.
+class ZemStringGrid::Table : public QTableWidget {
+public:
+    explicit Table(ZemStringGrid* grid);
+
+    QTableWidgetItem* itemAt(int col, int row) const;
+    QTableWidgetItem* ensureItem(int col, int row);
+    QModelIndex indexOf(int col, int row) const { return model()->index(row - 1, col - 1); }
+    bool isBelowLastRow(int col, int row) const {
+        return col >= 0 && col - FixedCols < columnCount() && row - FixedRows >= rowCount();
+    }
+    bool mayMoveTo(const QModelIndex& index);
+    using QTableWidget::edit;
+    bool isEditing() const { return state() == EditingState; }
+
+    // Texts of cells below the last row, by (row, col).
+    QMap<std::pair<int, int>, QString> keptCells;
+    QString cornerText;
+    QWidget* corner = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void showKeptCells(int firstRow, int lastRow);
+    void dropKeptCellsBelowLastRow();
+
+    ZemStringGrid* grid;
+};
+
+ZemStringGrid::Table::Table(ZemStringGrid* grid)
+    : QTableWidget(grid)
+    , grid(grid) {
     // The rows grow one by one as a page reads a list; the columns are set
     // once, so their header stays the table's own.
     setVerticalHeader(new RememberingHeader(Qt::Vertical, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setItemDelegate(new ZemGridDelegate(this));
     // The table's corner button draws no text of its own.
     corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     if (corner)
@@ -115,16 +153,16 @@ ZemStringGrid::ZemStringGrid(QWidget* parent)
     connect(model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) {
                 showKeptCells(first + FixedRows, last + FixedRows);
+                this->grid->showKeptWidgets(first + FixedRows, last + FixedRows);
             });
     connect(model(), &QAbstractItemModel::rowsRemoved, this,
             [this] { dropKeptCellsBelowLastRow(); });
+    // Widgets over cells follow a resized row or column at once.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
+        connect(header, &QHeaderView::sectionResized, this, [this] { updateEditorGeometries(); });
 }
 
-bool ZemStringGrid::isBelowLastRow(int col, int row) const {
-    return col >= 0 && col - FixedCols < columnCount() && row - FixedRows >= rowCount();
-}
-
-void ZemStringGrid::showKeptCells(int firstRow, int lastRow) {
+void ZemStringGrid::Table::showKeptCells(int firstRow, int lastRow) {
     auto it = keptCells.lowerBound({firstRow, 0});
     while (it != keptCells.end() && it.key().first <= lastRow) {
         if (QTableWidgetItem* shown = ensureItem(it.key().second, it.key().first))
@@ -133,30 +171,12 @@ void ZemStringGrid::showKeptCells(int firstRow, int lastRow) {
     }
 }
 
-void ZemStringGrid::dropKeptCellsBelowLastRow() {
+void ZemStringGrid::Table::dropKeptCellsBelowLastRow() {
     keptCells.erase(keptCells.lowerBound({rowCount() + FixedRows, 0}), keptCells.end());
 }
 
-void ZemStringGrid::setGridRowCount(int rows) {
-    setRowCount(qMax(0, rows - FixedRows));
-}
-
-int ZemStringGrid::columnMaxLength(int col) const {
-    const QTableWidgetItem* header =
-        col < FixedCols ? nullptr : horizontalHeaderItem(col - FixedCols);
-    return header ? header->data(MaxLengthRole).toInt() : 0;
-}
-
-void ZemStringGrid::setColumnMaxLength(int col, int length) {
-    if (col < FixedCols)
-        return;
-    if (col - FixedCols >= columnCount())
-        setColumnCount(col - FixedCols + 1);
-    ensureItem(col, 0)->setData(MaxLengthRole, length);
-}
-
 // The item behind a cell: a header item for the title row and first column.
-QTableWidgetItem* ZemStringGrid::itemAt(int col, int row) const {
+QTableWidgetItem* ZemStringGrid::Table::itemAt(int col, int row) const {
     if (row < FixedRows && col < FixedCols)
         return nullptr;
     if (row < FixedRows)
@@ -168,7 +188,7 @@ QTableWidgetItem* ZemStringGrid::itemAt(int col, int row) const {
 
 // As itemAt, creating the item; nullptr for a cell outside the grid (the
 // table would silently drop, and leak, an item set there).
-QTableWidgetItem* ZemStringGrid::ensureItem(int col, int row) {
+QTableWidgetItem* ZemStringGrid::Table::ensureItem(int col, int row) {
     if (col < 0 || row < 0 || (row < FixedRows && col < FixedCols) ||
         col - FixedCols >= columnCount() || row - FixedRows >= rowCount())
         return nullptr;
@@ -184,27 +204,7 @@ QTableWidgetItem* ZemStringGrid::ensureItem(int col, int row) {
     return created;
 }
 
-QString ZemStringGrid::cell(int col, int row) const {
-    if (col == 0 && row == 0)
-        return cornerText;
-    if (const QTableWidgetItem* item = itemAt(col, row))
-        return item->text();
-    return isBelowLastRow(col, row) ? keptCells.value({row, col}) : QString();
-}
-
-void ZemStringGrid::setCell(int col, int row, const QString& text) {
-    if (col == 0 && row == 0) {
-        cornerText = text;
-        if (corner)
-            corner->update();
-    } else if (QTableWidgetItem* item = ensureItem(col, row)) {
-        item->setText(text);
-    } else if (isBelowLastRow(col, row)) {
-        keptCells.insert({row, col}, text);
-    }
-}
-
-bool ZemStringGrid::eventFilter(QObject* watched, QEvent* event) {
+bool ZemStringGrid::Table::eventFilter(QObject* watched, QEvent* event) {
     if (watched != corner || event->type() != QEvent::Paint || cornerText.isEmpty())
         return QTableWidget::eventFilter(watched, event);
     QStyleOptionHeader option;
@@ -218,33 +218,246 @@ bool ZemStringGrid::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+void ZemStringGrid::Table::keyPressEvent(QKeyEvent* event) {
+    // A key the editor left alone comes here too; its hook has already run.
+    const bool fromEditor = grid->editor() && window()->focusWidget() == grid->editor();
+    bool handled = false;
+    if (!fromEditor)
+        Q_EMIT grid->keyDown(event, handled);
+    if (handled)
+        event->accept();
+    else
+        QTableWidget::keyPressEvent(event);
+}
+
+bool ZemStringGrid::Table::mayMoveTo(const QModelIndex& index) {
+    if (!index.isValid() || index == currentIndex())
+        return true;
+    bool canSelect = true;
+    Q_EMIT grid->cellSelected(index.column() + FixedCols, index.row() + FixedRows, canSelect);
+    return canSelect;
+}
+
+void ZemStringGrid::Table::mousePressEvent(QMouseEvent* event) {
+    if (mayMoveTo(indexAt(event->position().toPoint())))
+        QTableWidget::mousePressEvent(event);
+    else
+        event->accept();
+}
+
+void ZemStringGrid::Table::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton || mayMoveTo(indexAt(event->position().toPoint())))
+        QTableWidget::mouseMoveEvent(event);
+    else
+        event->accept();
+}
+
+void ZemStringGrid::Table::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    Q_EMIT grid->focusEntered();
+}
+
+QModelIndex ZemStringGrid::Table::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+    return mayMoveTo(next) ? next : currentIndex();
+}
+
+// --- The grid -----------------------------------------------------------------------
+
+ZemStringGrid::ZemStringGrid(QWidget* parent)
+    : QWidget(parent)
+    , table(new Table(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table);
+    // As a scroll area takes the room it is given.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusProxy(table);
+    auto* delegate = new ZemGridDelegate(this);
+    table->setItemDelegate(delegate);
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, &ZemStringGrid::editorClosed);
+    connect(table, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        const bool none = row < 0 || column < 0;
+        Q_EMIT currentCellChanged(none ? 0 : column + FixedCols, none ? 0 : row + FixedRows);
+    });
+    connect(table, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        Q_EMIT cellDoubleClicked(column + FixedCols, row + FixedRows);
+    });
+}
+
+// The view goes first: closing its editor asks the grid's own members.
+ZemStringGrid::~ZemStringGrid() {
+    delete table;
+}
+
+QTableView* ZemStringGrid::view() const {
+    return table;
+}
+
+QWidget* ZemStringGrid::viewport() const {
+    return table->viewport();
+}
+
+void ZemStringGrid::setAccessibleName(const QString& name) {
+    QWidget::setAccessibleName(name);
+    table->setAccessibleName(name);
+}
+
+void ZemStringGrid::setGridRowCount(int rows) {
+    table->setRowCount(qMax(0, rows - FixedRows));
+}
+
+int ZemStringGrid::dataRows() const {
+    return table->rowCount();
+}
+
+int ZemStringGrid::dataColumns() const {
+    return table->columnCount();
+}
+
+void ZemStringGrid::setDataColumns(int columns) {
+    table->setColumnCount(qMax(0, columns));
+}
+
+int ZemStringGrid::columnMaxLength(int col) const {
+    const QTableWidgetItem* header =
+        col < FixedCols ? nullptr : table->horizontalHeaderItem(col - FixedCols);
+    return header ? header->data(MaxLengthRole).toInt() : 0;
+}
+
+void ZemStringGrid::setColumnMaxLength(int col, int length) {
+    if (col < FixedCols)
+        return;
+    if (col > dataColumns())
+        setDataColumns(col);
+    table->ensureItem(col, 0)->setData(MaxLengthRole, length);
+}
+
+QString ZemStringGrid::cell(int col, int row) const {
+    if (col == 0 && row == 0)
+        return table->cornerText;
+    if (const QTableWidgetItem* item = table->itemAt(col, row))
+        return item->text();
+    return table->isBelowLastRow(col, row) ? table->keptCells.value({row, col}) : QString();
+}
+
+void ZemStringGrid::setCell(int col, int row, const QString& text) {
+    if (col == 0 && row == 0) {
+        table->cornerText = text;
+        if (table->corner)
+            table->corner->update();
+    } else if (QTableWidgetItem* item = table->ensureItem(col, row)) {
+        item->setText(text);
+    } else if (table->isBelowLastRow(col, row)) {
+        table->keptCells.insert({row, col}, text);
+    }
+}
+
 QObject* ZemStringGrid::cellObject(int col, int row) const {
-    const QTableWidgetItem* item = itemAt(col, row);
+    const QTableWidgetItem* item = table->itemAt(col, row);
     return item ? item->data(CellObjectRole).value<QPointer<QObject>>().data() : nullptr;
 }
 
 void ZemStringGrid::setCellObject(int col, int row, QObject* object) {
-    if (QTableWidgetItem* item = ensureItem(col, row))
+    if (QTableWidgetItem* item = table->ensureItem(col, row))
         item->setData(CellObjectRole,
                       object ? QVariant::fromValue(QPointer<QObject>(object)) : QVariant());
 }
 
 QVariant ZemStringGrid::cellValue(int col, int row) const {
-    const QTableWidgetItem* item = itemAt(col, row);
+    const QTableWidgetItem* item = table->itemAt(col, row);
     return item ? item->data(CellValueRole) : QVariant();
 }
 
 void ZemStringGrid::setCellValue(int col, int row, const QVariant& value) {
-    if (QTableWidgetItem* item = ensureItem(col, row))
+    if (QTableWidgetItem* item = table->ensureItem(col, row))
         item->setData(CellValueRole, value);
 }
 
+void ZemStringGrid::setCellEditable(int col, int row, bool editable) {
+    if (col < FixedCols || row < FixedRows)
+        return;
+    if (QTableWidgetItem* item = table->ensureItem(col, row))
+        item->setFlags(editable ? item->flags() | Qt::ItemIsEditable
+                                : item->flags() & ~Qt::ItemIsEditable);
+}
+
+void ZemStringGrid::setCellWidget(int col, int row, QWidget* widget) {
+    if (col < FixedCols || row < FixedRows)
+        return;
+    keptWidgets.insert({row, col}, widget);
+    if (row <= dataRows() && col <= dataColumns())
+        table->setIndexWidget(table->indexOf(col, row), widget);
+    else if (widget)
+        widget->hide();
+}
+
+void ZemStringGrid::showKeptWidgets(int firstRow, int lastRow) {
+    for (auto it = keptWidgets.lowerBound({firstRow, 0});
+         it != keptWidgets.end() && it.key().first <= lastRow; ++it) {
+        if (it.value() && it.key().second <= dataColumns())
+            table->setIndexWidget(table->indexOf(it.key().second, it.key().first), it.value());
+    }
+}
+
+bool ZemStringGrid::isKeptWidget(const QWidget* widget) const {
+    for (const QPointer<QWidget>& kept : keptWidgets)
+        if (kept == widget)
+            return true;
+    return false;
+}
+
+QPoint ZemStringGrid::currentCell() const {
+    const QModelIndex current = table->currentIndex();
+    if (!current.isValid())
+        return {};
+    return {current.column() + FixedCols, current.row() + FixedRows};
+}
+
+void ZemStringGrid::setCurrentCell(int col, int row) {
+    table->setCurrentCell(row - FixedRows, col - FixedCols);
+}
+
+QRect ZemStringGrid::cellRect(int col, int row) const {
+    return table->visualRect(table->indexOf(col, row));
+}
+
+int ZemStringGrid::columnWidth(int col) const {
+    return col < FixedCols ? table->verticalHeader()->width() : table->columnWidth(col - FixedCols);
+}
+
+void ZemStringGrid::setColumnWidth(int col, int width) {
+    if (col < FixedCols)
+        table->verticalHeader()->setMinimumWidth(width);
+    else
+        table->setColumnWidth(col - FixedCols, width);
+}
+
+void ZemStringGrid::setRowHeight(int height) {
+    QHeaderView* rows = table->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(height);
+}
+
+void ZemStringGrid::setEditTriggers(QAbstractItemView::EditTriggers triggers) {
+    table->setEditTriggers(triggers);
+}
+
 QLineEdit* ZemStringGrid::editor() const {
-    return state() == EditingState ? activeEditor.data() : nullptr;
+    return table->isEditing() ? activeEditor.data() : nullptr;
+}
+
+void ZemStringGrid::editCurrentCell() {
+    table->edit(table->currentIndex());
+}
+
+void ZemStringGrid::closeEditor() {
+    if (QLineEdit* open = editor())
+        Q_EMIT table->itemDelegate()->closeEditor(open);
 }
 
 void ZemStringGrid::postTypedText(const QString& text) {
-    QWidget* target = editor() ? static_cast<QWidget*>(editor()) : this;
+    QWidget* target = editor() ? static_cast<QWidget*>(editor()) : table;
     QCoreApplication::postEvent(
         target, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text));
 }
@@ -255,49 +468,29 @@ QLineEdit::EchoMode ZemStringGrid::columnEchoMode(int col) const {
 
 void ZemStringGrid::setColumnEchoMode(int col, QLineEdit::EchoMode mode) {
     echoModes.insert(col, mode);
-    viewport()->update();
+    table->viewport()->update();
 }
 
 void ZemStringGrid::setDrawCellHook(DrawCellHook hook) {
     drawHook = std::move(hook);
-    viewport()->update();
+    table->viewport()->update();
+}
+
+// A key the view leaves alone comes back here on its way to the page.
+void ZemStringGrid::forwardKey(QKeyEvent* event) {
+    if (forwardingKey) {
+        event->ignore();
+        return;
+    }
+    forwardingKey = true;
+    QCoreApplication::sendEvent(table, event);
+    forwardingKey = false;
 }
 
 void ZemStringGrid::keyPressEvent(QKeyEvent* event) {
-    // A key the editor left alone comes here too; its hook has already run.
-    const bool fromEditor = editor() && window()->focusWidget() == editor();
-    bool handled = false;
-    if (!fromEditor)
-        Q_EMIT keyDown(event, handled);
-    if (handled)
-        event->accept();
-    else
-        QTableWidget::keyPressEvent(event);
+    forwardKey(event);
 }
 
-bool ZemStringGrid::mayMoveTo(const QModelIndex& index) {
-    if (!index.isValid() || index == currentIndex())
-        return true;
-    bool canSelect = true;
-    Q_EMIT cellSelected(index.column() + FixedCols, index.row() + FixedRows, canSelect);
-    return canSelect;
-}
-
-void ZemStringGrid::mousePressEvent(QMouseEvent* event) {
-    if (mayMoveTo(indexAt(event->position().toPoint())))
-        QTableWidget::mousePressEvent(event);
-    else
-        event->accept();
-}
-
-void ZemStringGrid::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() == Qt::NoButton || mayMoveTo(indexAt(event->position().toPoint())))
-        QTableWidget::mouseMoveEvent(event);
-    else
-        event->accept();
-}
-
-QModelIndex ZemStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
-    return mayMoveTo(next) ? next : currentIndex();
+void ZemStringGrid::keyReleaseEvent(QKeyEvent* event) {
+    forwardKey(event);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMap>
+#include <QPoint>
 #include <QPointer>
-#include <QTableWidget>
+#include <QWidget>
 
 #include <functional>
 #include <utility>
@@ -11,11 +13,13 @@
 class QKeyEvent;
 class QPainter;
 class QStyleOptionViewItem;
+class QTableView;
 class ZemGridDelegate;
 
-// The string grid: a QTableWidget whose horizontal header is the fixed title
-// row and whose vertical header is the fixed first column. A cell (c, r) as
-// the pages count it (title row 0, first column 0) is item(r - 1, c - 1).
+// The string grid: rows of text cells under a fixed title row, each with a
+// fixed first column. Every cell is named in one numbering, (col, row), as the
+// pages count them: the title row is row 0, the first column is column 0, and
+// the data cells are (1 .. dataColumns(), 1 .. dataRows()).
 //
 // It also keeps the row counter that the settings access layer grows while a
 // page reads a list, and, for each column, the maximum text length the
@@ -24,11 +28,16 @@ class ZemGridDelegate;
 // Cells are edited in place with a QLineEdit (F2, a double click or typing);
 // each change goes into the cell at once, Enter or leaving the cell ends the
 // editing, Esc puts the cell's text back as it was.
-class ZemStringGrid : public QTableWidget {
+//
+// The grid shows its cells in a table view it owns (the title row its
+// horizontal header, the first column its vertical header); view() gives it
+// for the look only (headers, scroll bars), never to reach cells.
+class ZemStringGrid : public QWidget {
     Q_OBJECT
 
 public:
     explicit ZemStringGrid(QWidget* parent = nullptr);
+    ~ZemStringGrid() override;
 
     static constexpr int FixedCols = 1;
     static constexpr int FixedRows = 1;
@@ -37,21 +46,25 @@ public:
     int rowCounter() const { return counter; }
     void setRowCounter(int value) { counter = value; }
 
-    // Row count including the fixed title row, as the pages count rows.
-    int gridRowCount() const { return rowCount() + FixedRows; }
+    // Row count including the fixed title row.
+    int gridRowCount() const { return dataRows() + FixedRows; }
     void setGridRowCount(int rows);
+    // The data rows are 1 .. dataRows(), the data columns 1 .. dataColumns().
+    int dataRows() const;
+    int dataColumns() const;
+    void setDataColumns(int columns);
 
-    // Maximum text length attached to the title cell of column col (the
-    // pages' column numbering; 0 when none was attached).
+    // Maximum text length attached to the title cell of column col (0 when
+    // none was attached).
     int columnMaxLength(int col) const;
     void setColumnMaxLength(int col, int length);
 
-    // Cell text in the pages' numbering; the title row and first column map
-    // to the header texts, cell (0, 0) to the corner above the first column.
-    // A cell of a row below the last one keeps the text set into it, and the
-    // row shows it when the grid grows to it: a list read past the rows shown
-    // loses nothing. Rows removed take their texts with them; other cells
-    // outside the grid read empty and are not set.
+    // Cell text; the title row and first column are the header texts, cell
+    // (0, 0) the corner above the first column. A cell of a row below the
+    // last one keeps the text set into it, and the row shows it when the grid
+    // grows to it: a list read past the rows shown loses nothing. Rows
+    // removed take their texts with them; other cells outside the grid read
+    // empty and are not set.
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
 
@@ -63,8 +76,34 @@ public:
     QVariant cellValue(int col, int row) const;
     void setCellValue(int col, int row, const QVariant& value);
 
+    // A data cell that takes no in-place editing (its text is set from code).
+    void setCellEditable(int col, int row, bool editable);
+    // A widget shown over data cell (col, row), moving and clipped with it.
+    // The caller keeps it: while the row is not shown (the grid has fewer
+    // rows) it is hidden, and it comes back when the row does.
+    void setCellWidget(int col, int row, QWidget* widget);
+
+    // The current data cell; (0, 0) when there is none (a fixed cell is
+    // never current). Setting it does not ask cellSelected.
+    QPoint currentCell() const;
+    void setCurrentCell(int col, int row);
+    // Where a cell is drawn, in the viewport's coordinates.
+    QRect cellRect(int col, int row) const;
+
+    // Column widths; the first column's width is its least (it grows to its
+    // longest caption). The last column takes the room left.
+    int columnWidth(int col) const;
+    void setColumnWidth(int col, int width);
+    void setRowHeight(int height);
+    // What starts the in-place editing (none: the grid is read only).
+    void setEditTriggers(QAbstractItemView::EditTriggers triggers);
+
     // The in-place editor while a cell is being edited, else nullptr.
     QLineEdit* editor() const;
+    // Starts editing the current cell, when it may be edited.
+    void editCurrentCell();
+    // Ends the editing, keeping what was typed.
+    void closeEditor();
     // Types text as if from the keyboard: into the editor while editing,
     // otherwise into the current cell, which starts editing it. Posted, so it
     // may be called from a key handler.
@@ -81,42 +120,52 @@ public:
     const DrawCellHook& drawCellHook() const { return drawHook; }
     void setDrawCellHook(DrawCellHook hook);
 
+    // The table view that shows the cells, for its look.
+    QTableView* view() const;
+    QWidget* viewport() const;
+    // Names the grid and the view that takes its focus, which is what a
+    // screen reader reads.
+    void setAccessibleName(const QString& name);
+
 Q_SIGNALS:
     // The editor was made for cell (col, row) and is about to show its text:
     // the place to attach the column's input filter and text limit.
     void editorCreated(QLineEdit* editor, int col, int row);
     // The user changed the editor's text; the cell already holds it.
     void editTextChanged(int col, int row, const QString& text);
+    // The editor was closed (Enter, Esc, leaving the cell or closeEditor).
+    void editorClosed();
     // A key pressed on the grid or in its editor, before either handles it;
     // set handled to swallow the key.
     void keyDown(QKeyEvent* event, bool& handled);
     // The user is moving to cell (col, row); clear canSelect to stay.
     void cellSelected(int col, int row, bool& canSelect);
+    // The current cell is now (col, row) ((0, 0): none).
+    void currentCellChanged(int col, int row);
+    void cellDoubleClicked(int col, int row);
+    // The grid (its view) took the keyboard focus.
+    void focusEntered();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keys sent to the grid itself go to its view.
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    class Table;
     friend class ZemGridDelegate;
 
-    QTableWidgetItem* itemAt(int col, int row) const;
-    QTableWidgetItem* ensureItem(int col, int row);
-    bool mayMoveTo(const QModelIndex& index);
-    bool isBelowLastRow(int col, int row) const;
-    void showKeptCells(int firstRow, int lastRow);
-    void dropKeptCellsBelowLastRow();
     void noteEditor(QLineEdit* editor) { activeEditor = editor; }
+    void showKeptWidgets(int firstRow, int lastRow);
+    bool isKeptWidget(const QWidget* widget) const;
+    void forwardKey(QKeyEvent* event);
 
+    Table* table;
     int counter = 0;
-    // Texts of cells below the last row, by (row, col) in the pages' numbering.
-    QMap<std::pair<int, int>, QString> keptCells;
-    QString cornerText;
-    QWidget* corner = nullptr;
+    bool forwardingKey = false;
     QPointer<QLineEdit> activeEditor;
     QHash<int, QLineEdit::EchoMode> echoModes;
+    // Widgets over cells, by (row, col).
+    QMap<std::pair<int, int>, QPointer<QWidget>> keptWidgets;
     DrawCellHook drawHook;
 };

@@ -130,7 +130,7 @@ private Q_SLOTS:
 
     void listReadGrowsGridUntilFirstMissingEntry() {
         ZemStringGrid grid;
-        grid.setColumnCount(2);
+        grid.setDataColumns(2);
         for (int purpose = 201; purpose <= 205; ++purpose)
             emulator->setCaption(purpose, QStringLiteral("Строка %1").arg(purpose));
         for (int purpose = 206; purpose <= 220; ++purpose)
@@ -158,7 +158,7 @@ private Q_SLOTS:
 
     void otherColumnRecordsLengthWithoutAddingRow() {
         ZemStringGrid grid;
-        grid.setColumnCount(3);
+        grid.setDataColumns(3);
         grid.setRowCounter(0);
         ReadValueFor(access(), 13, {&grid}, 2);
         QCOMPARE(grid.rowCounter(), 0);

@@ -355,7 +355,7 @@ namespace {
 // and taxpayer numbers filtered, set up per cell as the pages do it.
 struct PasswordGrid {
     PasswordGrid() {
-        grid.setColumnCount(3);
+        grid.setDataColumns(3);
         grid.setGridRowCount(3);
         grid.setColumnMaxLength(1, 5);
         grid.setColumnMaxLength(2, 4);
@@ -383,7 +383,7 @@ struct PasswordGrid {
             QTest::keyClick(grid.editor(), Qt::Key_Return);
             QCoreApplication::processEvents();
         }
-        grid.setCurrentCell(row - 1, col - 1);
+        grid.setCurrentCell(col, row);
         QTest::keyClick(&grid, Qt::Key_F2);
         if (grid.editor())
             QTest::keyClick(grid.editor(), Qt::Key_End);
@@ -435,7 +435,7 @@ void TestControlsFilters::gridColumnsHaveTheirOwnFilters() {
 void TestControlsFilters::gridDecimalColumn() {
     const RussianLocale russian;
     ZemStringGrid grid;
-    grid.setColumnCount(1);
+    grid.setDataColumns(1);
     grid.setGridRowCount(2);
     grid.setCell(1, 1, "12");
     QObject::connect(&grid, &ZemStringGrid::editorCreated, &grid,
@@ -447,7 +447,7 @@ void TestControlsFilters::gridDecimalColumn() {
                      });
     QSignalSpy changes(&grid, &ZemStringGrid::editTextChanged);
     grid.show();
-    grid.setCurrentCell(0, 0);
+    grid.setCurrentCell(1, 1);
     QTest::keyClick(&grid, Qt::Key_F2);
     QLineEdit* editor = grid.editor();
     QVERIFY(editor);

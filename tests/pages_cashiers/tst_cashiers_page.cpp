@@ -1,16 +1,17 @@
 // The tab "Кассиры": cashiers' names, passwords and taxpayer numbers.
 
 #include "pages/Wizard_PasswordsWithNamesProp.h"
-#include "support/GridPageFixture.h"
+#include "support/GridCells.h"
 #include "support/PageFaults.h"
+#include "support/PageOnTab.h"
 
 #include <QHeaderView>
 
 namespace {
-using CashiersTab = GridPageFixture<TfrmWizard_PasswordsWithNamesProp>;
+using CashiersTab = PageOnTab<TfrmWizard_PasswordsWithNamesProp>;
 
 CashiersTab cashiersTab(int model = 57) {
-    return CashiersTab(model, &TfrmWizard23fr::TSPasswords);
+    return CashiersTab(model, "TSPasswords");
 }
 
 // The caption purposes of one read or write, row by row.
@@ -53,7 +54,7 @@ private Q_SLOTS:
         answerNames(tab.w.emulator, names);
         tab.read();
         ZemStringGrid* grid = tab.page->SGPasswords;
-        QCOMPARE(grid->rowCount(), names);
+        QCOMPARE(grid->dataRows(), names);
         QCOMPARE(grid->isEnabled(), names > 0);
         QStringList shown;
         if (names > 0)
@@ -66,7 +67,7 @@ private Q_SLOTS:
 
         // A second read gives the same grid.
         tab.readAgain();
-        QCOMPARE(grid->rowCount(), names);
+        QCOMPARE(grid->dataRows(), names);
         if (names > 0)
             QCOMPARE(grid->cell(0, names), QStringLiteral("Сис.админ."));
     }
@@ -88,7 +89,7 @@ private Q_SLOTS:
         ZemStringGrid* grid = tab.page->SGPasswords;
         QCOMPARE(tab.w.purposes("CaptionPurpose"), cashierPurposes(taxpayerNumbers));
         QCOMPARE(tab.w.purposes("ValuePurpose"), QList<int>{});
-        QCOMPARE(grid->columnCount(), taxpayerNumbers ? 3 : 2);
+        QCOMPARE(grid->dataColumns(), taxpayerNumbers ? 3 : 2);
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
         QCOMPARE(grid->cell(2, 0), QStringLiteral("Пароль"));
         QCOMPARE(grid->cell(2, 1), QStringLiteral("0042"));
@@ -129,8 +130,8 @@ private Q_SLOTS:
             tab.w.emulator.injectPurposeResult("SetCaption", 88 + r, -3840);
         }
         tab.read();
-        QCOMPARE(tab.page->SGPasswords->rowCount(), rows);
-        tab.page->ControlChange();
+        QCOMPARE(tab.page->SGPasswords->dataRows(), rows);
+        RetypeCell(tab.page->SGPasswords, 2, 1);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.purposes("CaptionPurpose"), cashierPurposes(false));
@@ -240,7 +241,7 @@ private Q_SLOTS:
 
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<TfrmWizard_PasswordsWithNamesProp*>()->ControlChange();
+            RetypeCell(w.form->findChild<TfrmWizard_PasswordsWithNamesProp*>()->SGPasswords, 1, 1);
         };
         QCOMPARE(verifyWriteSurvivesEachFault(57, "TSPasswords", change).size(), 90);
     }

@@ -154,7 +154,7 @@ struct ClisheTab {
     // the row is edited in place.
     void goTo(int row, int caret = 0) {
         grid->setFocus();
-        grid->setCurrentCell(row - 1, 0);
+        grid->setCurrentCell(1, row);
         settle();
         if (QLineEdit* editor = grid->editor())
             editor->setCursorPosition(caret);
@@ -336,7 +336,7 @@ void TestClishePage::linesTheGridDoesNotShowAreWrittenAsTheyWere() {
         tab.w.emulator.injectPurposeResult("GetCaption", 68 + n, NotSupported);
     tab.w.emulator.injectPurposeResult("GetCaption", 77, NotSupported);
     tab.read();
-    QCOMPARE(tab.grid->rowCount(), 9);
+    QCOMPARE(tab.grid->dataRows(), 9);
     QCOMPARE(tab.grid->cell(0, 9), QStringLiteral("9"));
     QVERIFY(tab.grid->isEnabled());
     QCOMPARE(tab.page->Line(10).text, QStringLiteral("десятая"));
@@ -436,9 +436,9 @@ void TestClishePage::keyCommandsNeedTheirFlag() {
     auto* quiet = new TfrmWizard_Clishe2_3Prop(tab.w.form->PClishe, TPageAlign::Client, false);
     tab.read();
     QVERIFY(quiet->isEnabled());
-    QCOMPARE(quiet->SGClishe->rowCount(), 3);
+    QCOMPARE(quiet->SGClishe->dataRows(), 3);
     quiet->SGClishe->setFocus();
-    quiet->SGClishe->setCurrentCell(0, 0);
+    quiet->SGClishe->setCurrentCell(1, 1);
     settle();
     QVERIFY(quiet->SGClishe->editor());
     QTest::keyClick(quiet->SGClishe->editor(), Qt::Key_Delete);
@@ -605,7 +605,7 @@ void TestClishePage::doubleClickOnAMarkerEditsIt() {
     tab.read();
     tab.goTo(1);
     answerNumbers("9", "0");
-    const QRect cell = tab.grid->visualRect(tab.grid->model()->index(0, 0));
+    const QRect cell = tab.grid->cellRect(1, 1);
     // What a double click delivers: a click, then the double click.
     QTest::mouseClick(tab.grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(tab.grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -622,7 +622,7 @@ void TestClishePage::editorAndColumnTakeTheLineLength() {
     QVERIFY(length > 0);
     QCOMPARE(tab.grid->columnMaxLength(1), length);
     const int space = QFontMetrics(tab.grid->font()).horizontalAdvance(QLatin1Char(' '));
-    QCOMPARE(tab.grid->columnWidth(0), length * space + 4);
+    QCOMPARE(tab.grid->columnWidth(1), length * space + 4);
     tab.goTo(1);
     QVERIFY(tab.grid->editor());
     QCOMPARE(tab.grid->editor()->maxLength(), length);
@@ -652,7 +652,7 @@ void TestClishePage::modelDecidesLinesAndToolBar() {
     QCOMPARE(tab.page->lblCountAddLinesReceipt->isEnabledTo(tab.page), addLines);
     tab.read();
     QCOMPARE(tab.w.purposes("CaptionPurpose").size(), lines);
-    QCOMPARE(tab.grid->rowCount(), lines);
+    QCOMPARE(tab.grid->dataRows(), lines);
     // The key commands stay without the tool bar.
     tab.goTo(1);
     answerNumbers("2", "8");

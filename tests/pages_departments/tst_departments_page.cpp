@@ -1,14 +1,15 @@
 // The tab "Секции": department names and, for some models, their taxes.
 
 #include "pages/Wizard_DepartmentsProp.h"
-#include "support/GridPageFixture.h"
+#include "support/GridCells.h"
 #include "support/PageFaults.h"
+#include "support/PageOnTab.h"
 
 namespace {
-using DepartmentsTab = GridPageFixture<TfrmWizard_DepartmentsProp>;
+using DepartmentsTab = PageOnTab<TfrmWizard_DepartmentsProp>;
 
 DepartmentsTab departmentsTab(int model = 57) {
-    return DepartmentsTab(model, &TfrmWizard23fr::TSDepartments);
+    return DepartmentsTab(model, "TSDepartments");
 }
 
 int namePurpose(int r) {
@@ -60,8 +61,8 @@ private Q_SLOTS:
         ZemStringGrid* grid = tab.page->SGDepartments;
         QCOMPARE(tab.page->StepCount(), rows);
         QCOMPARE(selectors(tab.w), departmentSelectors(rows, taxes));
-        QCOMPARE(grid->rowCount(), answered);
-        QCOMPARE(grid->columnCount(), taxes ? 2 : 1);
+        QCOMPARE(grid->dataRows(), answered);
+        QCOMPARE(grid->dataColumns(), taxes ? 2 : 1);
         QCOMPARE(grid->cell(0, answered), QStringLiteral("Секция %1").arg(answered));
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
         QCOMPARE(grid->cell(2, 0), taxes ? QStringLiteral("Налог") : QString());
@@ -85,9 +86,9 @@ private Q_SLOTS:
         for (int r = 21; r <= 99; ++r)
             tab.w.emulator.injectPurposeResult("GetCaption", namePurpose(r), -3840);
         tab.read();
-        QCOMPARE(tab.page->SGDepartments->rowCount(), 20);
+        QCOMPARE(tab.page->SGDepartments->dataRows(), 20);
         QVERIFY(tab.page->SGDepartments->isEnabled());
-        tab.page->ControlChange();
+        RetypeCell(tab.page->SGDepartments, 1, 1);
         tab.apply();
         QList<int> written;
         for (int r = 1; r <= 20; ++r)
@@ -102,7 +103,7 @@ private Q_SLOTS:
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(!tab.page->SGDepartments->isEnabled());
-        QCOMPARE(tab.page->SGDepartments->rowCount(), 0);
+        QCOMPARE(tab.page->SGDepartments->dataRows(), 0);
     }
 
     void taxTypedIsClamped_data() {
@@ -180,7 +181,7 @@ private Q_SLOTS:
         tab.read();
         QVERIFY(tab.page->SGDepartments->isEnabled());
         QCOMPARE(tab.page->SGDepartments->cell(2, 3), QStringLiteral("0"));
-        tab.page->ControlChange();
+        RetypeCell(tab.page->SGDepartments, 1, 1);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(tab.w.calls({"put ValuePurpose=306", "put Value="})
@@ -224,7 +225,7 @@ private Q_SLOTS:
     // tax for each department besides.
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<TfrmWizard_DepartmentsProp*>()->ControlChange();
+            RetypeCell(w.form->findChild<TfrmWizard_DepartmentsProp*>()->SGDepartments, 1, 1);
         };
         QCOMPARE(verifyWriteSurvivesEachFault(57, "TSDepartments", change).size(), 32);
     }

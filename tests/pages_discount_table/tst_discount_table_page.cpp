@@ -2,18 +2,20 @@
 // chosen in lists laid over the grid.
 
 #include "pages/Wizard_DiscountProp.h"
-#include "support/GridPageFixture.h"
+#include "support/GridCells.h"
 #include "support/PageFaults.h"
+#include "support/PageOnTab.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTableView>
 
 namespace {
-using DiscountTab = GridPageFixture<TfrmWizard_DiscountProp>;
+using DiscountTab = PageOnTab<TfrmWizard_DiscountProp>;
 
 DiscountTab discountTab(int model = 57) {
-    return DiscountTab(model, &TfrmWizard23fr::TSDiscount);
+    return DiscountTab(model, "TSDiscount");
 }
 
 // Selector puts of a pass, in order: "C207" for a caption purpose, "V236" for a value.
@@ -46,7 +48,7 @@ QRect listRect(const TfrmWizard_DiscountProp* page, int r) {
     return page->RowLists[r - 1]->geometry();
 }
 QRect cellRect(const TfrmWizard_DiscountProp* page, int r) {
-    return page->SGDiscount->visualRect(page->SGDiscount->model()->index(r - 1, 1));
+    return page->SGDiscount->cellRect(2, r);
 }
 } // namespace
 
@@ -62,7 +64,7 @@ private Q_SLOTS:
         ZemStringGrid* grid = tab.page->SGDiscount;
         QCOMPARE(selectors(tab.w), rowSelectors(allRows()));
         QCOMPARE(tab.page->StepCount(), 16);
-        QCOMPARE(grid->rowCount(), 16);
+        QCOMPARE(grid->dataRows(), 16);
         QCOMPARE(grid->cell(0, 16), QStringLiteral("Скидка/надбавка 16"));
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
         QCOMPARE(grid->cell(2, 0), QStringLiteral("Флаг"));
@@ -88,7 +90,7 @@ private Q_SLOTS:
         tab.read();
         ZemStringGrid* grid = tab.page->SGDiscount;
         grid->setFocus();
-        grid->setCurrentCell(2, 0);
+        grid->setCurrentCell(1, 3);
         QTest::keyClick(grid, Qt::Key_Right);
         QComboBox* list = tab.page->RowLists[2];
         QCOMPARE(tab.w.form->focusWidget(), list);
@@ -110,7 +112,7 @@ private Q_SLOTS:
         tab.read();
         ZemStringGrid* grid = tab.page->SGDiscount;
         grid->setFocus();
-        grid->setCurrentCell(0, 0);
+        grid->setCurrentCell(1, 1);
         QTest::keyClick(grid, Qt::Key_Tab);
         QCOMPARE(tab.w.form->focusWidget(), tab.w.form->btnExport);
     }
@@ -119,15 +121,16 @@ private Q_SLOTS:
         auto tab = discountTab();
         tab.read();
         ZemStringGrid* grid = tab.page->SGDiscount;
-        for (int row = 0; row < grid->rowCount(); ++row)
-            grid->verticalHeader()->resizeSection(row, 40); // more rows than fit
+        QTableView* view = grid->view();
+        for (int row = 0; row < grid->dataRows(); ++row)
+            view->verticalHeader()->resizeSection(row, 40); // more rows than fit
         QCoreApplication::processEvents();
         QCOMPARE(listRect(tab.page, 12), cellRect(tab.page, 12));
-        QVERIFY(grid->verticalScrollBar()->maximum() > 0);
-        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QVERIFY(view->verticalScrollBar()->maximum() > 0);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
         QCOMPARE(listRect(tab.page, 16), cellRect(tab.page, 16));
         QCOMPARE(listRect(tab.page, 1), cellRect(tab.page, 1));
-        grid->horizontalHeader()->resizeSection(0, 250);
+        view->horizontalHeader()->resizeSection(0, 250);
         QCOMPARE(listRect(tab.page, 10), cellRect(tab.page, 10));
     }
 
@@ -136,10 +139,10 @@ private Q_SLOTS:
         for (int r = 7; r <= 16; ++r)
             tab.w.emulator.injectPurposeResult("GetCaption", 206 + r, -3840);
         tab.read();
-        QCOMPARE(tab.page->SGDiscount->rowCount(), 6);
+        QCOMPARE(tab.page->SGDiscount->dataRows(), 6);
         QVERIFY(tab.page->RowLists[5]->isVisible());
         QVERIFY(!tab.page->RowLists[6]->isVisible());
-        tab.page->ControlChange();
+        RetypeCell(tab.page->SGDiscount, 1, 1);
         tab.apply();
         QCOMPARE(selectors(tab.w), rowSelectors(allRows()));
     }
@@ -149,7 +152,7 @@ private Q_SLOTS:
         tab.w.emulator.setValue(237, 2);
         tab.read();
         QCOMPARE(tab.page->RowLists[1]->currentIndex(), -1);
-        tab.page->ControlChange();
+        RetypeCell(tab.page->SGDiscount, 1, 1);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QStringList written = rowSelectors(allRows());
@@ -182,7 +185,7 @@ private Q_SLOTS:
 
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<TfrmWizard_DiscountProp*>()->ControlChange();
+            RetypeCell(w.form->findChild<TfrmWizard_DiscountProp*>()->SGDiscount, 1, 1);
         };
         QCOMPARE(verifyWriteSurvivesEachFault(57, "TSDiscount", change).size(), 32);
     }

@@ -2,17 +2,18 @@
 // payment mode sign.
 
 #include "pages/Wizard_PaymentsProp.h"
-#include "support/GridPageFixture.h"
+#include "support/GridCells.h"
 #include "support/PageFaults.h"
+#include "support/PageOnTab.h"
 
 #include <QComboBox>
 #include <QLabel>
 
 namespace {
-using PaymentsTab = GridPageFixture<TfrmWizard_PaymentsProp>;
+using PaymentsTab = PageOnTab<TfrmWizard_PaymentsProp>;
 
 PaymentsTab paymentsTab(int model = 57) {
-    return PaymentsTab(model, &TfrmWizard23fr::TSPayment);
+    return PaymentsTab(model, "TSPayment");
 }
 
 // Selector puts of a pass, in order: "C66" for a caption purpose, "V2" for a value.
@@ -47,7 +48,7 @@ private Q_SLOTS:
         ZemStringGrid* grid = tab.page->SGPayments;
         QCOMPARE(selectors(tab.w), ReadSelectors);
         QCOMPARE(tab.page->StepCount(), 13);
-        QCOMPARE(grid->rowCount(), 9);
+        QCOMPARE(grid->dataRows(), 9);
         QCOMPARE(grid->cell(0, 0), QStringLiteral("Сп. расчета в драйвере"));
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
         QCOMPARE(grid->cell(0, 9), QStringLiteral("9"));
@@ -70,7 +71,7 @@ private Q_SLOTS:
     void fourNamesWithoutPaymentMode() {
         auto tab = paymentsTab(14);
         tab.read();
-        QCOMPARE(tab.page->SGPayments->rowCount(), 4);
+        QCOMPARE(tab.page->SGPayments->dataRows(), 4);
         QVERIFY(!tab.page->cbPaymentMode->isEnabled());
         QVERIFY(!tab.page->Label1->isEnabled());
         QVERIFY(tab.w.errors.isEmpty());
@@ -169,7 +170,7 @@ private Q_SLOTS:
         tab.read();
         QComboBox* list = purpose == 322 ? tab.page->cbPaymentMode : tab.page->cbPayment4;
         QCOMPARE(list->currentIndex(), -1);
-        tab.page->ControlChange();
+        RetypeCell(tab.page->SGPayments, 1, 4);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(!tab.w.purposes("ValuePurpose").contains(purpose));
@@ -184,8 +185,8 @@ private Q_SLOTS:
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
             auto* page = w.form->findChild<TfrmWizard_PaymentsProp*>();
-            page->SGPayments->setCell(1, 2, QStringLiteral("Картой банка"));
-            page->ControlChange();
+            QCOMPARE(TypeIntoCell(page->SGPayments, 1, 2, QStringLiteral("Картой банка")),
+                     QStringLiteral("Картой банка"));
         };
         QCOMPARE(verifyWriteSurvivesEachFault(57, "TSPayment", change).size(), 10);
     }

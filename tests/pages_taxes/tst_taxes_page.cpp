@@ -2,18 +2,19 @@
 // tags, and the taxation system and tax sum options.
 
 #include "pages/Wizard_TaxesProp.h"
-#include "support/GridPageFixture.h"
+#include "support/GridCells.h"
 #include "support/PageFaults.h"
+#include "support/PageOnTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 
 namespace {
-using TaxesTab = GridPageFixture<TfrmWizard_TaxesProp>;
+using TaxesTab = PageOnTab<TfrmWizard_TaxesProp>;
 
 TaxesTab taxesTab(int model = 57) {
-    return TaxesTab(model, &TfrmWizard23fr::TSTaxes);
+    return TaxesTab(model, "TSTaxes");
 }
 
 // Selector puts of a pass, in order: "C202" for a caption purpose, "V289" for a value.
@@ -42,8 +43,8 @@ private Q_SLOTS:
                                                 "V292", "V298", "V293", "V299", "V294", "V300"}) +
                                        Options);
         QCOMPARE(tab.page->StepCount(), 21);
-        QCOMPARE(grid->rowCount(), 6);
-        QCOMPARE(grid->columnCount(), 3);
+        QCOMPARE(grid->dataRows(), 6);
+        QCOMPARE(grid->dataColumns(), 3);
         QCOMPARE(grid->cell(0, 6), QStringLiteral("Наименование налога 6"));
         QCOMPARE(grid->cell(1, 6), QStringLiteral("НДС 10/110"));
         QCOMPARE(grid->cell(2, 0), QStringLiteral("Ставка"));
@@ -63,8 +64,8 @@ private Q_SLOTS:
 
         // A second read gives the same grid.
         tab.readAgain();
-        QCOMPARE(grid->rowCount(), 6);
-        QCOMPARE(grid->columnCount(), 3);
+        QCOMPARE(grid->dataRows(), 6);
+        QCOMPARE(grid->dataColumns(), 3);
         QCOMPARE(grid->cell(1, 6), QStringLiteral("НДС 10/110"));
     }
 
@@ -93,12 +94,12 @@ private Q_SLOTS:
         ZemStringGrid* grid = tab.page->SGTaxes;
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(grid->isEnabled());
-        QCOMPARE(grid->rowCount(), 6);
+        QCOMPARE(grid->dataRows(), 6);
         QCOMPARE(grid->cell(1, 6), QString());
         QCOMPARE(grid->cell(2, 6), QStringLiteral("10"));
         QCOMPARE(grid->cell(3, 6), QStringLiteral("0"));
         tab.readAgain();
-        QCOMPARE(grid->rowCount(), 6);
+        QCOMPARE(grid->dataRows(), 6);
     }
 
     void editableNames() {
@@ -108,8 +109,8 @@ private Q_SLOTS:
         ZemStringGrid* grid = tab.page->SGTaxes;
         QCOMPARE(selectors(tab.w), QStringList({"C202", "C203", "C204", "C205", "C206"}) + Options);
         QCOMPARE(tab.page->StepCount(), 9);
-        QCOMPARE(grid->rowCount(), 5);
-        QCOMPARE(grid->columnCount(), 1);
+        QCOMPARE(grid->dataRows(), 5);
+        QCOMPARE(grid->dataColumns(), 1);
         QCOMPARE(grid->cell(0, 5), QStringLiteral("Наименование налога 5"));
         QCOMPARE(grid->cell(1, 3), QStringLiteral("НДС»0%"));
         // This register keeps no taxation system: the options are greyed out.
@@ -126,8 +127,8 @@ private Q_SLOTS:
         QCOMPARE(tab.w.emulator.caption(204), QStringLiteral("НДС\t0%"));
 
         tab.readAgain();
-        QCOMPARE(grid->rowCount(), 5);
-        QCOMPARE(grid->columnCount(), 1);
+        QCOMPARE(grid->dataRows(), 5);
+        QCOMPARE(grid->dataColumns(), 1);
     }
 
     // A taxation system of two bits matches no item; the register keeps it.
@@ -164,8 +165,16 @@ private Q_SLOTS:
 
     void writeSurvivesEachDeviceFault() {
         QFETCH(int, model);
+        // A real edit that changes no value: a name typed over itself, or,
+        // where the names are only shown, an option ticked and back.
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<TfrmWizard_TaxesProp*>()->ControlChange();
+            auto* page = w.form->findChild<TfrmWizard_TaxesProp*>();
+            if (page->SGTaxes->dataColumns() == 1) {
+                RetypeCell(page->SGTaxes, 1, 1);
+                return;
+            }
+            page->chbTaxSummControl->click();
+            page->chbTaxSummControl->click();
         };
         QTEST(int(verifyWriteSurvivesEachFault(model, "TSTaxes", change).size()), "calls");
     }

@@ -1,16 +1,17 @@
 // The tab "Налоги по секциям": 99 tax rates and how taxes are applied.
 
 #include "pages/Wizard_TaxesByDepartmentProp.h"
-#include "support/GridPageFixture.h"
+#include "support/GridCells.h"
 #include "support/PageFaults.h"
+#include "support/PageOnTab.h"
 
 #include <QComboBox>
 
 namespace {
-using TaxesByDepartmentTab = GridPageFixture<TfrmWizard_TaxesByDepartmentProp>;
+using TaxesByDepartmentTab = PageOnTab<TfrmWizard_TaxesByDepartmentProp>;
 
 TaxesByDepartmentTab taxesTab(int model) {
-    return TaxesByDepartmentTab(model, &TfrmWizard23fr::TSTaxesByDepartment);
+    return TaxesByDepartmentTab(model, "TSTaxesByDepartment");
 }
 
 // The value purposes of one read or write: 99 rates, then the mode.
@@ -45,7 +46,7 @@ private Q_SLOTS:
         ZemStringGrid* grid = tab.page->SGTaxes;
         QCOMPARE(tab.w.purposes("ValuePurpose"), ratePurposes());
         QCOMPARE(tab.page->StepCount(), 100);
-        QCOMPARE(grid->rowCount(), rows);
+        QCOMPARE(grid->dataRows(), rows);
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Ставка"));
         QCOMPARE(grid->cell(0, rows), QStringLiteral("Налог %1").arg(rows));
         QCOMPARE(grid->cell(1, 1), QStringLiteral("20"));
@@ -72,7 +73,7 @@ private Q_SLOTS:
         tab.read();
         QVERIFY(!tab.page->SGTaxes->isEnabled());
         QVERIFY(tab.page->cbTaxType->isEnabled());
-        QCOMPARE(tab.page->SGTaxes->rowCount(), 0);
+        QCOMPARE(tab.page->SGTaxes->dataRows(), 0);
     }
 
     void rateFilter_data() {
@@ -114,7 +115,7 @@ private Q_SLOTS:
         tab.w.emulator.setValue(9, 4);
         tab.read();
         QCOMPARE(tab.page->cbTaxType->currentIndex(), -1);
-        tab.page->ControlChange();
+        RetypeCell(tab.page->SGTaxes, 1, 1);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(!tab.w.purposes("ValuePurpose").contains(9));
@@ -127,7 +128,7 @@ private Q_SLOTS:
 
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<TfrmWizard_TaxesByDepartmentProp*>()->ControlChange();
+            RetypeCell(w.form->findChild<TfrmWizard_TaxesByDepartmentProp*>()->SGTaxes, 1, 1);
         };
         QCOMPARE(verifyWriteSurvivesEachFault(14, "TSTaxesByDepartment", change).size(), 100);
     }

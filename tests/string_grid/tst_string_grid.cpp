@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -12,7 +13,7 @@ namespace {
 // A shown grid of 3 columns and 3 data rows (pages' cells (0..3, 0..3)).
 struct Grid {
     Grid() {
-        grid.setColumnCount(3);
+        grid.setDataColumns(3);
         grid.setGridRowCount(4);
         grid.resize(400, 200);
         grid.show();
@@ -21,7 +22,7 @@ struct Grid {
 
     // Starts editing (col, row) with F2, the caret at the end of the text.
     QLineEdit* edit(int col, int row) {
-        grid.setCurrentCell(row - ZemStringGrid::FixedRows, col - ZemStringGrid::FixedCols);
+        grid.setCurrentCell(col, row);
         QTest::keyClick(&grid, Qt::Key_F2);
         QLineEdit* editor = grid.editor();
         if (editor)
@@ -31,6 +32,14 @@ struct Grid {
 
     ZemStringGrid grid;
 };
+
+// What the view shows at its own (0-based) row and column, and in a header.
+QString shownText(const ZemStringGrid& grid, int viewRow, int viewColumn) {
+    return grid.view()->model()->index(viewRow, viewColumn).data().toString();
+}
+QString shownHeader(const ZemStringGrid& grid, Qt::Orientation orientation, int section) {
+    return grid.view()->model()->headerData(section, orientation).toString();
+}
 
 } // namespace
 
@@ -52,17 +61,17 @@ private Q_SLOTS:
 
 void TestStringGrid::cellsMapToItemsAndHeaders() {
     ZemStringGrid grid;
-    grid.setColumnCount(2);
+    grid.setDataColumns(2);
     grid.setGridRowCount(3);
-    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(grid.dataRows(), 2);
     QCOMPARE(grid.gridRowCount(), 3);
 
     grid.setCell(1, 0, "Наименование");
     grid.setCell(0, 2, "Кассир 2");
     grid.setCell(2, 1, "x");
-    QCOMPARE(grid.horizontalHeaderItem(0)->text(), QString("Наименование"));
-    QCOMPARE(grid.verticalHeaderItem(1)->text(), QString("Кассир 2"));
-    QCOMPARE(grid.item(0, 1)->text(), QString("x"));
+    QCOMPARE(shownHeader(grid, Qt::Horizontal, 0), QString("Наименование"));
+    QCOMPARE(shownHeader(grid, Qt::Vertical, 1), QString("Кассир 2"));
+    QCOMPARE(shownText(grid, 0, 1), QString("x"));
     QCOMPARE(grid.cell(2, 1), QString("x"));
     QCOMPARE(grid.cell(1, 2), QString());
     grid.setCell(0, 0, "Сп. расчета"); // the corner above the first column
@@ -74,14 +83,14 @@ void TestStringGrid::cellsMapToItemsAndHeaders() {
     grid.setCell(1, 5, "kept");
     grid.setCell(0, 4, "Кассир 4");
     grid.setCell(3, 5, "lost");
-    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(grid.dataRows(), 2);
     QCOMPARE(grid.cell(1, 5), QString("kept"));
     QCOMPARE(grid.cell(3, 5), QString());
     grid.setGridRowCount(5);
-    QCOMPARE(grid.verticalHeaderItem(3)->text(), QString("Кассир 4"));
+    QCOMPARE(shownHeader(grid, Qt::Vertical, 3), QString("Кассир 4"));
     QCOMPARE(grid.cell(1, 5), QString("kept"));
     grid.setGridRowCount(6);
-    QCOMPARE(grid.item(4, 0)->text(), QString("kept"));
+    QCOMPARE(shownText(grid, 4, 0), QString("kept"));
     grid.setGridRowCount(3);
     QCOMPARE(grid.cell(1, 5), QString());
     grid.setGridRowCount(6);
@@ -89,7 +98,7 @@ void TestStringGrid::cellsMapToItemsAndHeaders() {
     QCOMPARE(grid.cell(0, 4), QString());
 
     grid.setColumnMaxLength(3, 12); // grows the columns
-    QCOMPARE(grid.columnCount(), 3);
+    QCOMPARE(grid.dataColumns(), 3);
     QCOMPARE(grid.columnMaxLength(3), 12);
     QCOMPARE(grid.columnMaxLength(1), 0);
     QCOMPARE(grid.cell(1, 0), QString("Наименование"));
@@ -97,7 +106,7 @@ void TestStringGrid::cellsMapToItemsAndHeaders() {
 
 void TestStringGrid::attachedObjectsAndValues() {
     ZemStringGrid grid;
-    grid.setColumnCount(1);
+    grid.setDataColumns(1);
     grid.setGridRowCount(3);
     auto marker = std::make_unique<QObject>();
     grid.setCellObject(1, 2, marker.get());
@@ -139,7 +148,7 @@ void TestStringGrid::editingGoesIntoTheCell() {
     QCOMPARE(g.grid.cell(1, 1), QString("abcdxe"));
 
     // Typing on a cell starts editing it with the typed text.
-    g.grid.setCurrentCell(1, 1);
+    g.grid.setCurrentCell(2, 2);
     QTest::keyClick(&g.grid, '7');
     QVERIFY(g.grid.editor());
     QCOMPARE(g.grid.cell(2, 2), QString("7"));
@@ -182,7 +191,7 @@ void TestStringGrid::keyDownTypesTheTabSign() {
     // Not editing: the sign starts editing the current cell.
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
-    g.grid.setCurrentCell(1, 0);
+    g.grid.setCurrentCell(1, 2);
     QTest::keyClick(&g.grid, Qt::Key_D, Qt::AltModifier);
     QCoreApplication::processEvents();
     QCOMPARE(g.grid.cell(1, 2), u"»"_qs);
@@ -195,15 +204,14 @@ void TestStringGrid::cellSelectedCanRefuse() {
         asked.append(QPoint(col, row));
         canSelect = col != 2;
     });
-    g.grid.setCurrentCell(0, 0);
+    g.grid.setCurrentCell(1, 1);
     QTest::keyClick(&g.grid, Qt::Key_Right);
-    QCOMPARE(g.grid.currentColumn(), 0);
+    QCOMPARE(g.grid.currentCell(), QPoint(1, 1));
     QTest::keyClick(&g.grid, Qt::Key_Down);
-    QCOMPARE(g.grid.currentRow(), 1);
-    const QPoint cellCenter = g.grid.visualRect(g.grid.model()->index(2, 1)).center();
+    QCOMPARE(g.grid.currentCell(), QPoint(1, 2));
+    const QPoint cellCenter = g.grid.cellRect(2, 3).center();
     QTest::mouseClick(g.grid.viewport(), Qt::LeftButton, {}, cellCenter);
-    QCOMPARE(g.grid.currentRow(), 1);
-    QCOMPARE(g.grid.currentColumn(), 0);
+    QCOMPARE(g.grid.currentCell(), QPoint(1, 2));
     QCOMPARE(asked, (QList<QPoint>{{2, 1}, {1, 2}, {2, 3}}));
 }
 
@@ -252,7 +260,8 @@ void TestStringGrid::headersFollowTheirTexts() {
         g.grid.setCell(0, r, QString::number(r));
     g.grid.setCell(2, 0, QStringLiteral("Имя"));
     QApplication::processEvents();
-    QHeaderView* header = col == 0 ? g.grid.verticalHeader() : g.grid.horizontalHeader();
+    QHeaderView* header =
+        col == 0 ? g.grid.view()->verticalHeader() : g.grid.view()->horizontalHeader();
     const auto measure = [&] {
         return col == 0 ? header->sizeHint().width()
                         : header->sectionSizeHint(col - ZemStringGrid::FixedCols);

@@ -47,7 +47,7 @@ TestPage::TestPage(QWidget* parent, TPageAlign align)
     dtpDate = NewDatePicker(this, "Panel1", "dtpDate");
     layout->addWidget(dtpDate->parentWidget());
     SGNames = add(new ZemStringGrid(this));
-    SGNames->setColumnCount(2);
+    SGNames->setDataColumns(2);
     SGNames->setCell(1, 0, QStringLiteral("Наименование"));
     SGNames->setCell(2, 0, QStringLiteral("Пароль"));
 

@@ -1,55 +1,19 @@
 #pragma once
 
-// A settings page on its tab of a wizard window over a fresh emulated
-// register, with what the grid pages' tests do to it: read the tab as the
-// user selects it, edit a cell through the grid's in-place editor, apply.
+// What the grid pages' tests do to a grid: edit a cell through its in-place
+// editor, as the user does.
 
 #include "platform/ZemStringGrid.h"
-#include "support/WizardFixture.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
-
-template <class Page> struct GridPageFixture {
-    WizardFixture w;
-    QWidget* sheet;
-    Page* page;
-
-    GridPageFixture(int model, QWidget* TfrmWizard23fr::*tab)
-        : w(model)
-        , sheet(w.form.get()->*tab)
-        , page(w.form->findChild<Page*>()) {}
-
-    // Shows the window (which reads its first tab), then selects the page's
-    // tab, so that the log holds the page's read only.
-    void read() {
-        if (w.form->pagesInfo->currentWidget() == sheet) {
-            w.emulator.clearLog();
-            w.show();
-            return;
-        }
-        w.show();
-        w.emulator.clearLog();
-        w.selectTab(sheet);
-    }
-    // Reads the tab again, as after an import.
-    void readAgain() {
-        w.emulator.clearLog();
-        w.form->InvalidatePages(true);
-    }
-    void apply() {
-        w.emulator.clearLog();
-        w.form->btnApply->click();
-    }
-};
 
 // Starts editing cell (col, row) with F2, which selects its text, so that
 // typing replaces it.
 inline QLineEdit* EditCell(ZemStringGrid* grid, int col, int row) {
     grid->setFocus();
-    grid->setCurrentCell(row - ZemStringGrid::FixedRows, col - ZemStringGrid::FixedCols);
+    grid->setCurrentCell(col, row);
     QTest::keyClick(grid, Qt::Key_F2);
     return grid->editor();
 }
@@ -74,6 +38,16 @@ inline QString TypeIntoCell(ZemStringGrid* grid, int col, int row, const QString
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     return grid->cell(col, row);
+}
+
+// Types a cell's text over itself: a real edit that leaves every value as
+// it was. The cell must hold a text.
+inline void RetypeCell(ZemStringGrid* grid, int col, int row) {
+    const QString text = grid->cell(col, row);
+    if (text.isEmpty())
+        QTest::qFail("RetypeCell on an empty cell", __FILE__, __LINE__);
+    else
+        QCOMPARE(TypeIntoCell(grid, col, row, text), text);
 }
 
 // Alt+D in the cell being edited, and the typed sign it posts.
