@@ -53,19 +53,22 @@ void ColumnLengthEditor(QLineEdit* editor, const ZemStringGrid& grid, int col) {
 
 void ColumnLengthDigitsEditor(QLineEdit* editor, const ZemStringGrid& grid, int col) {
     const int length = grid.columnMaxLength(col);
-    new TZemNumericFilter(editor, length > 0 ? length : DefaultEditMaxLength, 0, false, true, true);
+    new TZemNumericFilter(editor, {.maxIntDigits = length > 0 ? length : DefaultEditMaxLength,
+                                   .allowLeadingZeros = true,
+                                   .allowEmpty = true});
 }
 
 std::function<void(QLineEdit*, const ZemStringGrid&, int)> DigitsEditor(int digits) {
     return [digits](QLineEdit* editor, const ZemStringGrid&, int) {
-        new TZemNumericFilter(editor, digits, 0, false, true, true);
+        new TZemNumericFilter(
+            editor, {.maxIntDigits = digits, .allowLeadingZeros = true, .allowEmpty = true});
     };
 }
 
 std::function<void(QLineEdit*, const ZemStringGrid&, int)> DecimalEditor(int integers,
                                                                          int decimals) {
     return [integers, decimals](QLineEdit* editor, const ZemStringGrid&, int) {
-        new TZemNumericFilter(editor, integers, decimals, false, false, false);
+        new TZemNumericFilter(editor, {.maxIntDigits = integers, .maxFracDigits = decimals});
     };
 }
 

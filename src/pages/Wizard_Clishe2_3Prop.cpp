@@ -98,7 +98,9 @@ void TfrmWizard_Clishe2_3Prop::declareSettings() {
     for (int n = 1; n <= lines; ++n)
         lineRows.purposes << lineColumn.purpose(n);
     lineRows.read = [this, lineColumn](const SettingRow&, const SettingsAccessor& access,
-                                       RowSteps& progress) { readLines(lineColumn, access, progress); };
+                                       RowSteps& progress) {
+        readLines(lineColumn, access, progress);
+    };
     lineRows.write = [this, lineColumn](const SettingRow&, const SettingsAccessor& access,
                                         RowSteps& progress) {
         writeLines(lineColumn, access, progress);

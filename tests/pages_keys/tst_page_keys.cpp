@@ -3,7 +3,7 @@
 // sign in a name, and an edit or a grid's editor takes no more characters
 // than the register keeps.
 
-#include "support/GridPageFixture.h"
+#include "support/GridCells.h"
 #include "support/WizardFixture.h"
 
 #include <QLineEdit>
