@@ -9,6 +9,7 @@
 #include "framework/ZemProgressForm.h"
 #include "pages/ClisheGlyphs.h"
 #include "pages/ClisheLineGrid.h"
+#include "pages/ClisheRules.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemToolIcon.h"
 
@@ -22,8 +23,7 @@
 
 namespace {
 
-constexpr int CountItems = 21; // "0" to "20"
-constexpr int DefaultTitleLines = 99;
+constexpr int CountItems = 21;      // "0" to "20"
 constexpr int LinePurposeBase = 68; // line n: 68 + n
 constexpr unsigned char EmDashCode = 151;
 
@@ -77,7 +77,8 @@ TfrmWizard_Clishe2_3Prop::TfrmWizard_Clishe2_3Prop(QWidget* parent, TPageAlign a
     FormCreate();
     connectControls();
     declareSettings();
-    if (IsModel({72})) {
+    // The tool bar keeps its height where the lines cannot be markers.
+    if (!HasClisheMarkers(Model())) {
         for (QToolButton* button :
              {btnPicture, SpeedButton2, SpeedButton3, SpeedButton4, btnBarcode})
             button->hide();
@@ -86,25 +87,25 @@ TfrmWizard_Clishe2_3Prop::TfrmWizard_Clishe2_3Prop(QWidget* parent, TPageAlign a
 
 void TfrmWizard_Clishe2_3Prop::declareSettings() {
     const int lines = LineCount();
-    SettingRow& lineRows = settings.custom(lines, {}, {});
-    lineRows.selector = SettingSelector::Caption;
-    lineRows.kind = RowKind::GridList;
-    lineRows.controls = {SGClishe};
-    lineRows.grid = SGClishe;
-    lineRows.gridRows = lines;
     const GridColumn lineColumn = {
         .column = ClisheLineGrid::LineColumn, .purposeBase = LinePurposeBase, .tabSigns = true};
-    lineRows.gridColumns = {lineColumn};
+    QList<int> purposes;
     for (int n = 1; n <= lines; ++n)
-        lineRows.purposes << lineColumn.purpose(n);
-    lineRows.read = [this, lineColumn](const SettingRow&, const SettingsAccessor& access,
-                                       RowSteps& progress) {
-        readLines(lineColumn, access, progress);
-    };
-    lineRows.write = [this, lineColumn](const SettingRow&, const SettingsAccessor& access,
-                                        RowSteps& progress) {
-        writeLines(lineColumn, access, progress);
-    };
+        purposes << lineColumn.purpose(n);
+    SettingRow& lineRows =
+        settings
+            .custom(
+                lines,
+                [this, lineColumn](const SettingsAccessor& access) {
+                    readLines(lineColumn, access);
+                },
+                [this, lineColumn](const SettingsAccessor& access) {
+                    writeLines(lineColumn, access);
+                })
+            .describedAs(RowKind::GridList, SettingSelector::Caption, purposes, {SGClishe});
+    lineRows.grid = SGClishe;
+    lineRows.gridRows = lines;
+    lineRows.gridColumns = {lineColumn};
 
     settings.indexList(66, Label2, cbCountPrintLinesReceipt).alsoGreys({lblCountPrintLinesReceipt});
     settings.indexList(67, lblCountPrintLinesJourn, cbCountPrintLinesJourn);
@@ -227,7 +228,7 @@ void TfrmWizard_Clishe2_3Prop::FormCreate() {
     for (int n = 0; n < CountItems; ++n)
         AddComboValue(cbHeaderLineCount, QString::number(n), n);
     AddComboValue(cbHeaderLineCount, QStringLiteral("По умолчанию"), DefaultTitleLines);
-    const bool addLines = !IsModel({47, 51, 52, 53, 54, 75});
+    const bool addLines = HasAddedClisheLines(Model());
     cbCountAddLinesReceipt->setEnabled(addLines);
     lblCountAddLinesReceipt->setEnabled(addLines);
 }
@@ -246,14 +247,13 @@ void TfrmWizard_Clishe2_3Prop::ReadSettings(TZemProgressForm& progress) {
 }
 
 void TfrmWizard_Clishe2_3Prop::readLines(const GridColumn& lineColumn,
-                                         const SettingsAccessor& access, RowSteps& progress) {
+                                         const SettingsAccessor& access) {
     QList<ClisheLine> lines;
     SGClishe->setRowCounter(0);
     for (int n = 1; n <= LineCount(); ++n) {
         QString code;
         ReadCaptionFor(access, lineColumn.purpose(n), {SGClishe}, lineColumn.column, code);
         lines << DecodeLineCode(code);
-        progress.Step(1);
     }
     // The grid has grown to the lines the register answered only now.
     SGClishe->forgetHiddenLines();
@@ -265,12 +265,9 @@ void TfrmWizard_Clishe2_3Prop::readLines(const GridColumn& lineColumn,
 }
 
 void TfrmWizard_Clishe2_3Prop::writeLines(const GridColumn& lineColumn,
-                                          const SettingsAccessor& access,
-                                          RowSteps& progress) const {
-    for (int n = 1; n <= LineCount(); ++n) {
+                                          const SettingsAccessor& access) const {
+    for (int n = 1; n <= LineCount(); ++n)
         access.SetCaptionByPurpose(lineColumn.purpose(n), EncodeLineCode(Line(n)));
-        progress.Step(1);
-    }
 }
 
 ClisheLine TfrmWizard_Clishe2_3Prop::Line(int n) const {
@@ -284,11 +281,11 @@ void TfrmWizard_Clishe2_3Prop::SetLine(int n, const ClisheLine& line) {
 // --- Settings below the grid ------------------------------------------------------
 
 void TfrmWizard_Clishe2_3Prop::cbHeaderLineCountClick() {
-    const bool byDefault = cbHeaderLineCount->currentIndex() >= 0 &&
-                           ComboValue(cbHeaderLineCount) == DefaultTitleLines;
-    edtKnifeDist->setEnabled(KnifeDistSupported && !byDefault);
+    const int titleLines =
+        cbHeaderLineCount->currentIndex() >= 0 ? ComboValue(cbHeaderLineCount) : -1;
+    edtKnifeDist->setEnabled(ClisheDistanceEditable(KnifeDistSupported, titleLines));
     lblKnifeDist->setEnabled(edtKnifeDist->isEnabledTo(this));
-    edtCombDist->setEnabled(CombDistSupported && !byDefault);
+    edtCombDist->setEnabled(ClisheDistanceEditable(CombDistSupported, titleLines));
     lblCombDist->setEnabled(edtCombDist->isEnabledTo(this));
 }
 

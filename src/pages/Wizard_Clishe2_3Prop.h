@@ -3,6 +3,7 @@
 #include "framework/SettingsTable.h"
 #include "pages/ClisheLineCode.h"
 #include "pages/ClisheLineGrid.h"
+#include "pages/ClisheRules.h"
 
 #include <QList>
 
@@ -38,8 +39,8 @@ public:
 
     void ReadSettings(TZemProgressForm& progress) override;
 
-    // The lines this model has: 20, or 6 for model 72.
-    int LineCount() const { return IsModel({72}) ? 6 : 20; }
+    // The lines this model has (ClisheLineCount).
+    int LineCount() const { return ClisheLineCount(Model()); }
     // Line n (1-based) as the page would write it, shown or not.
     ClisheLine Line(int n) const;
     void SetLine(int n, const ClisheLine& line);
@@ -94,9 +95,7 @@ private:
     void buildGrid();
     void connectControls();
     void declareSettings();
-    void readLines(const GridColumn& lineColumn, const SettingsAccessor& access,
-                   RowSteps& progress);
-    void writeLines(const GridColumn& lineColumn, const SettingsAccessor& access,
-                    RowSteps& progress) const;
+    void readLines(const GridColumn& lineColumn, const SettingsAccessor& access);
+    void writeLines(const GridColumn& lineColumn, const SettingsAccessor& access) const;
     bool keyCommands;
 };
