@@ -67,6 +67,7 @@ TfrmWizard_Clishe2_3Prop::TfrmWizard_Clishe2_3Prop(QWidget* parent, TPageAlign a
     setObjectName(QStringLiteral("frmWizard_Clishe2_3Prop"));
     buildToolBar();
     buildGrid();
+    declareLines();
     buildSettings();
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -76,7 +77,6 @@ TfrmWizard_Clishe2_3Prop::TfrmWizard_Clishe2_3Prop(QWidget* parent, TPageAlign a
     page->addWidget(Panel1);
     FormCreate();
     connectControls();
-    declareSettings();
     // The tool bar keeps its height where the lines cannot be markers.
     if (!HasClisheMarkers(Model())) {
         for (QToolButton* button :
@@ -85,7 +85,7 @@ TfrmWizard_Clishe2_3Prop::TfrmWizard_Clishe2_3Prop(QWidget* parent, TPageAlign a
     }
 }
 
-void TfrmWizard_Clishe2_3Prop::declareSettings() {
+void TfrmWizard_Clishe2_3Prop::declareLines() {
     const int lines = LineCount();
     const GridColumn lineColumn = {
         .column = ClisheLineGrid::LineColumn, .purposeBase = LinePurposeBase, .tabSigns = true};
@@ -106,16 +106,6 @@ void TfrmWizard_Clishe2_3Prop::declareSettings() {
     lineRows.grid = SGClishe;
     lineRows.gridRows = lines;
     lineRows.gridColumns = {lineColumn};
-
-    settings.indexList(66, Label2, cbCountPrintLinesReceipt).alsoGreys({lblCountPrintLinesReceipt});
-    settings.indexList(67, lblCountPrintLinesJourn, cbCountPrintLinesJourn);
-    settings.indexList(174, lblCountPrintLinesSlip, cbCountPrintLinesSlip);
-    settings.indexList(221, Label4, cbCountAddLinesReceipt).alsoGreys({lblCountAddLinesReceipt});
-    settings.indexList(210, Label1, cbStartPrintLinesSlip).alsoGreys({lblStartPrintLinesSlip});
-    settings.valueList(259, lblHeaderLinesCount, cbHeaderLineCount);
-    settings.number(260, lblKnifeDist, edtKnifeDist, 0, 255);
-    settings.number(261, lblCombDist, edtCombDist, 0, 255);
-    settings.checkBox(285, chkPrintInService);
 }
 
 void TfrmWizard_Clishe2_3Prop::buildToolBar() {
@@ -140,31 +130,37 @@ void TfrmWizard_Clishe2_3Prop::buildToolBar() {
     row->addStretch();
 }
 
+// The settings below the grid, each made, placed and bound as a row of the
+// settings table, in the order they are read.
 void TfrmWizard_Clishe2_3Prop::buildSettings() {
     Panel1 = NewPanel(this, "Panel1");
-    Label2 = NewLabel(Panel1, "Label2", QStringLiteral("Количество строк:"));
-    lblCountPrintLinesReceipt =
-        NewLabel(Panel1, "lblCountPrintLinesReceipt", QStringLiteral("ЧЛ:"));
-    cbCountPrintLinesReceipt = newCountList(Panel1, "cbCountPrintLinesReceipt");
-    lblCountPrintLinesJourn = NewLabel(Panel1, "lblCountPrintLinesJourn", QStringLiteral("КЛ:"));
-    cbCountPrintLinesJourn = newCountList(Panel1, "cbCountPrintLinesJourn");
-    lblCountPrintLinesSlip = NewLabel(Panel1, "lblCountPrintLinesSlip", QStringLiteral("ПД:"));
-    cbCountPrintLinesSlip = newCountList(Panel1, "cbCountPrintLinesSlip");
-    Label4 = NewLabel(Panel1, "Label4", QStringLiteral("Количество доп. строк клише:"));
-    lblCountAddLinesReceipt = NewLabel(Panel1, "lblCountAddLinesReceipt", QStringLiteral("ЧЛ:"));
+    const auto label = [this](const char* name, const QString& text) {
+        return NewLabel(Panel1, name, text);
+    };
+    QLabel* linesLabel = label("Label2", QStringLiteral("Количество строк:"));
+    QLabel* receiptLabel = label("lblCountPrintLinesReceipt", QStringLiteral("ЧЛ:"));
+    QComboBox* receiptList = newCountList(Panel1, "cbCountPrintLinesReceipt");
+    QLabel* journalLabel = label("lblCountPrintLinesJourn", QStringLiteral("КЛ:"));
+    QComboBox* journalList = newCountList(Panel1, "cbCountPrintLinesJourn");
+    QLabel* slipLabel = label("lblCountPrintLinesSlip", QStringLiteral("ПД:"));
+    QComboBox* slipList = newCountList(Panel1, "cbCountPrintLinesSlip");
+    QLabel* addedLabel = label("Label4", QStringLiteral("Количество доп. строк клише:"));
+    lblCountAddLinesReceipt = label("lblCountAddLinesReceipt", QStringLiteral("ЧЛ:"));
     cbCountAddLinesReceipt = newCountList(Panel1, "cbCountAddLinesReceipt");
-    Label1 = NewLabel(Panel1, "Label1", QStringLiteral("Строка начала:"));
-    lblStartPrintLinesSlip = NewLabel(Panel1, "lblStartPrintLinesSlip", QStringLiteral("ПД:"));
-    cbStartPrintLinesSlip = newCountList(Panel1, "cbStartPrintLinesSlip");
-    lblHeaderLinesCount =
-        NewLabel(Panel1, "lblHeaderLinesCount", QStringLiteral("Строк заголовка клише:"));
+    QLabel* startLabel = label("Label1", QStringLiteral("Строка начала:"));
+    QLabel* slipStartLabel = label("lblStartPrintLinesSlip", QStringLiteral("ПД:"));
+    QComboBox* slipStartList = newCountList(Panel1, "cbStartPrintLinesSlip");
+    QLabel* titleLabel = label("lblHeaderLinesCount", QStringLiteral("Строк заголовка клише:"));
     cbHeaderLineCount = NewDropDownList(Panel1, "cbHeaderLineCount");
     SetComboWidthToContents(cbHeaderLineCount);
-    lblKnifeDist = NewLabel(Panel1, "lblKnifeDist", QStringLiteral("Расстояние до ножа, пикс.:"));
+    for (int n = 0; n < CountItems; ++n)
+        AddComboValue(cbHeaderLineCount, QString::number(n), n);
+    AddComboValue(cbHeaderLineCount, QStringLiteral("По умолчанию"), DefaultTitleLines);
+    lblKnifeDist = label("lblKnifeDist", QStringLiteral("Расстояние до ножа, пикс.:"));
     edtKnifeDist = newDistanceEdit(Panel1, "edtKnifeDist");
-    lblCombDist = NewLabel(Panel1, "lblCombDist", QStringLiteral("Расстояние до гребенки, пикс.:"));
+    lblCombDist = label("lblCombDist", QStringLiteral("Расстояние до гребенки, пикс.:"));
     edtCombDist = newDistanceEdit(Panel1, "edtCombDist");
-    chkPrintInService =
+    QCheckBox* serviceBox =
         NewCheckBox(Panel1, "chkPrintInService", QStringLiteral("Печать в служебных сообщениях"));
 
     auto* grid = new QGridLayout(Panel1);
@@ -174,22 +170,33 @@ void TfrmWizard_Clishe2_3Prop::buildSettings() {
         grid->addWidget(label, row, column, Qt::AlignRight);
         grid->addWidget(editor, row, column + 1);
     };
-    grid->addWidget(Label2, 0, 0);
-    pair(0, 1, lblCountPrintLinesReceipt, cbCountPrintLinesReceipt);
-    pair(0, 3, lblCountPrintLinesJourn, cbCountPrintLinesJourn);
-    pair(0, 5, lblCountPrintLinesSlip, cbCountPrintLinesSlip);
-    grid->addWidget(Label4, 1, 0);
+    grid->addWidget(linesLabel, 0, 0);
+    pair(0, 1, receiptLabel, receiptList);
+    pair(0, 3, journalLabel, journalList);
+    pair(0, 5, slipLabel, slipList);
+    grid->addWidget(addedLabel, 1, 0);
     pair(1, 1, lblCountAddLinesReceipt, cbCountAddLinesReceipt);
-    grid->addWidget(Label1, 2, 0);
-    pair(2, 5, lblStartPrintLinesSlip, cbStartPrintLinesSlip);
-    grid->addWidget(lblHeaderLinesCount, 3, 0);
+    grid->addWidget(startLabel, 2, 0);
+    pair(2, 5, slipStartLabel, slipStartList);
+    grid->addWidget(titleLabel, 3, 0);
     grid->addWidget(cbHeaderLineCount, 3, 1, 1, 3, Qt::AlignLeft);
     grid->addWidget(lblKnifeDist, 4, 0);
     grid->addWidget(edtKnifeDist, 4, 1, 1, 2, Qt::AlignLeft);
     grid->addWidget(lblCombDist, 5, 0);
     grid->addWidget(edtCombDist, 5, 1, 1, 2, Qt::AlignLeft);
-    grid->addWidget(chkPrintInService, 6, 0, Qt::AlignLeft);
+    grid->addWidget(serviceBox, 6, 0, Qt::AlignLeft);
     grid->setColumnStretch(7, 1);
+
+    settings.indexList(66, linesLabel, receiptList).alsoGreys({receiptLabel});
+    settings.indexList(67, journalLabel, journalList);
+    settings.indexList(174, slipLabel, slipList);
+    settings.indexList(221, addedLabel, cbCountAddLinesReceipt)
+        .alsoGreys({lblCountAddLinesReceipt});
+    settings.indexList(210, startLabel, slipStartList).alsoGreys({slipStartLabel});
+    settings.valueList(259, titleLabel, cbHeaderLineCount);
+    settings.number(260, lblKnifeDist, edtKnifeDist, 0, 255);
+    settings.number(261, lblCombDist, edtCombDist, 0, 255);
+    settings.checkBox(285, serviceBox);
 }
 
 void TfrmWizard_Clishe2_3Prop::buildGrid() {
@@ -225,9 +232,6 @@ void TfrmWizard_Clishe2_3Prop::connectControls() {
 }
 
 void TfrmWizard_Clishe2_3Prop::FormCreate() {
-    for (int n = 0; n < CountItems; ++n)
-        AddComboValue(cbHeaderLineCount, QString::number(n), n);
-    AddComboValue(cbHeaderLineCount, QStringLiteral("По умолчанию"), DefaultTitleLines);
     const bool addLines = HasAddedClisheLines(Model());
     cbCountAddLinesReceipt->setEnabled(addLines);
     lblCountAddLinesReceipt->setEnabled(addLines);

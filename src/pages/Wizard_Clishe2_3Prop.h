@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -56,26 +55,13 @@ public:
     QToolButton* SpeedButton4;
     QToolButton* btnBarcode;
     QWidget* Panel1;
-    QLabel* Label2;
-    QLabel* lblCountPrintLinesReceipt;
-    QComboBox* cbCountPrintLinesReceipt;
-    QLabel* lblCountPrintLinesJourn;
-    QComboBox* cbCountPrintLinesJourn;
-    QLabel* lblCountPrintLinesSlip;
-    QComboBox* cbCountPrintLinesSlip;
-    QLabel* Label4;
     QLabel* lblCountAddLinesReceipt;
     QComboBox* cbCountAddLinesReceipt;
-    QLabel* Label1;
-    QLabel* lblStartPrintLinesSlip;
-    QComboBox* cbStartPrintLinesSlip;
-    QLabel* lblHeaderLinesCount;
     QComboBox* cbHeaderLineCount;
     QLabel* lblKnifeDist;
     TZemIntNumberEdit* edtKnifeDist;
     QLabel* lblCombDist;
     TZemIntNumberEdit* edtCombDist;
-    QCheckBox* chkPrintInService;
     ClisheLineGrid* SGClishe;
 
 public Q_SLOTS:
@@ -94,7 +80,7 @@ private:
     void buildSettings();
     void buildGrid();
     void connectControls();
-    void declareSettings();
+    void declareLines();
     void readLines(const GridColumn& lineColumn, const SettingsAccessor& access);
     void writeLines(const GridColumn& lineColumn, const SettingsAccessor& access) const;
     bool keyCommands;
