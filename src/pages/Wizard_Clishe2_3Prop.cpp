@@ -21,6 +21,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
 constexpr int CountItems = 21;      // "0" to "20"
@@ -134,69 +137,83 @@ void TfrmWizard_Clishe2_3Prop::buildToolBar() {
 // settings table, in the order they are read.
 void TfrmWizard_Clishe2_3Prop::buildSettings() {
     Panel1 = NewPanel(this, "Panel1");
-    const auto label = [this](const char* name, const QString& text) {
-        return NewLabel(Panel1, name, text);
+    auto* grid = new QGridLayout(Panel1);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setVerticalSpacing(2);
+    buildLineCounts(*grid);
+    buildTitleSettings(*grid);
+    grid->setColumnStretch(7, 1);
+}
+
+// The counts of lines per tape and the slip's start line, a row of the
+// grid each, the tapes in columns.
+void TfrmWizard_Clishe2_3Prop::buildLineCounts(QGridLayout& grid) {
+    const auto heading = [this, &grid](int row, const char* name, const QString& text) {
+        QLabel* label = NewLabel(Panel1, name, text);
+        grid.addWidget(label, row, 0);
+        return label;
     };
-    QLabel* linesLabel = label("Label2", QStringLiteral("Количество строк:"));
-    QLabel* receiptLabel = label("lblCountPrintLinesReceipt", QStringLiteral("ЧЛ:"));
-    QComboBox* receiptList = newCountList(Panel1, "cbCountPrintLinesReceipt");
-    QLabel* journalLabel = label("lblCountPrintLinesJourn", QStringLiteral("КЛ:"));
-    QComboBox* journalList = newCountList(Panel1, "cbCountPrintLinesJourn");
-    QLabel* slipLabel = label("lblCountPrintLinesSlip", QStringLiteral("ПД:"));
-    QComboBox* slipList = newCountList(Panel1, "cbCountPrintLinesSlip");
-    QLabel* addedLabel = label("Label4", QStringLiteral("Количество доп. строк клише:"));
-    lblCountAddLinesReceipt = label("lblCountAddLinesReceipt", QStringLiteral("ЧЛ:"));
-    cbCountAddLinesReceipt = newCountList(Panel1, "cbCountAddLinesReceipt");
-    QLabel* startLabel = label("Label1", QStringLiteral("Строка начала:"));
-    QLabel* slipStartLabel = label("lblStartPrintLinesSlip", QStringLiteral("ПД:"));
-    QComboBox* slipStartList = newCountList(Panel1, "cbStartPrintLinesSlip");
-    QLabel* titleLabel = label("lblHeaderLinesCount", QStringLiteral("Строк заголовка клише:"));
+    const auto count = [this, &grid](int row, int column, const char* labelName,
+                                     const QString& text, const char* listName) {
+        QLabel* label = NewLabel(Panel1, labelName, text);
+        QComboBox* list = newCountList(Panel1, listName);
+        grid.addWidget(label, row, column, Qt::AlignRight);
+        grid.addWidget(list, row, column + 1);
+        return std::pair{label, list};
+    };
+    QLabel* lines = heading(0, "Label2", QStringLiteral("Количество строк:"));
+    const auto [receiptLabel, receipt] =
+        count(0, 1, "lblCountPrintLinesReceipt", QStringLiteral("ЧЛ:"), "cbCountPrintLinesReceipt");
+    settings.indexList(66, lines, receipt).alsoGreys({receiptLabel});
+    const auto [journalLabel, journal] =
+        count(0, 3, "lblCountPrintLinesJourn", QStringLiteral("КЛ:"), "cbCountPrintLinesJourn");
+    settings.indexList(67, journalLabel, journal);
+    const auto [slipLabel, slip] =
+        count(0, 5, "lblCountPrintLinesSlip", QStringLiteral("ПД:"), "cbCountPrintLinesSlip");
+    settings.indexList(174, slipLabel, slip);
+    QLabel* added = heading(1, "Label4", QStringLiteral("Количество доп. строк клише:"));
+    std::tie(lblCountAddLinesReceipt, cbCountAddLinesReceipt) =
+        count(1, 1, "lblCountAddLinesReceipt", QStringLiteral("ЧЛ:"), "cbCountAddLinesReceipt");
+    settings.indexList(221, added, cbCountAddLinesReceipt).alsoGreys({lblCountAddLinesReceipt});
+    QLabel* start = heading(2, "Label1", QStringLiteral("Строка начала:"));
+    const auto [slipStartLabel, slipStart] =
+        count(2, 5, "lblStartPrintLinesSlip", QStringLiteral("ПД:"), "cbStartPrintLinesSlip");
+    settings.indexList(210, start, slipStart).alsoGreys({slipStartLabel});
+}
+
+// The title lines, the distances they leave to the register's default, and
+// the service messages, a row each below the counts.
+void TfrmWizard_Clishe2_3Prop::buildTitleSettings(QGridLayout& grid) {
+    QLabel* titleLabel =
+        NewLabel(Panel1, "lblHeaderLinesCount", QStringLiteral("Строк заголовка клише:"));
     cbHeaderLineCount = NewDropDownList(Panel1, "cbHeaderLineCount");
     SetComboWidthToContents(cbHeaderLineCount);
     for (int n = 0; n < CountItems; ++n)
         AddComboValue(cbHeaderLineCount, QString::number(n), n);
     AddComboValue(cbHeaderLineCount, QStringLiteral("По умолчанию"), DefaultTitleLines);
-    lblKnifeDist = label("lblKnifeDist", QStringLiteral("Расстояние до ножа, пикс.:"));
-    edtKnifeDist = newDistanceEdit(Panel1, "edtKnifeDist");
-    lblCombDist = label("lblCombDist", QStringLiteral("Расстояние до гребенки, пикс.:"));
-    edtCombDist = newDistanceEdit(Panel1, "edtCombDist");
-    QCheckBox* serviceBox =
-        NewCheckBox(Panel1, "chkPrintInService", QStringLiteral("Печать в служебных сообщениях"));
-
-    auto* grid = new QGridLayout(Panel1);
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setVerticalSpacing(2);
-    const auto pair = [grid](int row, int column, QLabel* label, QWidget* editor) {
-        grid->addWidget(label, row, column, Qt::AlignRight);
-        grid->addWidget(editor, row, column + 1);
-    };
-    grid->addWidget(linesLabel, 0, 0);
-    pair(0, 1, receiptLabel, receiptList);
-    pair(0, 3, journalLabel, journalList);
-    pair(0, 5, slipLabel, slipList);
-    grid->addWidget(addedLabel, 1, 0);
-    pair(1, 1, lblCountAddLinesReceipt, cbCountAddLinesReceipt);
-    grid->addWidget(startLabel, 2, 0);
-    pair(2, 5, slipStartLabel, slipStartList);
-    grid->addWidget(titleLabel, 3, 0);
-    grid->addWidget(cbHeaderLineCount, 3, 1, 1, 3, Qt::AlignLeft);
-    grid->addWidget(lblKnifeDist, 4, 0);
-    grid->addWidget(edtKnifeDist, 4, 1, 1, 2, Qt::AlignLeft);
-    grid->addWidget(lblCombDist, 5, 0);
-    grid->addWidget(edtCombDist, 5, 1, 1, 2, Qt::AlignLeft);
-    grid->addWidget(serviceBox, 6, 0, Qt::AlignLeft);
-    grid->setColumnStretch(7, 1);
-
-    settings.indexList(66, linesLabel, receiptList).alsoGreys({receiptLabel});
-    settings.indexList(67, journalLabel, journalList);
-    settings.indexList(174, slipLabel, slipList);
-    settings.indexList(221, addedLabel, cbCountAddLinesReceipt)
-        .alsoGreys({lblCountAddLinesReceipt});
-    settings.indexList(210, startLabel, slipStartList).alsoGreys({slipStartLabel});
+    grid.addWidget(titleLabel, 3, 0);
+    grid.addWidget(cbHeaderLineCount, 3, 1, 1, 3, Qt::AlignLeft);
     settings.valueList(259, titleLabel, cbHeaderLineCount);
+
+    const auto distance = [this, &grid](int row, const char* labelName, const QString& text,
+                                        const char* editName) {
+        QLabel* label = NewLabel(Panel1, labelName, text);
+        TZemIntNumberEdit* edit = newDistanceEdit(Panel1, editName);
+        grid.addWidget(label, row, 0);
+        grid.addWidget(edit, row, 1, 1, 2, Qt::AlignLeft);
+        return std::pair{label, edit};
+    };
+    std::tie(lblKnifeDist, edtKnifeDist) =
+        distance(4, "lblKnifeDist", QStringLiteral("Расстояние до ножа, пикс.:"), "edtKnifeDist");
     settings.number(260, lblKnifeDist, edtKnifeDist, 0, 255);
+    std::tie(lblCombDist, edtCombDist) =
+        distance(5, "lblCombDist", QStringLiteral("Расстояние до гребенки, пикс.:"), "edtCombDist");
     settings.number(261, lblCombDist, edtCombDist, 0, 255);
-    settings.checkBox(285, serviceBox);
+
+    QCheckBox* service =
+        NewCheckBox(Panel1, "chkPrintInService", QStringLiteral("Печать в служебных сообщениях"));
+    grid.addWidget(service, 6, 0, Qt::AlignLeft);
+    settings.checkBox(285, service);
 }
 
 void TfrmWizard_Clishe2_3Prop::buildGrid() {

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QToolButton;
 class TZemIntNumberEdit;
@@ -78,6 +79,8 @@ public Q_SLOTS:
 private:
     void buildToolBar();
     void buildSettings();
+    void buildLineCounts(QGridLayout& grid);
+    void buildTitleSettings(QGridLayout& grid);
     void buildGrid();
     void connectControls();
     void declareLines();
