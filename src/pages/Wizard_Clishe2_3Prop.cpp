@@ -9,6 +9,7 @@
 #include "framework/ZemProgressForm.h"
 #include "pages/ClisheGlyphs.h"
 #include "pages/ClisheLineGrid.h"
+#include "pages/ClisheRules.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ZemToolIcon.h"
 
@@ -20,10 +21,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
-constexpr int CountItems = 21; // "0" to "20"
-constexpr int DefaultTitleLines = 99;
+constexpr int CountItems = 21;      // "0" to "20"
 constexpr int LinePurposeBase = 68; // line n: 68 + n
 constexpr unsigned char EmDashCode = 151;
 
@@ -67,6 +70,7 @@ TfrmWizard_Clishe2_3Prop::TfrmWizard_Clishe2_3Prop(QWidget* parent, TPageAlign a
     setObjectName(QStringLiteral("frmWizard_Clishe2_3Prop"));
     buildToolBar();
     buildGrid();
+    declareLines();
     buildSettings();
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -76,45 +80,35 @@ TfrmWizard_Clishe2_3Prop::TfrmWizard_Clishe2_3Prop(QWidget* parent, TPageAlign a
     page->addWidget(Panel1);
     FormCreate();
     connectControls();
-    declareSettings();
-    if (IsModel({72})) {
+    // The tool bar keeps its height where the lines cannot be markers.
+    if (!HasClisheMarkers(Model())) {
         for (QToolButton* button :
              {btnPicture, SpeedButton2, SpeedButton3, SpeedButton4, btnBarcode})
             button->hide();
     }
 }
 
-void TfrmWizard_Clishe2_3Prop::declareSettings() {
+void TfrmWizard_Clishe2_3Prop::declareLines() {
     const int lines = LineCount();
-    SettingRow& lineRows = settings.custom(lines, {}, {});
-    lineRows.selector = SettingSelector::Caption;
-    lineRows.kind = RowKind::GridList;
-    lineRows.controls = {SGClishe};
-    lineRows.grid = SGClishe;
-    lineRows.gridRows = lines;
     const GridColumn lineColumn = {
         .column = ClisheLineGrid::LineColumn, .purposeBase = LinePurposeBase, .tabSigns = true};
-    lineRows.gridColumns = {lineColumn};
+    QList<int> purposes;
     for (int n = 1; n <= lines; ++n)
-        lineRows.purposes << lineColumn.purpose(n);
-    lineRows.read = [this, lineColumn](const SettingRow&, const SettingsAccessor& access,
-                                       RowSteps& progress) {
-        readLines(lineColumn, access, progress);
-    };
-    lineRows.write = [this, lineColumn](const SettingRow&, const SettingsAccessor& access,
-                                        RowSteps& progress) {
-        writeLines(lineColumn, access, progress);
-    };
-
-    settings.indexList(66, Label2, cbCountPrintLinesReceipt).alsoGreys({lblCountPrintLinesReceipt});
-    settings.indexList(67, lblCountPrintLinesJourn, cbCountPrintLinesJourn);
-    settings.indexList(174, lblCountPrintLinesSlip, cbCountPrintLinesSlip);
-    settings.indexList(221, Label4, cbCountAddLinesReceipt).alsoGreys({lblCountAddLinesReceipt});
-    settings.indexList(210, Label1, cbStartPrintLinesSlip).alsoGreys({lblStartPrintLinesSlip});
-    settings.valueList(259, lblHeaderLinesCount, cbHeaderLineCount);
-    settings.number(260, lblKnifeDist, edtKnifeDist, 0, 255);
-    settings.number(261, lblCombDist, edtCombDist, 0, 255);
-    settings.checkBox(285, chkPrintInService);
+        purposes << lineColumn.purpose(n);
+    SettingRow& lineRows =
+        settings
+            .custom(
+                lines,
+                [this, lineColumn](const SettingsAccessor& access) {
+                    readLines(lineColumn, access);
+                },
+                [this, lineColumn](const SettingsAccessor& access) {
+                    writeLines(lineColumn, access);
+                })
+            .describedAs(RowKind::GridList, SettingSelector::Caption, purposes, {SGClishe});
+    lineRows.grid = SGClishe;
+    lineRows.gridRows = lines;
+    lineRows.gridColumns = {lineColumn};
 }
 
 void TfrmWizard_Clishe2_3Prop::buildToolBar() {
@@ -139,56 +133,87 @@ void TfrmWizard_Clishe2_3Prop::buildToolBar() {
     row->addStretch();
 }
 
+// The settings below the grid, each made, placed and bound as a row of the
+// settings table, in the order they are read.
 void TfrmWizard_Clishe2_3Prop::buildSettings() {
     Panel1 = NewPanel(this, "Panel1");
-    Label2 = NewLabel(Panel1, "Label2", QStringLiteral("Количество строк:"));
-    lblCountPrintLinesReceipt =
-        NewLabel(Panel1, "lblCountPrintLinesReceipt", QStringLiteral("ЧЛ:"));
-    cbCountPrintLinesReceipt = newCountList(Panel1, "cbCountPrintLinesReceipt");
-    lblCountPrintLinesJourn = NewLabel(Panel1, "lblCountPrintLinesJourn", QStringLiteral("КЛ:"));
-    cbCountPrintLinesJourn = newCountList(Panel1, "cbCountPrintLinesJourn");
-    lblCountPrintLinesSlip = NewLabel(Panel1, "lblCountPrintLinesSlip", QStringLiteral("ПД:"));
-    cbCountPrintLinesSlip = newCountList(Panel1, "cbCountPrintLinesSlip");
-    Label4 = NewLabel(Panel1, "Label4", QStringLiteral("Количество доп. строк клише:"));
-    lblCountAddLinesReceipt = NewLabel(Panel1, "lblCountAddLinesReceipt", QStringLiteral("ЧЛ:"));
-    cbCountAddLinesReceipt = newCountList(Panel1, "cbCountAddLinesReceipt");
-    Label1 = NewLabel(Panel1, "Label1", QStringLiteral("Строка начала:"));
-    lblStartPrintLinesSlip = NewLabel(Panel1, "lblStartPrintLinesSlip", QStringLiteral("ПД:"));
-    cbStartPrintLinesSlip = newCountList(Panel1, "cbStartPrintLinesSlip");
-    lblHeaderLinesCount =
-        NewLabel(Panel1, "lblHeaderLinesCount", QStringLiteral("Строк заголовка клише:"));
-    cbHeaderLineCount = NewDropDownList(Panel1, "cbHeaderLineCount");
-    SetComboWidthToContents(cbHeaderLineCount);
-    lblKnifeDist = NewLabel(Panel1, "lblKnifeDist", QStringLiteral("Расстояние до ножа, пикс.:"));
-    edtKnifeDist = newDistanceEdit(Panel1, "edtKnifeDist");
-    lblCombDist = NewLabel(Panel1, "lblCombDist", QStringLiteral("Расстояние до гребенки, пикс.:"));
-    edtCombDist = newDistanceEdit(Panel1, "edtCombDist");
-    chkPrintInService =
-        NewCheckBox(Panel1, "chkPrintInService", QStringLiteral("Печать в служебных сообщениях"));
-
     auto* grid = new QGridLayout(Panel1);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setVerticalSpacing(2);
-    const auto pair = [grid](int row, int column, QLabel* label, QWidget* editor) {
-        grid->addWidget(label, row, column, Qt::AlignRight);
-        grid->addWidget(editor, row, column + 1);
-    };
-    grid->addWidget(Label2, 0, 0);
-    pair(0, 1, lblCountPrintLinesReceipt, cbCountPrintLinesReceipt);
-    pair(0, 3, lblCountPrintLinesJourn, cbCountPrintLinesJourn);
-    pair(0, 5, lblCountPrintLinesSlip, cbCountPrintLinesSlip);
-    grid->addWidget(Label4, 1, 0);
-    pair(1, 1, lblCountAddLinesReceipt, cbCountAddLinesReceipt);
-    grid->addWidget(Label1, 2, 0);
-    pair(2, 5, lblStartPrintLinesSlip, cbStartPrintLinesSlip);
-    grid->addWidget(lblHeaderLinesCount, 3, 0);
-    grid->addWidget(cbHeaderLineCount, 3, 1, 1, 3, Qt::AlignLeft);
-    grid->addWidget(lblKnifeDist, 4, 0);
-    grid->addWidget(edtKnifeDist, 4, 1, 1, 2, Qt::AlignLeft);
-    grid->addWidget(lblCombDist, 5, 0);
-    grid->addWidget(edtCombDist, 5, 1, 1, 2, Qt::AlignLeft);
-    grid->addWidget(chkPrintInService, 6, 0, Qt::AlignLeft);
+    buildLineCounts(*grid);
+    buildTitleSettings(*grid);
     grid->setColumnStretch(7, 1);
+}
+
+// The counts of lines per tape and the slip's start line, a row of the
+// grid each, the tapes in columns.
+void TfrmWizard_Clishe2_3Prop::buildLineCounts(QGridLayout& grid) {
+    const auto heading = [this, &grid](int row, const char* name, const QString& text) {
+        QLabel* label = NewLabel(Panel1, name, text);
+        grid.addWidget(label, row, 0);
+        return label;
+    };
+    const auto count = [this, &grid](int row, int column, const char* labelName,
+                                     const QString& text, const char* listName) {
+        QLabel* label = NewLabel(Panel1, labelName, text);
+        QComboBox* list = newCountList(Panel1, listName);
+        grid.addWidget(label, row, column, Qt::AlignRight);
+        grid.addWidget(list, row, column + 1);
+        return std::pair{label, list};
+    };
+    QLabel* lines = heading(0, "Label2", QStringLiteral("Количество строк:"));
+    const auto [receiptLabel, receipt] =
+        count(0, 1, "lblCountPrintLinesReceipt", QStringLiteral("ЧЛ:"), "cbCountPrintLinesReceipt");
+    settings.indexList(66, lines, receipt).alsoGreys({receiptLabel});
+    const auto [journalLabel, journal] =
+        count(0, 3, "lblCountPrintLinesJourn", QStringLiteral("КЛ:"), "cbCountPrintLinesJourn");
+    settings.indexList(67, journalLabel, journal);
+    const auto [slipLabel, slip] =
+        count(0, 5, "lblCountPrintLinesSlip", QStringLiteral("ПД:"), "cbCountPrintLinesSlip");
+    settings.indexList(174, slipLabel, slip);
+    QLabel* added = heading(1, "Label4", QStringLiteral("Количество доп. строк клише:"));
+    std::tie(lblCountAddLinesReceipt, cbCountAddLinesReceipt) =
+        count(1, 1, "lblCountAddLinesReceipt", QStringLiteral("ЧЛ:"), "cbCountAddLinesReceipt");
+    settings.indexList(221, added, cbCountAddLinesReceipt).alsoGreys({lblCountAddLinesReceipt});
+    QLabel* start = heading(2, "Label1", QStringLiteral("Строка начала:"));
+    const auto [slipStartLabel, slipStart] =
+        count(2, 5, "lblStartPrintLinesSlip", QStringLiteral("ПД:"), "cbStartPrintLinesSlip");
+    settings.indexList(210, start, slipStart).alsoGreys({slipStartLabel});
+}
+
+// The title lines, the distances they leave to the register's default, and
+// the service messages, a row each below the counts.
+void TfrmWizard_Clishe2_3Prop::buildTitleSettings(QGridLayout& grid) {
+    QLabel* titleLabel =
+        NewLabel(Panel1, "lblHeaderLinesCount", QStringLiteral("Строк заголовка клише:"));
+    cbHeaderLineCount = NewDropDownList(Panel1, "cbHeaderLineCount");
+    SetComboWidthToContents(cbHeaderLineCount);
+    for (int n = 0; n < CountItems; ++n)
+        AddComboValue(cbHeaderLineCount, QString::number(n), n);
+    AddComboValue(cbHeaderLineCount, QStringLiteral("По умолчанию"), DefaultTitleLines);
+    grid.addWidget(titleLabel, 3, 0);
+    grid.addWidget(cbHeaderLineCount, 3, 1, 1, 3, Qt::AlignLeft);
+    settings.valueList(259, titleLabel, cbHeaderLineCount);
+
+    const auto distance = [this, &grid](int row, const char* labelName, const QString& text,
+                                        const char* editName) {
+        QLabel* label = NewLabel(Panel1, labelName, text);
+        TZemIntNumberEdit* edit = newDistanceEdit(Panel1, editName);
+        grid.addWidget(label, row, 0);
+        grid.addWidget(edit, row, 1, 1, 2, Qt::AlignLeft);
+        return std::pair{label, edit};
+    };
+    std::tie(lblKnifeDist, edtKnifeDist) =
+        distance(4, "lblKnifeDist", QStringLiteral("Расстояние до ножа, пикс.:"), "edtKnifeDist");
+    settings.number(260, lblKnifeDist, edtKnifeDist, 0, 255);
+    std::tie(lblCombDist, edtCombDist) =
+        distance(5, "lblCombDist", QStringLiteral("Расстояние до гребенки, пикс.:"), "edtCombDist");
+    settings.number(261, lblCombDist, edtCombDist, 0, 255);
+
+    QCheckBox* service =
+        NewCheckBox(Panel1, "chkPrintInService", QStringLiteral("Печать в служебных сообщениях"));
+    grid.addWidget(service, 6, 0, Qt::AlignLeft);
+    settings.checkBox(285, service);
 }
 
 void TfrmWizard_Clishe2_3Prop::buildGrid() {
@@ -224,10 +249,7 @@ void TfrmWizard_Clishe2_3Prop::connectControls() {
 }
 
 void TfrmWizard_Clishe2_3Prop::FormCreate() {
-    for (int n = 0; n < CountItems; ++n)
-        AddComboValue(cbHeaderLineCount, QString::number(n), n);
-    AddComboValue(cbHeaderLineCount, QStringLiteral("По умолчанию"), DefaultTitleLines);
-    const bool addLines = !IsModel({47, 51, 52, 53, 54, 75});
+    const bool addLines = HasAddedClisheLines(Model());
     cbCountAddLinesReceipt->setEnabled(addLines);
     lblCountAddLinesReceipt->setEnabled(addLines);
 }
@@ -246,14 +268,13 @@ void TfrmWizard_Clishe2_3Prop::ReadSettings(TZemProgressForm& progress) {
 }
 
 void TfrmWizard_Clishe2_3Prop::readLines(const GridColumn& lineColumn,
-                                         const SettingsAccessor& access, RowSteps& progress) {
+                                         const SettingsAccessor& access) {
     QList<ClisheLine> lines;
     SGClishe->setRowCounter(0);
     for (int n = 1; n <= LineCount(); ++n) {
         QString code;
         ReadCaptionFor(access, lineColumn.purpose(n), {SGClishe}, lineColumn.column, code);
         lines << DecodeLineCode(code);
-        progress.Step(1);
     }
     // The grid has grown to the lines the register answered only now.
     SGClishe->forgetHiddenLines();
@@ -265,12 +286,9 @@ void TfrmWizard_Clishe2_3Prop::readLines(const GridColumn& lineColumn,
 }
 
 void TfrmWizard_Clishe2_3Prop::writeLines(const GridColumn& lineColumn,
-                                          const SettingsAccessor& access,
-                                          RowSteps& progress) const {
-    for (int n = 1; n <= LineCount(); ++n) {
+                                          const SettingsAccessor& access) const {
+    for (int n = 1; n <= LineCount(); ++n)
         access.SetCaptionByPurpose(lineColumn.purpose(n), EncodeLineCode(Line(n)));
-        progress.Step(1);
-    }
 }
 
 ClisheLine TfrmWizard_Clishe2_3Prop::Line(int n) const {
@@ -284,11 +302,11 @@ void TfrmWizard_Clishe2_3Prop::SetLine(int n, const ClisheLine& line) {
 // --- Settings below the grid ------------------------------------------------------
 
 void TfrmWizard_Clishe2_3Prop::cbHeaderLineCountClick() {
-    const bool byDefault = cbHeaderLineCount->currentIndex() >= 0 &&
-                           ComboValue(cbHeaderLineCount) == DefaultTitleLines;
-    edtKnifeDist->setEnabled(KnifeDistSupported && !byDefault);
+    const int titleLines =
+        cbHeaderLineCount->currentIndex() >= 0 ? ComboValue(cbHeaderLineCount) : -1;
+    edtKnifeDist->setEnabled(ClisheDistanceEditable(KnifeDistSupported, titleLines));
     lblKnifeDist->setEnabled(edtKnifeDist->isEnabledTo(this));
-    edtCombDist->setEnabled(CombDistSupported && !byDefault);
+    edtCombDist->setEnabled(ClisheDistanceEditable(CombDistSupported, titleLines));
     lblCombDist->setEnabled(edtCombDist->isEnabledTo(this));
 }
 

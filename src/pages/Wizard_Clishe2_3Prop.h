@@ -3,13 +3,14 @@
 #include "framework/SettingsTable.h"
 #include "pages/ClisheLineCode.h"
 #include "pages/ClisheLineGrid.h"
+#include "pages/ClisheRules.h"
 
 #include <QList>
 
 #include <functional>
 
-class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QToolButton;
 class TZemIntNumberEdit;
@@ -38,8 +39,8 @@ public:
 
     void ReadSettings(TZemProgressForm& progress) override;
 
-    // The lines this model has: 20, or 6 for model 72.
-    int LineCount() const { return IsModel({72}) ? 6 : 20; }
+    // The lines this model has (ClisheLineCount).
+    int LineCount() const { return ClisheLineCount(Model()); }
     // Line n (1-based) as the page would write it, shown or not.
     ClisheLine Line(int n) const;
     void SetLine(int n, const ClisheLine& line);
@@ -55,26 +56,13 @@ public:
     QToolButton* SpeedButton4;
     QToolButton* btnBarcode;
     QWidget* Panel1;
-    QLabel* Label2;
-    QLabel* lblCountPrintLinesReceipt;
-    QComboBox* cbCountPrintLinesReceipt;
-    QLabel* lblCountPrintLinesJourn;
-    QComboBox* cbCountPrintLinesJourn;
-    QLabel* lblCountPrintLinesSlip;
-    QComboBox* cbCountPrintLinesSlip;
-    QLabel* Label4;
     QLabel* lblCountAddLinesReceipt;
     QComboBox* cbCountAddLinesReceipt;
-    QLabel* Label1;
-    QLabel* lblStartPrintLinesSlip;
-    QComboBox* cbStartPrintLinesSlip;
-    QLabel* lblHeaderLinesCount;
     QComboBox* cbHeaderLineCount;
     QLabel* lblKnifeDist;
     TZemIntNumberEdit* edtKnifeDist;
     QLabel* lblCombDist;
     TZemIntNumberEdit* edtCombDist;
-    QCheckBox* chkPrintInService;
     ClisheLineGrid* SGClishe;
 
 public Q_SLOTS:
@@ -91,12 +79,12 @@ public Q_SLOTS:
 private:
     void buildToolBar();
     void buildSettings();
+    void buildLineCounts(QGridLayout& grid);
+    void buildTitleSettings(QGridLayout& grid);
     void buildGrid();
     void connectControls();
-    void declareSettings();
-    void readLines(const GridColumn& lineColumn, const SettingsAccessor& access,
-                   RowSteps& progress);
-    void writeLines(const GridColumn& lineColumn, const SettingsAccessor& access,
-                    RowSteps& progress) const;
+    void declareLines();
+    void readLines(const GridColumn& lineColumn, const SettingsAccessor& access);
+    void writeLines(const GridColumn& lineColumn, const SettingsAccessor& access) const;
     bool keyCommands;
 };

@@ -9,6 +9,7 @@
 #include "platform/ZemStringGrid.h"
 #include "service/Wizard_InputPicture.h"
 #include "support/PageFaults.h"
+#include "support/PageOnTab.h"
 #include "window/SettingsCatalogue.h"
 
 #include <QCheckBox>
@@ -118,10 +119,10 @@ QString makeBmp(const QTemporaryDir& dir, int width, int height) {
     return path;
 }
 
-struct ClisheTab {
+// The page on its tab, with what its tests do to the lines.
+struct ClisheTab : PageOnTab<TfrmWizard_Clishe2_3Prop> {
     explicit ClisheTab(int model = 57)
-        : w(model)
-        , page(w.form->findChild<TfrmWizard_Clishe2_3Prop*>())
+        : PageOnTab(model, "TSClishe")
         , grid(page->SGClishe) {}
 
     // The register holds these lines and no more.
@@ -134,15 +135,9 @@ struct ClisheTab {
         }
     }
     void read() {
-        w.show(); // reads the designed tab's pages
+        PageOnTab::read();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        w.emulator.clearLog();
-        w.selectTab(w.form->TSClishe);
         QVERIFY(page->isEnabled());
-    }
-    void apply() {
-        w.emulator.clearLog();
-        w.form->btnApply->click();
     }
     QStringList shown() const {
         QStringList lines;
@@ -172,8 +167,6 @@ struct ClisheTab {
         return written;
     }
 
-    WizardFixture w;
-    TfrmWizard_Clishe2_3Prop* page;
     ZemStringGrid* grid;
 };
 
@@ -279,7 +272,8 @@ void TestClishePage::linesReadDecodedAndWrittenBack() {
     QCOMPARE(tab.grid->cell(0, 20), QStringLiteral("20"));
     QVERIFY(!tab.page->Modified);
 
-    tab.page->ControlChange();
+    // An edit beside the lines: they are written back as they were read.
+    QTest::keyClick(tab.control<QComboBox>("cbCountPrintLinesReceipt"), Qt::Key_Down);
     tab.apply();
     QVERIFY(tab.w.errors.isEmpty());
     QList<int> lines;
@@ -668,21 +662,23 @@ void TestClishePage::settingsReadAndWritten() {
         tab.w.emulator.setValue(purpose, value);
     tab.read();
     TfrmWizard_Clishe2_3Prop* p = tab.page;
-    QCOMPARE(p->cbCountPrintLinesReceipt->currentText(), QStringLiteral("5"));
+    QCOMPARE(tab.control<QComboBox>("cbCountPrintLinesReceipt")->currentText(),
+             QStringLiteral("5"));
     // Model 57 prints on the receipt tape only: it has no journal.
-    QVERIFY(!p->cbCountPrintLinesJourn->isEnabled() && !p->lblCountPrintLinesJourn->isEnabled());
-    QCOMPARE(p->cbCountPrintLinesSlip->currentText(), QStringLiteral("7"));
+    QVERIFY(!tab.control<QComboBox>("cbCountPrintLinesJourn")->isEnabled() &&
+            !tab.control<QLabel>("lblCountPrintLinesJourn")->isEnabled());
+    QCOMPARE(tab.control<QComboBox>("cbCountPrintLinesSlip")->currentText(), QStringLiteral("7"));
     QCOMPARE(p->cbCountAddLinesReceipt->currentText(), QStringLiteral("8"));
-    QCOMPARE(p->cbStartPrintLinesSlip->currentText(), QStringLiteral("9"));
+    QCOMPARE(tab.control<QComboBox>("cbStartPrintLinesSlip")->currentText(), QStringLiteral("9"));
     QCOMPARE(p->cbHeaderLineCount->currentText(), QStringLiteral("20"));
     QCOMPARE(p->edtKnifeDist->Value(), 120);
     QCOMPARE(p->edtCombDist->Value(), 35);
-    QVERIFY(!p->chkPrintInService->isChecked());
+    QVERIFY(!tab.control<QCheckBox>("chkPrintInService")->isChecked());
     QVERIFY(p->edtKnifeDist->isEnabled() && p->lblCombDist->isEnabled());
     QVERIFY(!p->Modified);
 
     p->cbHeaderLineCount->setCurrentIndex(p->cbHeaderLineCount->count() - 1);
-    p->chkPrintInService->click();
+    tab.control<QCheckBox>("chkPrintInService")->click();
     QVERIFY(p->Modified);
     tab.apply();
     QVERIFY(tab.w.errors.isEmpty());
@@ -753,7 +749,9 @@ void TestClishePage::readSurvivesEachDeviceFault() {
 
 void TestClishePage::writeSurvivesEachDeviceFault() {
     const auto change = [](WizardFixture& w) {
-        w.form->findChild<TfrmWizard_Clishe2_3Prop*>()->chkPrintInService->click();
+        w.form->findChild<TfrmWizard_Clishe2_3Prop*>()
+            ->findChild<QCheckBox*>(QStringLiteral("chkPrintInService"))
+            ->click();
     };
     QCOMPARE(verifyWriteSurvivesEachFault(57, "TSClishe", change).size(), 29);
 }
