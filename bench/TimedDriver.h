@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 struct TimedDriver {
     using Clock = std::chrono::steady_clock;
@@ -25,9 +26,12 @@ struct TimedDriver {
     Clock::duration outsideCpu{};
     long entries = 0;
 
-    explicit TimedDriver(EcrDispatch* driver)
+    // latencyMs: how long the register behind sleeps in each call; the
+    // cost of reading the clock is measured the way the calls see it.
+    explicit TimedDriver(EcrDispatch* driver, int latencyMs = 0)
         : base{&table}
-        , inner(driver) {}
+        , inner(driver)
+        , readingCost(measureReadingCost(latencyMs)) {}
 
     EcrDispatch* dispatch() { return &base; }
     void reset() {
@@ -40,7 +44,7 @@ struct TimedDriver {
     // The thread's processor time outside the calls since reset(), less
     // what reading that clock around each call took.
     Clock::duration libraryCpu() const {
-        return outsideCpu + (threadCpu() - leftAt) - entries * readingCost();
+        return outsideCpu + (threadCpu() - leftAt) - entries * readingCost;
     }
 
     static Clock::duration threadCpu() {
@@ -48,17 +52,26 @@ struct TimedDriver {
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
     }
-    // The processor time one reading of threadCpu() takes (a system call).
-    static Clock::duration readingCost() {
-        static const Clock::duration cost = [] {
-            constexpr int Readings = 1000;
-            const Clock::duration start = threadCpu();
-            for (int i = 1; i < Readings; ++i)
-                threadCpu();
-            return (threadCpu() - start) / Readings;
-        }();
-        return cost;
+    // The processor time one reading of threadCpu() takes (a system call,
+    // about a microsecond on a virtual machine). What each call adds to the
+    // time outside is the part of the reading after leaving the call before
+    // and the part before entering this one: one whole reading, taken here
+    // as the gap between two readings in a row. After a sleep as long as the
+    // register's, as in the calls, the first reading finds the caches cold
+    // and costs more than one in a tight loop.
+    static Clock::duration measureReadingCost(int latencyMs) {
+        const int pairs = latencyMs > 0 ? 200 : 2000;
+        Clock::duration sum{};
+        for (int i = 0; i < pairs; ++i) {
+            if (latencyMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(latencyMs));
+            const Clock::duration first = threadCpu();
+            sum += threadCpu() - first;
+        }
+        return sum / pairs;
     }
+    // The processor time one reading of threadCpu() was measured to take.
+    const Clock::duration readingCost;
 
     // Counters for total, the time the benchmark measured over its
     // iterations: the calls, the library's milliseconds and its share, by
@@ -75,6 +88,8 @@ struct TimedDriver {
         const double cpuMs = std::chrono::duration<double, std::milli>(libraryCpuTotal).count();
         state.counters["library_cpu_ms"] = cpuMs / iterations;
         state.counters["library_cpu_%"] = totalMs > 0 ? 100 * cpuMs / totalMs : 0;
+        state.counters["clock_read_us"] =
+            std::chrono::duration<double, std::micro>(readingCost).count();
     }
 
 private:

@@ -55,7 +55,7 @@ ecremu::Options optionsWithLatency(int ms) {
 struct Setup {
     explicit Setup(int latencyMs)
         : emulator(optionsWithLatency(latencyMs))
-        , timed(emulator.dispatch())
+        , timed(emulator.dispatch(), latencyMs)
         , driver(&timed.base) {
         addPictures(EcrDriver(emulator.dispatch()));
         selection.EverythingSelected = true;

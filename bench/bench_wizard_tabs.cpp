@@ -45,7 +45,7 @@ void BM_EveryTabReadInTurn(benchmark::State& state) {
     options.model = 14;
     options.latencyMs = int(state.range(0));
     ecremu::Emulator emulator(options);
-    TimedDriver timed(emulator.dispatch());
+    TimedDriver timed(emulator.dispatch(), options.latencyMs);
     EcrVariant variant{};
     variant.vt = ECR_VT_DISPATCH;
     variant.u.disp = timed.dispatch();

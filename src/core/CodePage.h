@@ -18,6 +18,10 @@ int AnsiCode(QChar ch);
 // the code page become '?' (one for a character written as a surrogate pair),
 // embedded NUL characters are kept.
 QByteArray WideToAnsi(const QString& text);
-// The inverse, for reading Windows-1251 text back (the import of the settings
-// exchange file).
+// Appends the Windows-1251 bytes of text to bytes and returns -1; or, at the
+// first character the code page lacks, returns its index in text, bytes then
+// ending with the bytes of the characters before it.
+qsizetype AppendAnsi(QByteArray& bytes, QStringView text);
+// The inverse of WideToAnsi, for reading Windows-1251 text back (the import
+// of the settings exchange file).
 QString AnsiToWide(const QByteArray& bytes);

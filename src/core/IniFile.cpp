@@ -4,7 +4,7 @@
 #include "core/EcrError.h"
 #include "core/RegularFile.h"
 
-#include <initializer_list>
+#include <algorithm>
 
 namespace {
 
@@ -64,18 +64,6 @@ QString unicodeName(char32_t code) {
     return QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
 }
 
-// The first character of the texts that Windows-1251 lacks; a null
-// character (which it has) when there is none.
-QChar firstNonAnsi(std::initializer_list<QStringView> texts) {
-    for (QStringView text : texts) {
-        for (QChar c : text) {
-            if (AnsiCode(c) < 0)
-                return c;
-        }
-    }
-    return {};
-}
-
 // A file that begins with the UTF-8 byte order mark is UTF-8; its text is
 // handed on as the Windows-1251 text the other side would see. A character
 // that code page lacks would reach the register as '?': refused.
@@ -103,7 +91,8 @@ QString decoded(const QByteArray& bytes) {
 }
 
 bool hasLineBreak(const QString& text) {
-    return text.contains(u'\n') || text.contains(u'\r');
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c == u'\n' || c == u'\r'; });
 }
 
 } // namespace
@@ -197,59 +186,79 @@ IniFileWriter::IniFileWriter(const QString& name)
     CheckReplaceableFile(fileName);
 }
 
+// Appends text to bytes as the file's bytes; raises EcrError for a character
+// Windows-1251 lacks.
+void IniFileWriter::appendAnsi(QByteArray& bytes, QStringView text, const QString& section,
+                               const QString& key) const {
+    const qsizetype bad = AppendAnsi(bytes, text);
+    if (bad >= 0)
+        throw EcrError(QStringLiteral("Не удалось записать файл \"%1\": значение \"%2\" раздела "
+                                      "[%3] содержит символ U+%4, которого нет в кодировке "
+                                      "Windows-1251")
+                           .arg(ShownFileName(fileName), PrintableText(key), PrintableText(section),
+                                unicodeName(text[bad].unicode())));
+}
+
 void IniFileWriter::write(const QString& section, const QString& key, const QString& value) {
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
         throw EcrError(
             QStringLiteral("Не удалось записать файл \"%1\": значение \"%2\" раздела "
                            "[%3] содержит перевод строки")
                 .arg(ShownFileName(fileName), PrintableText(key), PrintableText(section)));
-    const QStringView keyText = trimmed(key);
-    const QStringView valueText = trimmedLeft(value);
-    QString line;
-    line.reserve(keyText.size() + 1 + valueText.size());
-    line.append(keyText).append(u'=').append(valueText);
-    if (const QChar bad = firstNonAnsi({section, line}); !bad.isNull())
-        throw EcrError(QStringLiteral("Не удалось записать файл \"%1\": значение \"%2\" раздела "
-                                      "[%3] содержит символ U+%4, которого нет в кодировке "
-                                      "Windows-1251")
-                           .arg(ShownFileName(fileName), PrintableText(key), PrintableText(section),
-                                unicodeName(bad.unicode())));
-    const QString lineKey = folded(keyText);
     // An export writes a section's keys one after another: the section
     // written last is found without folding its name again.
-    if (lastSection < 0 || sections[lastSection].name != section) {
-        const QString sectionKey = folded(section);
-        const auto found = sectionIndex.constFind(sectionKey);
-        if (found == sectionIndex.constEnd()) {
-            lastSection = sections.size();
-            sectionIndex.insert(sectionKey, lastSection);
-            sections.append(Section{section, {line}, {{lineKey, 0}}});
-            return;
-        }
-        lastSection = *found;
+    qsizetype target = lastSection;
+    QByteArray newSectionName;
+    if (target < 0 || sections[target].name != section) {
+        const auto found = sectionIndex.constFind(folded(section));
+        target = found == sectionIndex.constEnd() ? -1 : *found;
+        if (target < 0)
+            appendAnsi(newSectionName, section, section, key);
     }
-    Section& target = sections[lastSection];
-    if (const auto old = target.keyLine.constFind(lineKey); old != target.keyLine.constEnd()) {
-        target.lines[*old] = line;
+    // The line is checked and turned into the file's bytes in one pass; each
+    // UTF-16 unit is one byte, so the key's bytes come first.
+    const QStringView keyText = trimmed(key);
+    const QStringView valueText = trimmedLeft(value);
+    QByteArray line;
+    line.reserve(keyText.size() + 1 + valueText.size());
+    appendAnsi(line, keyText, section, key);
+    line.append('=');
+    appendAnsi(line, valueText, section, key);
+    QByteArray lineKey = line.first(keyText.size());
+    for (char& c : lineKey) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+    }
+    if (target < 0) {
+        target = sections.size();
+        sectionIndex.insert(folded(section), target);
+        sections.append(Section{section, newSectionName, {line}, {{lineKey, 0}}});
+        lastSection = target;
         return;
     }
-    target.keyLine.insert(lineKey, target.lines.size());
-    target.lines.append(line);
+    lastSection = target;
+    Section& into = sections[target];
+    if (const auto old = into.keyLine.constFind(lineKey); old != into.keyLine.constEnd()) {
+        into.lines[*old] = line;
+        return;
+    }
+    into.keyLine.insert(lineKey, into.lines.size());
+    into.lines.append(line);
 }
 
 void IniFileWriter::close() {
     qsizetype length = 0;
     for (const Section& section : std::as_const(sections)) {
-        length += section.name.size() + 4;
-        for (const QString& line : section.lines)
+        length += section.ansiName.size() + 4;
+        for (const QByteArray& line : section.lines)
             length += line.size() + 2;
     }
-    QString text;
-    text.reserve(length);
+    QByteArray bytes;
+    bytes.reserve(length);
     for (const Section& section : std::as_const(sections)) {
-        text.append(u'[').append(section.name).append(u"]\r\n");
-        for (const QString& line : section.lines)
-            text.append(line).append(u"\r\n");
+        bytes.append('[').append(section.ansiName).append("]\r\n");
+        for (const QByteArray& line : section.lines)
+            bytes.append(line).append("\r\n");
     }
-    ReplaceFileWhole(fileName, WideToAnsi(text));
+    ReplaceFileWhole(fileName, bytes);
 }

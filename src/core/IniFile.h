@@ -83,9 +83,13 @@ public:
 private:
     struct Section {
         QString name;
-        QStringList lines;
-        QHash<QString, qsizetype> keyLine; // folded key -> index in lines
+        QByteArray ansiName;
+        QList<QByteArray> lines;              // Windows-1251 bytes, without the line end
+        QHash<QByteArray, qsizetype> keyLine; // folded key -> index in lines
     };
+    void appendAnsi(QByteArray& bytes, QStringView text, const QString& section,
+                    const QString& key) const;
+
     QString fileName;
     QList<Section> sections;
     QHash<QString, qsizetype> sectionIndex;

@@ -1,3 +1,4 @@
+#include "core/CodePage.h"
 #include "core/EcrError.h"
 #include "core/IniFile.h"
 
@@ -20,6 +21,9 @@ private Q_SLOTS:
     void createdForItsOwnerOnly();
     void replacesAnOldFileAndRefusesLineBreaks();
     void stoppedWriterLeavesTheOldFile();
+    void everyCodePageCharacterIsItsByte();
+    void refusesCharactersOutsideTheCodePage_data();
+    void refusesCharactersOutsideTheCodePage();
 
 private:
     QTemporaryDir dir;
@@ -214,6 +218,63 @@ void TestIniFile::stoppedWriterLeavesTheOldFile() {
     QCOMPARE(readAll(path), QByteArray("[S]\r\nold=1\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("stopped"),
              QStringList{"stopped.ini"});
+}
+
+void TestIniFile::everyCodePageCharacterIsItsByte() {
+    QByteArray bytes;
+    QString text;
+    for (int code = 0x21; code < 256; ++code) {
+        if (AnsiChar(code) == QChar(QChar::ReplacementCharacter))
+            continue;
+        bytes.append(char(code));
+        text.append(AnsiChar(code));
+    }
+    const QString path = dir.filePath("codepage.ini");
+    IniFileWriter writer(path);
+    writer.write(text, text, text);
+    writer.close();
+    QCOMPARE(readAll(path), "[" + bytes + "]\r\n" + bytes + "=" + bytes + "\r\n");
+}
+
+void TestIniFile::refusesCharactersOutsideTheCodePage_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("in a value") << "S"
+                                << "k" << u"a\u0100"_qs << "U+0100";
+    QTest::newRow("in a key") << "S" << u"\u20AC\u20AD"_qs << "1"
+                              << "U+20AD";
+    QTest::newRow("in a new section's name") << u"T\u0450"_qs << "k"
+                                             << "1"
+                                             << "U+0450";
+    QTest::newRow("in a new section's name before its value")
+        << u"T\u0452\u0453\u0454\u0455\u0456\u0457\u0458\u0459\u045A\u045B\u045C\u045D"_qs << "k"
+        << u"\u0100"_qs << "U+045D";
+    QTest::newRow("written as a surrogate pair") << "S"
+                                                 << "k" << u"\U0001F600"_qs << "U+D83D";
+}
+
+// A refused write leaves the file's text as it was: no half line, no empty
+// section.
+void TestIniFile::refusesCharactersOutsideTheCodePage() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, named);
+    const QString path = dir.filePath("outside.ini");
+    IniFileWriter writer(path);
+    writer.write("S", "a", "1");
+    try {
+        writer.write(section, key, value);
+        QFAIL("no error");
+    } catch (const EcrError& error) {
+        QVERIFY2(error.message().contains(named) && error.message().contains("Windows-1251"),
+                 qPrintable(error.message()));
+    }
+    writer.write("S", "b", "2");
+    writer.close();
+    QCOMPARE(readAll(path), QByteArray("[S]\r\na=1\r\nb=2\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)
