@@ -48,23 +48,26 @@ int stepSum(const QList<TCustomWizardForm*>& pages) {
     return sum;
 }
 
-} // namespace
+// The model of the nearest source up to and including parent's window.
+int modelAbove(const QWidget* parent) {
+    for (const QWidget* w = parent; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (const auto* source = dynamic_cast<const PagesModelSource*>(w))
+            return source->pagesModel();
+    }
+    return 0;
+}
 
-constexpr const char* PagesModelProperty = "ecrPagesModel";
+} // namespace
 
 TCustomWizardForm::TCustomWizardForm(QWidget* parent, TPageAlign align)
     : QWidget(parent)
-    , model(parent->window()->property(PagesModelProperty).toInt()) {
+    , model(modelAbove(parent)) {
     placePage(this, parent, align);
     if (auto* owner = qobject_cast<TCustomWizardMainForm*>(parent->window()))
         owner->AddPage(this);
     // Nothing is shown for editing before the register has been read.
     setEnabled(false);
     setVisible(true);
-}
-
-void SetPagesModel(QWidget* window, int model) {
-    window->setProperty(PagesModelProperty, model);
 }
 
 bool IsDepartmentTaxModel(int model) {

@@ -18,13 +18,14 @@
 //    questions.
 // 3. The page reaches the register only through its rows or Access() (the
 //    access layer), never through the driver.
-// 4. Create it in the main window's page list (window/WizardPages.cpp), on its
-//    tab sheet, in the order of the passes.
+// 4. Register it with one entry in the table of tabs and pages
+//    (window/WizardPages.cpp): on its tab, with its place in the passes.
 // 5. Test it against the emulator: the purposes read and written, in order,
 //    and a device error at each of its calls (tests/support/PageFaults.h).
 
 #include "core/EcrDriver.h"
 #include "driver/SettingsAccess.h"
+#include "framework/PagesModelSource.h"
 
 #include <QDialog>
 #include <QList>
@@ -62,7 +63,8 @@ public:
 
     // The access layer on the owning window's driver.
     SettingsAccessor Access() const;
-    // The register's model number, known when the page is created.
+    // The register's model number, known when the page is created: that of
+    // the nearest PagesModelSource up the parent chain, 0 without one.
     int Model() const { return model; }
     // Whether the model's low 8 bits are one of models.
     bool IsModel(std::initializer_list<int> models) const;
@@ -80,10 +82,6 @@ private:
     int model = 0;
 };
 
-// The model number for the pages created in window (the wizard's window, or
-// the bare parent the catalogue creates pages in).
-void SetPagesModel(QWidget* window, int model);
-
 // The models that keep their taxes per department (compared by the low 8
 // bits): the window hides "Налоги по секциям" for them, and the cashiers,
 // departments and taxes pages take their shape from it.
@@ -96,7 +94,7 @@ bool IsPrintSetBModel(int model);
 
 // The base of the main window: the driver reference, the pages in creation
 // order, the lazy read pass, the write pass and the remembered active tab.
-class TCustomWizardMainForm : public QDialog {
+class TCustomWizardMainForm : public QDialog, public PagesModelSource {
     Q_OBJECT
 
 public:
@@ -104,7 +102,8 @@ public:
     ~TCustomWizardMainForm() override;
 
     EcrDriver Driver;
-    int Model = 0;
+    int Model = 0; // the pages made from now on take it
+    int pagesModel() const override { return Model; }
 
     virtual void PageModified(QObject* page);
     void ReadPages();

@@ -134,20 +134,30 @@ void addRowEntries(const QString& page, const SettingRow& row, QList<CatalogueEn
     }
 }
 
+// Stands in for a page's place in the window: named like it, and answering
+// the model the page is made for.
+class BareParent : public QWidget, public PagesModelSource {
+public:
+    BareParent(const char* name, int model)
+        : model(model) {
+        setObjectName(QLatin1String(name));
+    }
+    int pagesModel() const override { return model; }
+
+private:
+    int model;
+};
+
 } // namespace
 
 QList<CatalogueEntry> WizardSettingsCatalogue(int model) {
     QList<CatalogueEntry> entries;
-    for (const WizardPageKind& kind : WizardPageKinds()) {
-        // A bare parent of the page's name stands in for its place in the window.
-        auto parent = std::make_unique<QWidget>();
-        parent->setObjectName(QLatin1String(kind.parent));
-        SetPagesModel(parent.get(), model);
-        TCustomWizardForm* page = kind.create(parent.get(), kind.align);
-        const QString caption = WizardTabCaption(kind.tab);
+    for (const WizardPassPage& entry : WizardPassOrder()) {
+        auto parent = std::make_unique<BareParent>(entry.parent(), model);
+        TCustomWizardForm* page = entry.page->make(parent.get(), entry.page->align);
         if (const SettingsTable* table = page->Settings()) {
             for (const SettingRow& row : table->rows())
-                addRowEntries(caption, row, entries);
+                addRowEntries(entry.tab->caption, row, entries);
         }
     }
     return entries;

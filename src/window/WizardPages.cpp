@@ -21,6 +21,8 @@
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 #include "service/Wizard_InputPicture.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class Page> TCustomWizardForm* create(QWidget* parent, TPageAlign align) {
@@ -50,63 +52,82 @@ template <class Page> TCustomWizardForm* createWithKeys(QWidget* parent, TPageAl
 
 } // namespace
 
+// The pages' pass order predates the tab order and is kept as it is: the
+// register sees the same sequence of calls whichever way the tabs are laid out.
 const QList<WizardTab>& WizardTabs() {
+    using enum TPageAlign;
     static const QList<WizardTab> tabs = {
-        {"TSCommon", QStringLiteral("Основные")},
-        {"TSDevices", QStringLiteral("Устройства")},
-        {"TSRasresh", QStringLiteral("Скидки/время")},
-        {"TSPasswords", QStringLiteral("Кассиры")},
-        {"TSClishe", QStringLiteral("Клише/реклама")},
-        {"TSTaxes", QStringLiteral("Налоги")},
-        {"TSTaxesByDepartment", QStringLiteral("Налоги по секциям")},
-        {"TSDepartments", QStringLiteral("Секции")},
-        {"TSPrintRec", QStringLiteral("Печать чека")},
-        {"TSPrint", QStringLiteral("Печать")},
-        {"TSPrintParams", QStringLiteral("Параметры печати")},
-        {"TSPrintSpeed", QStringLiteral("Скорость печати")},
-        {"TSFont", QStringLiteral("Шрифт")},
-        {"tsRetractor", QStringLiteral("Параметры ретрактора")},
-        {"TSDiscount", QStringLiteral("Скидки/надбавки")},
-        {"TSPayment", QStringLiteral("Расчеты")},
-        {"tsGSM", QStringLiteral("Настройки GSM/Wi-Fi")},
-        {"TSOFD", QStringLiteral("ОФД")},
+        {"TSCommon",
+         QStringLiteral("Основные"),
+         {{.pass = 0, .make = create<TfrmWizard_CommonProp_2_3>}}},
+        {"TSDevices",
+         QStringLiteral("Устройства"),
+         {{.pass = 1, .make = create<Tfrmwizard_devices_2_3>}}},
+        {"TSRasresh",
+         QStringLiteral("Скидки/время"),
+         {{.pass = 5, .align = Top, .make = create<TfrmWizard_DiscountsProp>},
+          {.pass = 6, .align = Top, .make = create<TfrmWizard_WinterSummerTime2_3Prop>}}},
+        {"TSPasswords",
+         QStringLiteral("Кассиры"),
+         {{.pass = 2, .make = createWithKeys<TfrmWizard_PasswordsWithNamesProp>}}},
+        {"TSClishe",
+         QStringLiteral("Клише/реклама"),
+         {{.pass = 4, .parent = "PClishe", .make = createClishePage}}},
+        {"TSTaxes", QStringLiteral("Налоги"), {{.pass = 11, .make = create<TfrmWizard_TaxesProp>}}},
+        {"TSTaxesByDepartment",
+         QStringLiteral("Налоги по секциям"),
+         {{.pass = 12, .make = create<TfrmWizard_TaxesByDepartmentProp>}}},
+        {"TSDepartments",
+         QStringLiteral("Секции"),
+         {{.pass = 3, .make = createWithKeys<TfrmWizard_DepartmentsProp>}}},
+        {"TSPrintRec",
+         QStringLiteral("Печать чека"),
+         {{.pass = 7, .make = create<TfrmWizard_PrintRec2_3Prop>}}},
+        {"TSPrint",
+         QStringLiteral("Печать"),
+         {{.pass = 8, .make = create<TfrmWizard_Print2_3Prop>}}},
+        {"TSPrintParams",
+         QStringLiteral("Параметры печати"),
+         {{.pass = 9, .make = create<TfrmWizard_PrintParams2_3Prop>}}},
+        {"TSPrintSpeed",
+         QStringLiteral("Скорость печати"),
+         {{.pass = 16, .make = create<TfrmWizard_PrintSpeed_2_3>}}},
+        {"TSFont", QStringLiteral("Шрифт"), {{.pass = 10, .make = create<TfrmWizard_Font2_3Prop>}}},
+        {"tsRetractor",
+         QStringLiteral("Параметры ретрактора"),
+         {{.pass = 13, .make = create<TfrmWizard_RetractorProp>}}},
+        {"TSDiscount",
+         QStringLiteral("Скидки/надбавки"),
+         {{.pass = 14, .make = create<TfrmWizard_DiscountProp>}}},
+        {"TSPayment",
+         QStringLiteral("Расчеты"),
+         {{.pass = 15, .make = createWithKeys<TfrmWizard_PaymentsProp>}}},
+        {"tsGSM",
+         QStringLiteral("Настройки GSM/Wi-Fi"),
+         {{.pass = 17, .make = create<TfrmWizard_GSM>}}},
+        {"TSOFD", QStringLiteral("ОФД"), {{.pass = 18, .make = create<TfrmWizard_OFD>}}},
     };
     return tabs;
 }
 
-QString WizardTabCaption(const char* sheet) {
+namespace {
+
+QList<WizardPassPage> sortedByPass() {
+    QList<WizardPassPage> order;
     for (const WizardTab& tab : WizardTabs()) {
-        if (qstrcmp(tab.sheet, sheet) == 0)
-            return tab.caption;
+        for (const WizardPage& page : tab.pages)
+            order.append({&tab, &page});
     }
-    return {};
+    std::ranges::sort(order, {}, [](const WizardPassPage& p) { return p.page->pass; });
+    // Every place in the pass is taken exactly once.
+    for (qsizetype i = 0; i < order.size(); ++i)
+        Q_ASSERT_X(order[i].page->pass == i, "WizardPassOrder", "a gap or a repeat in the passes");
+    return order;
 }
 
-const QList<WizardPageKind>& WizardPageKinds() {
-    static const QList<WizardPageKind> kinds = {
-        {"TSCommon", "TSCommon", TPageAlign::Client, create<TfrmWizard_CommonProp_2_3>},
-        {"TSDevices", "TSDevices", TPageAlign::Client, create<Tfrmwizard_devices_2_3>},
-        {"TSPasswords", "TSPasswords", TPageAlign::Client,
-         createWithKeys<TfrmWizard_PasswordsWithNamesProp>},
-        {"TSDepartments", "TSDepartments", TPageAlign::Client,
-         createWithKeys<TfrmWizard_DepartmentsProp>},
-        {"TSClishe", "PClishe", TPageAlign::Client, createClishePage},
-        {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_DiscountsProp>},
-        {"TSRasresh", "TSRasresh", TPageAlign::Top, create<TfrmWizard_WinterSummerTime2_3Prop>},
-        {"TSPrintRec", "TSPrintRec", TPageAlign::Client, create<TfrmWizard_PrintRec2_3Prop>},
-        {"TSPrint", "TSPrint", TPageAlign::Client, create<TfrmWizard_Print2_3Prop>},
-        {"TSPrintParams", "TSPrintParams", TPageAlign::Client,
-         create<TfrmWizard_PrintParams2_3Prop>},
-        {"TSFont", "TSFont", TPageAlign::Client, create<TfrmWizard_Font2_3Prop>},
-        {"TSTaxes", "TSTaxes", TPageAlign::Client, create<TfrmWizard_TaxesProp>},
-        {"TSTaxesByDepartment", "TSTaxesByDepartment", TPageAlign::Client,
-         create<TfrmWizard_TaxesByDepartmentProp>},
-        {"tsRetractor", "tsRetractor", TPageAlign::Client, create<TfrmWizard_RetractorProp>},
-        {"TSDiscount", "TSDiscount", TPageAlign::Client, create<TfrmWizard_DiscountProp>},
-        {"TSPayment", "TSPayment", TPageAlign::Client, createWithKeys<TfrmWizard_PaymentsProp>},
-        {"TSPrintSpeed", "TSPrintSpeed", TPageAlign::Client, create<TfrmWizard_PrintSpeed_2_3>},
-        {"tsGSM", "tsGSM", TPageAlign::Client, create<TfrmWizard_GSM>},
-        {"TSOFD", "TSOFD", TPageAlign::Client, create<TfrmWizard_OFD>},
-    };
-    return kinds;
+} // namespace
+
+const QList<WizardPassPage>& WizardPassOrder() {
+    static const QList<WizardPassPage> order = sortedByPass();
+    return order;
 }

@@ -9,23 +9,31 @@
 
 class QWidget;
 
+// Makes a page in parent, aligned as given.
+using PageMaker = TCustomWizardForm* (*)(QWidget* parent, TPageAlign align);
+
+struct WizardPage {
+    int pass;                     // its place in every read and write pass, from 0
+    const char* parent = nullptr; // the panel it is made in; nullptr: its tab sheet
+    TPageAlign align = TPageAlign::Client;
+    PageMaker make = nullptr;
+};
+
 struct WizardTab {
     const char* sheet; // the tab sheet's objectName
     QString caption;
+    QList<WizardPage> pages; // in their order on the sheet
 };
 
-// The tabs in their order on the page control.
+// The tabs in their order on the page control, each with its pages.
 const QList<WizardTab>& WizardTabs();
 
-struct WizardPageKind {
-    const char* tab;    // the tab sheet the page is on
-    const char* parent; // the control it is created in: the sheet, or a panel on it
-    TPageAlign align;
-    TCustomWizardForm* (*create)(QWidget* parent, TPageAlign align);
+struct WizardPassPage {
+    const WizardTab* tab;
+    const WizardPage* page;
+    // The objectName of the control the page is made in.
+    const char* parent() const { return page->parent ? page->parent : tab->sheet; }
 };
 
-// Every page, in creation order, which is the order of every pass.
-const QList<WizardPageKind>& WizardPageKinds();
-
-// The caption of the tab named sheet; empty when there is none.
-QString WizardTabCaption(const char* sheet);
+// Every page with its tab, in the order of every pass.
+const QList<WizardPassPage>& WizardPassOrder();

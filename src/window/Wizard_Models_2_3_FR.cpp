@@ -69,28 +69,7 @@ TfrmWizard23fr::TfrmWizard23fr(QWidget* parent)
 
     for (const WizardTab& tab : WizardTabs())
         addSheet(tab.sheet, tab.caption);
-    const auto sheet = [this](const char* name) {
-        return pagesInfo->findChild<QWidget*>(QLatin1String(name));
-    };
-    TSCommon = sheet("TSCommon");
-    TSDevices = sheet("TSDevices");
-    TSRasresh = sheet("TSRasresh");
-    TSPasswords = sheet("TSPasswords");
-    TSClishe = sheet("TSClishe");
-    TSTaxes = sheet("TSTaxes");
-    TSTaxesByDepartment = sheet("TSTaxesByDepartment");
-    TSDepartments = sheet("TSDepartments");
-    TSPrintRec = sheet("TSPrintRec");
-    TSPrint = sheet("TSPrint");
-    TSPrintParams = sheet("TSPrintParams");
-    TSPrintSpeed = sheet("TSPrintSpeed");
-    TSFont = sheet("TSFont");
-    tsRetractor = sheet("tsRetractor");
-    TSDiscount = sheet("TSDiscount");
-    TSPayment = sheet("TSPayment");
-    tsGSM = sheet("tsGSM");
-    TSOFD = sheet("TSOFD");
-    pagesInfo->setCurrentWidget(TSPayment);
+    pagesInfo->setCurrentWidget(sheet("TSPayment"));
     buildClisheSheet();
 
     auto* layout = new QVBoxLayout(this);
@@ -110,10 +89,19 @@ TfrmWizard23fr::TfrmWizard23fr(QWidget* parent)
 }
 
 QWidget* TfrmWizard23fr::addSheet(const char* name, const QString& caption) {
-    auto* sheet = new QWidget;
-    sheet->setObjectName(QLatin1String(name));
-    pagesInfo->addTab(sheet, caption);
-    return sheet;
+    auto* tabSheet = new QWidget;
+    tabSheet->setObjectName(QLatin1String(name));
+    pagesInfo->addTab(tabSheet, caption);
+    return tabSheet;
+}
+
+QWidget* TfrmWizard23fr::sheet(const char* name) const {
+    for (int i = 0; i < pagesInfo->count(); ++i) {
+        if (pagesInfo->widget(i)->objectName() == QLatin1String(name))
+            return pagesInfo->widget(i);
+    }
+    Q_ASSERT_X(false, "TfrmWizard23fr::sheet", name);
+    return nullptr;
 }
 
 QPushButton* TfrmWizard23fr::addButton(QWidget* parent, const char* name, const QString& caption) {
@@ -125,18 +113,18 @@ QPushButton* TfrmWizard23fr::addButton(QWidget* parent, const char* name, const 
 }
 
 void TfrmWizard23fr::buildClisheSheet() {
-    PClishe = new QWidget(TSClishe);
-    PClishe->setObjectName(QStringLiteral("PClishe"));
-    PPictureManager = new QWidget(TSClishe);
-    PPictureManager->setObjectName(QStringLiteral("PPictureManager"));
-    btnPrintClishe = addButton(PPictureManager, "btnPrintClishe", QStringLiteral("Печать клише"));
+    QWidget* clisheSheet = sheet("TSClishe");
+    auto* pageArea = new QWidget(clisheSheet);
+    pageArea->setObjectName(QStringLiteral("PClishe"));
+    auto* buttons = new QWidget(clisheSheet);
+    buttons->setObjectName(QStringLiteral("PPictureManager"));
+    btnPrintClishe = addButton(buttons, "btnPrintClishe", QStringLiteral("Печать клише"));
     btnPrintAdvertising =
-        addButton(PPictureManager, "btnPrintAdvertising", QStringLiteral("Печать конца чека"));
-    btnBarcodeManager =
-        addButton(PPictureManager, "btnBarcodeManager", QStringLiteral("Штрихкоды"));
-    btnPictureManager = addButton(PPictureManager, "btnPictureManager", QStringLiteral("Картинки"));
+        addButton(buttons, "btnPrintAdvertising", QStringLiteral("Печать конца чека"));
+    btnBarcodeManager = addButton(buttons, "btnBarcodeManager", QStringLiteral("Штрихкоды"));
+    btnPictureManager = addButton(buttons, "btnPictureManager", QStringLiteral("Картинки"));
 
-    auto* row = new QHBoxLayout(PPictureManager);
+    auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(1, 4, 4, 4);
     row->addWidget(btnPrintClishe);
     row->addWidget(btnPrintAdvertising);
@@ -144,11 +132,11 @@ void TfrmWizard23fr::buildClisheSheet() {
     row->addWidget(btnBarcodeManager);
     row->addWidget(btnPictureManager);
 
-    auto* sheet = new QVBoxLayout(TSClishe);
-    sheet->setContentsMargins(0, 0, 0, 0);
-    sheet->setSpacing(0);
-    sheet->addWidget(PClishe, 1);
-    sheet->addWidget(PPictureManager);
+    auto* column = new QVBoxLayout(clisheSheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(pageArea, 1);
+    column->addWidget(buttons);
 }
 
 QLayout* TfrmWizard23fr::buildButtonRow() {
@@ -200,8 +188,7 @@ void TfrmWizard23fr::Prepare(bool readOnly, const EcrDriver& driver) {
     setWindowTitle(caption);
     Driver = driver;
     Model = Driver.getInt("Model");
-    SetPagesModel(this, Model);
-    pageSlots.fill(nullptr, WizardPageKinds().size());
+    pageSlots.fill(nullptr, WizardPassOrder().size());
     CreateTabPages(pagesInfo->currentWidget());
     ApplyModel(Model);
     FixPageControlSize();
@@ -211,13 +198,13 @@ void TfrmWizard23fr::Prepare(bool readOnly, const EcrDriver& driver) {
 }
 
 void TfrmWizard23fr::CreateTabPages(const QWidget* sheet) {
-    const QList<WizardPageKind>& kinds = WizardPageKinds();
     bool created = false;
-    for (qsizetype i = 0; i < kinds.size(); ++i) {
-        if (pageSlots[i] || !sheet || sheet->objectName() != QLatin1String(kinds[i].tab))
+    for (const WizardPassPage& entry : WizardPassOrder()) {
+        TCustomWizardForm*& slot = pageSlots[entry.page->pass];
+        if (slot || !sheet || sheet->objectName() != QLatin1String(entry.tab->sheet))
             continue;
-        pageSlots[i] =
-            kinds[i].create(findChild<QWidget*>(QLatin1String(kinds[i].parent)), kinds[i].align);
+        slot =
+            entry.page->make(findChild<QWidget*>(QLatin1String(entry.parent())), entry.page->align);
         created = true;
     }
     if (created)
@@ -243,7 +230,8 @@ void TfrmWizard23fr::FixPageControlSize() {
 }
 
 void TfrmWizard23fr::ApplyModel(int model) {
-    pagesInfo->setTabVisible(pagesInfo->indexOf(TSTaxesByDepartment), !IsDepartmentTaxModel(model));
+    pagesInfo->setTabVisible(pagesInfo->indexOf(sheet("TSTaxesByDepartment")),
+                             !IsDepartmentTaxModel(model));
 }
 
 void TfrmWizard23fr::PageModified(QObject* page) {

@@ -20,26 +20,9 @@ public:
     void Prepare(bool readOnly, const EcrDriver& driver);
 
     QTabWidget* pagesInfo;
-    QWidget* TSCommon;
-    QWidget* TSDevices;
-    QWidget* TSRasresh;
-    QWidget* TSPasswords;
-    QWidget* TSClishe;
-    QWidget* TSTaxes;
-    QWidget* TSTaxesByDepartment;
-    QWidget* TSDepartments;
-    QWidget* TSPrintRec;
-    QWidget* TSPrint;
-    QWidget* TSPrintParams;
-    QWidget* TSPrintSpeed;
-    QWidget* TSFont;
-    QWidget* tsRetractor;
-    QWidget* TSDiscount;
-    QWidget* TSPayment;
-    QWidget* tsGSM;
-    QWidget* TSOFD;
-    QWidget* PPictureManager;
-    QWidget* PClishe;
+    // The tab sheet of that objectName (the table of tabs and pages names
+    // them); asserted to exist.
+    QWidget* sheet(const char* name) const;
 
     QPushButton* btnExport;
     QPushButton* btnImport;

@@ -408,7 +408,7 @@ void TestExchangeFaults::windowRefusesWhatIsNotAnExchangeFile() {
     QFETCH(QString, reason);
     WizardFixture w;
     w.show();
-    w.selectTab(w.form->TSRasresh);
+    w.selectTab(w.form->sheet("TSRasresh"));
     const QString path = dir.filePath(QStringLiteral("not-exchange-%1.xch").arg(bytes.size()));
     writeFile(path, bytes);
     w.emulator.clearLog();
@@ -421,7 +421,7 @@ void TestExchangeFaults::windowRefusesWhatIsNotAnExchangeFile() {
              qPrintable(w.errors.first()));
     QCOMPARE(w.calls(), QStringList());
     for (TCustomWizardForm* page : w.form->Pages()) {
-        if (IsOnPage(page, w.form->TSRasresh))
+        if (IsOnPage(page, w.form->sheet("TSRasresh")))
             QVERIFY(!page->NeedRead);
     }
 }
@@ -450,7 +450,7 @@ void TestExchangeFaults::windowNamesTheRefusedSetting() {
     QFETCH(QStringList, calls);
     WizardFixture w;
     w.show();
-    w.selectTab(w.form->TSRasresh);
+    w.selectTab(w.form->sheet("TSRasresh"));
     const QString path = dir.filePath("refused.xch");
     writeFile(path, "[ECR]\r\nModelNumber=57\r\n[Values]\r\n" + values);
     w.emulator.clearLog();

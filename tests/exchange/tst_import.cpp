@@ -356,7 +356,7 @@ void TestImport::roundTripThroughExport() {
 void TestImport::windowReadsItsPagesAgain() {
     WizardFixture w;
     w.show();
-    w.selectTab(w.form->TSRasresh);
+    w.selectTab(w.form->sheet("TSRasresh"));
     const QString path = dir.filePath("discounts.xch");
     writeFile(path, "[ECR]\r\n[Values]\r\n11=2\r\n13=7,5\r\n");
     w.emulator.clearLog();
@@ -369,13 +369,13 @@ void TestImport::windowReadsItsPagesAgain() {
     auto* edit = w.form->findChild<QLineEdit*>("edtLeftValue");
     QCOMPARE(edit->text(), QString("7,5"));
     for (TCustomWizardForm* page : w.form->Pages())
-        QCOMPARE(page->NeedRead, !IsOnPage(page, w.form->TSRasresh));
+        QCOMPARE(page->NeedRead, !IsOnPage(page, w.form->sheet("TSRasresh")));
 }
 
 void TestImport::cancelledDialogChangesNothing() {
     WizardFixture w;
     w.show();
-    w.selectTab(w.form->TSRasresh);
+    w.selectTab(w.form->sheet("TSRasresh"));
     w.emulator.clearLog();
     ModalScript script({cancelDialog()});
     w.form->btnImport->click();
@@ -400,7 +400,7 @@ void TestImport::deviceErrorAtEachCall() {
     QFETCH(bool, clearsOutput);
     WizardFixture w(56);
     w.show();
-    w.selectTab(w.form->TSRasresh);
+    w.selectTab(w.form->sheet("TSRasresh"));
     const QString path = dir.filePath("everything-" + method + ".xch");
     writeFile(path, "[ECR]\r\n[Values]\r\n13=7,5\r\n[Captions]\r\n69=\"x\"\r\n[Pictures]\r\n"
                     "1=PICTURE;8;1\r\n2=FF\r\n3=\r\n");
@@ -418,7 +418,7 @@ void TestImport::deviceErrorAtEachCall() {
     QVERIFY(w.form->isEnabled() && w.form->btnImport->isEnabled());
     // The pages are not marked for reading after a failed import.
     for (TCustomWizardForm* page : w.form->Pages()) {
-        if (IsOnPage(page, w.form->TSRasresh))
+        if (IsOnPage(page, w.form->sheet("TSRasresh")))
             QVERIFY(!page->NeedRead);
     }
 

@@ -208,7 +208,7 @@ private Q_SLOTS:
     void windowRefusesBeforeWriting() {
         WizardFixture w;
         w.show();
-        w.selectTab(w.form->TSRasresh);
+        w.selectTab(w.form->sheet("TSRasresh"));
         const QString path = dir.filePath("bounds.xch");
         writeFile(path, "[ECR]\r\nModelNumber=57\r\n[Values]\r\n11=1\r\n13=2\r\n327=0\r\n");
         const double before = w.emulator.value(11);

@@ -108,7 +108,7 @@ private Q_SLOTS:
         QList<int> captionsRead;
         whenShown([&](TfrmWizard23fr* form) {
             emulator.clearLog();
-            form->pagesInfo->setCurrentWidget(form->TSRasresh);
+            form->pagesInfo->setCurrentWidget(form->sheet("TSRasresh"));
             for (const ecremu::CallRecord& r : emulator.log()) {
                 if (r.kind == ecremu::CallRecord::Put && r.member == QLatin1String("ValuePurpose"))
                     valuesRead << r.value.toInt();
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QWidget* reopened = nullptr;
         whenShown([&](TfrmWizard23fr* form) {
             reopened = form->pagesInfo->currentWidget();
-            const bool rightTab = reopened == form->TSRasresh;
+            const bool rightTab = reopened == form->sheet("TSRasresh");
             form->btnCancel->click();
             QVERIFY(rightTab);
         });
@@ -164,9 +164,9 @@ private Q_SLOTS:
                  {form->btnApply, form->btnOK, form->btnImport, form->btnTest, form->btnPrintClishe,
                   form->btnPrintAdvertising, form->btnBarcodeManager, form->btnPictureManager})
                 QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-            QVERIFY(!form->TSRasresh->isEnabled());
+            QVERIFY(!form->sheet("TSRasresh")->isEnabled());
             emulator.clearLog();
-            form->pagesInfo->setCurrentWidget(form->TSRasresh);
+            form->pagesInfo->setCurrentWidget(form->sheet("TSRasresh"));
             QVERIFY(!emulator.logLines().filter(QStringLiteral("call GetValue")).isEmpty());
             form->btnCancel->click();
         });
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QString hostText;
         whenShown([&](TfrmWizard23fr* form) {
             // The discounts tab, whose pages are made as it is shown.
-            form->pagesInfo->setCurrentWidget(form->TSRasresh);
+            form->pagesInfo->setCurrentWidget(form->sheet("TSRasresh"));
             menu = contextMenuTexts(form->findChild<QLineEdit*>(QStringLiteral("edtLeftValue")));
             cancel = cancelButtonText();
             hostText = QCoreApplication::translate("Host", "Hello");

@@ -129,16 +129,16 @@ private Q_SLOTS:
         // measure them; the windows after it do not.
         { const WizardFixture first(57, false, WizardFixture::Pages::MadeByTheWindow); }
         WizardFixture w(57, false, WizardFixture::Pages::MadeByTheWindow);
-        QCOMPARE(w.form->pagesInfo->currentWidget(), w.form->TSPayment);
+        QCOMPARE(w.form->pagesInfo->currentWidget(), w.form->sheet("TSPayment"));
         QCOMPARE(pageNames(w), QStringList{"frmWizard_PaymentsProp"});
         w.show();
-        w.selectTab(w.form->TSRasresh);
+        w.selectTab(w.form->sheet("TSRasresh"));
         QCOMPARE(pageNames(w),
                  (QStringList{"frmWizard_DiscountsProp", "frmWizard_WinterSummerTime2_3Prop",
                               "frmWizard_PaymentsProp"}));
-        QVERIFY(tabRead(w, w.form->TSRasresh));
+        QVERIFY(tabRead(w, w.form->sheet("TSRasresh")));
         w.emulator.clearLog();
-        w.selectTab(w.form->TSPayment); // made and read already
+        w.selectTab(w.form->sheet("TSPayment")); // made and read already
         QCOMPARE(pageNames(w).size(), 3);
         QVERIFY(w.emulator.logLines().isEmpty());
         userChangesDiscountRule(w);
@@ -150,7 +150,7 @@ private Q_SLOTS:
     // The first painting of the tab shown is of its pages read.
     void shownTabIsPaintedOnlyOnceRead() {
         WizardFixture w(57, false, WizardFixture::Pages::MadeByTheWindow);
-        const SheetPaints paints(w, w.form->TSPayment);
+        const SheetPaints paints(w, w.form->sheet("TSPayment"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         QTRY_VERIFY(!paints.readWhenPainted.isEmpty());
@@ -170,14 +170,14 @@ private Q_SLOTS:
         const ProgressWindowsShown progress;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_VERIFY_WITH_TIMEOUT(tabRead(form, form.TSPayment), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(tabRead(form, form.sheet("TSPayment")), 20000);
         const int shownForFirstTab = progress.count;
-        const SheetPaints paints(form, form.TSRasresh);
-        form.pagesInfo->setCurrentWidget(form.TSRasresh); // seven calls
+        const SheetPaints paints(form, form.sheet("TSRasresh"));
+        form.pagesInfo->setCurrentWidget(form.sheet("TSRasresh")); // seven calls
         QTRY_VERIFY(!paints.readWhenPainted.isEmpty());
         QVERIFY2(!paints.readWhenPainted.contains(false), "painted before its read");
         QCOMPARE(progress.count, shownForFirstTab + 1);
-        QVERIFY(form.TSRasresh->isVisible());
+        QVERIFY(form.sheet("TSRasresh")->isVisible());
     }
 
     // The buttons stay where they are from tab to tab: the pages take one
@@ -216,7 +216,7 @@ private Q_SLOTS:
         for (int i = 0; i < names.size(); ++i)
             QCOMPARE(w.form->pagesInfo->widget(i)->objectName(), names[i]);
         QCOMPARE(w.form->pagesInfo->tabText(2), QStringLiteral("Скидки/время"));
-        QCOMPARE(w.form->pagesInfo->currentWidget(), w.form->TSPayment);
+        QCOMPARE(w.form->pagesInfo->currentWidget(), w.form->sheet("TSPayment"));
         QVERIFY(!w.form->btnApply->isEnabled());
     }
 
@@ -253,9 +253,11 @@ private Q_SLOTS:
                          qPrintable(button->objectName()));
             }
             // The pages fit too.
-            w.selectTab(w.form->TSRasresh);
-            QVERIFY(w.form->TSRasresh->height() >= w.form->TSRasresh->minimumSizeHint().height());
-            QVERIFY(w.form->TSRasresh->width() >= w.form->TSRasresh->minimumSizeHint().width());
+            w.selectTab(w.form->sheet("TSRasresh"));
+            QVERIFY(w.form->sheet("TSRasresh")->height() >=
+                    w.form->sheet("TSRasresh")->minimumSizeHint().height());
+            QVERIFY(w.form->sheet("TSRasresh")->width() >=
+                    w.form->sheet("TSRasresh")->minimumSizeHint().width());
         }
         QApplication::setFont(applicationFont);
     }
@@ -279,7 +281,7 @@ private Q_SLOTS:
         w.show();
         QApplication::setActiveWindow(w.form.get());
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        w.selectTab(w.form->TSRasresh);
+        w.selectTab(w.form->sheet("TSRasresh"));
         w.find<ZemDateTimePicker>("dtpDateSumTime")->setChecked(datesSet);
         w.find<ZemDateTimePicker>("dtpDateWinTime")->setChecked(datesSet);
         w.form->pagesInfo->tabBar()->setFocus();
@@ -348,7 +350,7 @@ private Q_SLOTS:
         w.show();
         QApplication::setActiveWindow(w.form.get());
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        w.selectTab(w.form->TSRasresh);
+        w.selectTab(w.form->sheet("TSRasresh"));
         ZemDateTimePicker* picker = w.find<ZemDateTimePicker>("dtpDateSumTime");
         picker->setChecked(true);
         picker->setDate(shown);
@@ -375,18 +377,18 @@ private Q_SLOTS:
         QFETCH(bool, visible);
         WizardFixture w(model);
         QCOMPARE(w.form->pagesInfo->isTabVisible(6), visible);
-        QCOMPARE(w.form->pagesInfo->indexOf(w.form->TSTaxesByDepartment), 6);
+        QCOMPARE(w.form->pagesInfo->indexOf(w.form->sheet("TSTaxesByDepartment")), 6);
     }
 
     void activeTabIsRemembered() {
         {
             WizardFixture w;
-            w.form->pagesInfo->setCurrentWidget(w.form->TSRasresh);
+            w.form->pagesInfo->setCurrentWidget(w.form->sheet("TSRasresh"));
         }
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Zelan", "5.0");
         QCOMPARE(settings.value("ECRs/Kesta/WizardForm/pagesInfo_ActivePage").toInt(), 2);
         WizardFixture again;
-        QCOMPARE(again.form->pagesInfo->currentWidget(), again.form->TSRasresh);
+        QCOMPARE(again.form->pagesInfo->currentWidget(), again.form->sheet("TSRasresh"));
     }
 
     void keyWithoutValueOpensFirstTab() {
@@ -400,7 +402,7 @@ private Q_SLOTS:
     void invalidatedPagesAreReadAgain() {
         WizardFixture w;
         w.show();
-        w.selectTab(w.form->TSRasresh);
+        w.selectTab(w.form->sheet("TSRasresh"));
         userChangesDiscountRule(w);
         w.emulator.setValue(13, 7);
         w.emulator.clearLog();
@@ -413,7 +415,7 @@ private Q_SLOTS:
     void applyWithNothingChangedCallsNothing() {
         WizardFixture w;
         w.show();
-        w.selectTab(w.form->TSRasresh);
+        w.selectTab(w.form->sheet("TSRasresh"));
         w.emulator.clearLog();
         w.form->btnApplyClick();
         w.form->btnOK->click();
@@ -424,12 +426,12 @@ private Q_SLOTS:
     void applyWritesEveryChangedPageThenResetsMode() {
         WizardFixture w;
         w.show();
-        w.selectTab(w.form->TSRasresh);
+        w.selectTab(w.form->sheet("TSRasresh"));
         userChangesDiscountRule(w);
         auto* summer = w.find<ZemDateTimePicker>("dtpDateSumTime");
         summer->setChecked(true);
         Q_EMIT summer->changed();
-        w.selectTab(w.form->TSCommon); // changed pages are written from any tab
+        w.selectTab(w.form->sheet("TSCommon")); // changed pages are written from any tab
         w.emulator.clearLog();
         w.form->btnApply->click();
         QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14, 82}));
@@ -444,7 +446,7 @@ private Q_SLOTS:
     void writeErrorKeepsUnwrittenPagesModified() {
         WizardFixture w;
         w.show();
-        w.selectTab(w.form->TSRasresh);
+        w.selectTab(w.form->sheet("TSRasresh"));
         userChangesDiscountRule(w);
         timePage(w)->ControlChange();
         w.emulator.injectPurposeResult("SetValue", 12, DeviceFault);
@@ -462,7 +464,7 @@ private Q_SLOTS:
         WizardFixture w;
         w.emulator.injectPurposeResult("GetValue", 14, NotSupported);
         w.show();
-        w.selectTab(w.form->TSRasresh);
+        w.selectTab(w.form->sheet("TSRasresh"));
         QVERIFY(w.errors.isEmpty());
         QVERIFY(!w.find<QLineEdit>("edtRightValue")->isEnabled());
         QVERIFY(!w.find<QWidget>("lblRightValue")->isEnabled());

@@ -219,8 +219,8 @@ private Q_SLOTS:
         // Shown again, the page is read again and can then be edited.
         tab.w.emulator.clearInjections();
         tab.w.emulator.setCaption(120, QStringLiteral("25.10.2027"));
-        tab.w.selectTab(tab.w.form->TSCommon);
-        tab.w.selectTab(tab.w.form->TSRasresh);
+        tab.w.selectTab(tab.w.form->sheet("TSCommon"));
+        tab.w.selectTab(tab.w.form->sheet("TSRasresh"));
         QVERIFY(!tab.timePage()->NeedRead);
         QVERIFY(tab.timePage()->isEnabled());
     }

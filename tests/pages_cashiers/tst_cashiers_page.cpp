@@ -178,11 +178,11 @@ private Q_SLOTS:
         }
 
         // A page made without key commands leaves Alt+D alone.
-        auto* plain =
-            new TfrmWizard_PasswordsWithNamesProp(tab.w.form->TSCommon, false, TPageAlign::Client);
+        auto* plain = new TfrmWizard_PasswordsWithNamesProp(tab.w.form->sheet("TSCommon"), false,
+                                                            TPageAlign::Client);
         plain->setEnabled(true);
         plain->SGPasswords->setGridRowCount(2);
-        tab.w.selectTab(tab.w.form->TSCommon);
+        tab.w.selectTab(tab.w.form->sheet("TSCommon"));
         PressAltD(EditCell(plain->SGPasswords, 1, 1));
         QVERIFY(!plain->SGPasswords->cell(1, 1).contains(QChar(0xBB)));
     }

@@ -427,7 +427,8 @@ void TestClishePage::keyCommands() {
 void TestClishePage::keyCommandsNeedTheirFlag() {
     ClisheTab tab;
     tab.holdLines({"", "a", ""});
-    auto* quiet = new TfrmWizard_Clishe2_3Prop(tab.w.form->PClishe, TPageAlign::Client, false);
+    auto* quiet =
+        new TfrmWizard_Clishe2_3Prop(tab.w.find<QWidget>("PClishe"), TPageAlign::Client, false);
     tab.read();
     QVERIFY(quiet->isEnabled());
     QCOMPARE(quiet->SGClishe->dataRows(), 3);
@@ -491,14 +492,14 @@ void TestClishePage::toolButtonsLookGreyedWhenDisabled() {
     QFETCH(QString, button);
     WizardFixture editable;
     editable.show();
-    editable.selectTab(editable.form->TSClishe);
+    editable.selectTab(editable.form->sheet("TSClishe"));
     auto* enabledButton = editable.form->findChild<QToolButton*>(button);
     QVERIFY(enabledButton->isEnabled());
     const int enabledDarkest = darkestOfSign(enabledButton);
 
     WizardFixture readOnly(57, true);
     readOnly.show();
-    readOnly.selectTab(readOnly.form->TSClishe);
+    readOnly.selectTab(readOnly.form->sheet("TSClishe"));
     auto* disabledButton = readOnly.form->findChild<QToolButton*>(button);
     QVERIFY(!disabledButton->isEnabled());
     QVERIFY2(darkestOfSign(disabledButton) >= 140,

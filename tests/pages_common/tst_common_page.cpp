@@ -386,7 +386,7 @@ private Q_SLOTS:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("12"));
-        tab.w.selectTab(tab.w.form->TSDevices);
+        tab.w.selectTab(tab.w.form->sheet("TSDevices"));
         QVERIFY(tab.w.errors.isEmpty());
     }
 

@@ -44,7 +44,8 @@ void showTab(WizardFixture& w, const char* sheet) {
         w.show();
         return;
     }
-    QWidget* other = w.form->TSCommon == tab ? w.form->TSOFD : w.form->TSCommon;
+    QWidget* other =
+        w.form->sheet("TSCommon") == tab ? w.form->sheet("TSOFD") : w.form->sheet("TSCommon");
     w.selectTab(other);
     w.selectTab(tab);
 }

@@ -81,7 +81,6 @@ TestWizardWindow::TestWizardWindow(const EcrDriver& driver)
     layout->addWidget(btnApply);
     Driver = driver;
     Model = Driver.getInt("Model");
-    SetPagesModel(this, Model);
     page = new TestPage(sheet1, TPageAlign::Client);
     tabs->setCurrentIndex(0);
     SetPageControl(tabs);
