@@ -133,6 +133,14 @@ FormSection& FormSection::scrollBox(const char* name, const FormOptions& content
     return open(scroll, scrolled, contents);
 }
 
+FormSection& FormSection::scrollPanel(const char* name, const char* panelName,
+                                      const FormOptions& contents) {
+    QScrollArea* scroll = NewScrollBox(host, name);
+    QWidget* scrolled = NewPanel(scroll, panelName);
+    scroll->setWidget(scrolled);
+    return open(scroll, scrolled, contents);
+}
+
 void FormSection::align(QWidget* widget, Qt::Alignment alignment) {
     host->layout()->setAlignment(widget, alignment);
 }

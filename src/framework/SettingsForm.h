@@ -137,6 +137,15 @@ public:
         placeRow(label, editor, purpose);
         return {bindNumber(purpose, label, editor), label, editor};
     }
+    // A row the page binds itself, for a rule of its own: the editor made in
+    // this section's widget(), bind(label, editor) returning its table row.
+    template <class Editor, class Bind>
+    FormRow<Editor> ownRow(int purpose, const char* labelName, const QString& text, Editor* editor,
+                           Bind bind) {
+        QLabel* label = newLabel(labelName, text);
+        placeRow(label, editor, purpose);
+        return {bind(label, editor), label, editor};
+    }
     // A date kept as a caption, in a picker inside its own borderless panel.
     FormRow<ZemDateTimePicker> dateCaption(int purpose, const char* labelName, const QString& text,
                                            const char* panelName, const char* pickerName);
@@ -147,6 +156,10 @@ public:
     // A borderless scroll box (never scrolling sideways) across this section;
     // the section returned is its contents.
     FormSection& scrollBox(const char* name, const FormOptions& contents = {});
+    // A borderless scroll box across this section, scrolling both ways; the
+    // section returned is its contents, a panel named panelName.
+    FormSection& scrollPanel(const char* name, const char* panelName,
+                             const FormOptions& contents = {});
     // In a Rows section: the editors of the rows that follow stand one below
     // the other in this borderless panel, beside their labels.
     void editorPanel(const char* name);

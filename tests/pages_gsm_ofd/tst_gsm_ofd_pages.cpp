@@ -78,9 +78,9 @@ private Q_SLOTS:
         QCOMPARE(tab.read(), order);
         QCOMPARE(tab.page->StepCount(), 12);
         QVERIFY(!tab.page->Modified);
-        QCOMPARE(tab.page->cbWIFIMode->currentText(), QStringLiteral("station"));
-        QCOMPARE(tab.page->edWIFICannelNumber->Value(), 6);
-        QCOMPARE(tab.page->cbWIFIEncryption->currentText(), QStringLiteral("wpa2"));
+        QCOMPARE(tab.control<QComboBox>("cbWIFIMode")->currentText(), QStringLiteral("station"));
+        QCOMPARE(tab.control<TZemIntNumberEdit>("edWIFICannelNumber")->Value(), 6);
+        QCOMPARE(tab.control<QComboBox>("cbWIFIEncryption")->currentText(), QStringLiteral("wpa2"));
 
         QCOMPARE(settingsOf(applyUnchanged(tab)), order);
         QVERIFY(tab.w.errors.isEmpty());
@@ -113,9 +113,10 @@ private Q_SLOTS:
         GsmTab tab;
         tab.w.emulator.setCaption(purpose, text);
         tab.read();
-        const QString onPage = purpose == 256   ? tab.page->cbWIFIMode->currentText()
-                               : purpose == 260 ? tab.page->cbWIFIEncryption->currentText()
-                                                : tab.page->edWIFICannelNumber->text();
+        const QString onPage = purpose == 256 ? tab.control<QComboBox>("cbWIFIMode")->currentText()
+                               : purpose == 260
+                                   ? tab.control<QComboBox>("cbWIFIEncryption")->currentText()
+                                   : tab.control<TZemIntNumberEdit>("edWIFICannelNumber")->text();
         QCOMPARE(onPage, shown);
         QVERIFY(!tab.page->Modified);
         applyUnchanged(tab);
@@ -129,7 +130,7 @@ private Q_SLOTS:
         GsmTab tab;
         tab.w.emulator.setCaption(259, QString());
         tab.read();
-        TZemIntNumberEdit* channel = tab.page->edWIFICannelNumber;
+        TZemIntNumberEdit* channel = tab.control<TZemIntNumberEdit>("edWIFICannelNumber");
         channel->setFocus();
         channel->selectAll();
         QTest::keyClicks(channel, QStringLiteral("11"));
@@ -142,17 +143,16 @@ private Q_SLOTS:
         GsmTab tab(56);
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        for (QWidget* control : {static_cast<QWidget*>(tab.page->cbWIFIMode),
-                                 static_cast<QWidget*>(tab.page->lblWIFIMode),
-                                 static_cast<QWidget*>(tab.page->edWIFICannelNumber),
-                                 static_cast<QWidget*>(tab.page->edWIFIGateway),
-                                 static_cast<QWidget*>(tab.page->chkWIFIDynamicIP)})
-            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-        QCOMPARE(tab.page->cbWIFIMode->currentIndex(), -1);
-        QCOMPARE(tab.page->cbWIFIEncryption->currentIndex(), -1);
+        for (const char* name : {"cbWIFIMode", "lblWIFIMode", "edWIFICannelNumber", "edWIFIGateway",
+                                 "chkWIFIDynamicIP"}) {
+            const QWidget* control = tab.control<QWidget>(name);
+            QVERIFY2(control && !control->isEnabled(), name);
+        }
+        QCOMPARE(tab.control<QComboBox>("cbWIFIMode")->currentIndex(), -1);
+        QCOMPARE(tab.control<QComboBox>("cbWIFIEncryption")->currentIndex(), -1);
         // Every control is greyed out; one is enabled again to give the page a
         // real edit, so that it is written.
-        tab.page->edConfig->setEnabled(true);
+        tab.control<QLineEdit>("edConfig")->setEnabled(true);
         applyUnchanged(tab);
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(!tab.page->Modified);
@@ -162,9 +162,9 @@ private Q_SLOTS:
         GsmTab tab;
         tab.w.emulator.setCaption(255, QStringLiteral(" gprs pass "));
         tab.read();
-        QCOMPARE(tab.page->edPassword->echoMode(), QLineEdit::Password);
-        QCOMPARE(tab.page->edWIFIPassword->echoMode(), QLineEdit::Password);
-        QCOMPARE(tab.page->edPassword->text(), QStringLiteral(" gprs pass "));
+        QCOMPARE(tab.control<QLineEdit>("edPassword")->echoMode(), QLineEdit::Password);
+        QCOMPARE(tab.control<QLineEdit>("edWIFIPassword")->echoMode(), QLineEdit::Password);
+        QCOMPARE(tab.control<QLineEdit>("edPassword")->text(), QStringLiteral(" gprs pass "));
         applyUnchanged(tab);
         QCOMPARE(tab.w.emulator.caption(255), QStringLiteral(" gprs pass "));
         QCOMPARE(tab.w.emulator.caption(258), QStringLiteral("12345678"));
@@ -184,7 +184,7 @@ private Q_SLOTS:
         GsmTab tab;
         tab.w.emulator.setValue(344, value);
         tab.read();
-        QCOMPARE(tab.page->chkWIFIDynamicIP->isChecked(), ticked);
+        QCOMPARE(tab.control<QCheckBox>("chkWIFIDynamicIP")->isChecked(), ticked);
     }
 
     void gsmReadSurvivesEachDeviceFault() {
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
     void gsmWriteSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<TfrmWizard_GSM*>()->chkWIFIDynamicIP->click();
+            w.find<QCheckBox>("chkWIFIDynamicIP")->click();
         };
         QCOMPARE(verifyWriteSurvivesEachFault(57, "tsGSM", change).size(), 12);
     }
