@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -40,6 +41,10 @@ FormSection::FormSection(SettingsForm& form, QWidget* host, const FormOptions& o
     }
     if (options.margins)
         host->layout()->setContentsMargins(*options.margins);
+    if (grid && options.rowSpacing)
+        grid->setVerticalSpacing(*options.rowSpacing);
+    if (grid && options.labelsMinWidth > 0)
+        grid->setColumnMinimumWidth(0, options.labelsMinWidth);
 }
 
 FormSection::~FormSection() = default;
@@ -69,6 +74,21 @@ FormRow<QCheckBox> FormSection::checkBox(int purpose, const char* name, const QS
     QCheckBox* check = NewLeftCaptionCheckBox(host, name, text);
     placeWide(check);
     return {form.settings.checkBox(purpose, check, rule), nullptr, check};
+}
+
+FormRow<QCheckBox> FormSection::oneLineCheckBox(int purpose, const char* name, const QString& text,
+                                                CheckRule rule) {
+    QCheckBox* check = NewCheckBox(host, name, text);
+    placeWide(check);
+    return {form.settings.checkBox(purpose, check, rule), nullptr, check};
+}
+
+FormRow<QLineEdit> FormSection::textEdit(int purpose, const char* labelName, const QString& text,
+                                         const char* editName) {
+    QLabel* label = newLabel(labelName, text);
+    QLineEdit* edit = NewEdit(host, editName);
+    placeRow(label, edit, purpose);
+    return {form.settings.caption(purpose, label, edit), label, edit};
 }
 
 SettingRow& FormSection::bitField(int purpose, const QList<BitBox>& boxes) {
@@ -111,6 +131,18 @@ FormSection& FormSection::scrollBox(const char* name, const FormOptions& content
     auto* scrolled = new QWidget;
     scroll->setWidget(scrolled);
     return open(scroll, scrolled, contents);
+}
+
+FormSection& FormSection::scrollPanel(const char* name, const char* panelName,
+                                      const FormOptions& contents) {
+    QScrollArea* scroll = NewScrollBox(host, name);
+    QWidget* scrolled = NewPanel(scroll, panelName);
+    scroll->setWidget(scrolled);
+    return open(scroll, scrolled, contents);
+}
+
+void FormSection::align(QWidget* widget, Qt::Alignment alignment) {
+    host->layout()->setAlignment(widget, alignment);
 }
 
 void FormSection::editorPanel(const char* name) {
@@ -156,7 +188,7 @@ void FormSection::placeRow(QLabel* label, QWidget* editor, int purpose) {
         grid->addWidget(editorColumnPanel, editorColumnFirstRow, 1, nextRow - editorColumnFirstRow,
                         1);
     } else {
-        grid->addWidget(editor, row, 1);
+        grid->addWidget(editor, row, 1, options.editorAlignment);
     }
     remember(row, editor);
 }

@@ -29,6 +29,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QWidget;
 class ZemDateTimePicker;
 
@@ -90,6 +91,11 @@ struct FormOptions {
     // is not the order they are read in; every one must be a row of the
     // section (asserted). Tab follows the order shown.
     QList<int> shownOrder;
+    // Rows: the space between two rows (the style's when not given), how the
+    // editors stand in their column, and the labels' column's least width.
+    std::optional<int> rowSpacing;
+    Qt::Alignment editorAlignment = {};
+    int labelsMinWidth = 0;
 };
 
 class SettingsForm;
@@ -114,6 +120,12 @@ public:
     // A check box with its caption at the left, across the section.
     FormRow<QCheckBox> checkBox(int purpose, const char* name, const QString& text,
                                 CheckRule rule = CheckRule::AboveZero);
+    // A check box with its caption on one line, the box at its right.
+    FormRow<QCheckBox> oneLineCheckBox(int purpose, const char* name, const QString& text,
+                                       CheckRule rule = CheckRule::AboveZero);
+    // A text the register keeps as a caption, in a line edit.
+    FormRow<QLineEdit> textEdit(int purpose, const char* labelName, const QString& text,
+                                const char* editName);
     // Check boxes on the bits of one value, one below the other.
     SettingRow& bitField(int purpose, const QList<BitBox>& boxes);
     // A number in an editor made in this section's widget() by a factory of
@@ -125,6 +137,15 @@ public:
         placeRow(label, editor, purpose);
         return {bindNumber(purpose, label, editor), label, editor};
     }
+    // A row the page binds itself, for a rule of its own: the editor made in
+    // this section's widget(), bind(label, editor) returning its table row.
+    template <class Editor, class Bind>
+    FormRow<Editor> ownRow(int purpose, const char* labelName, const QString& text, Editor* editor,
+                           Bind bind) {
+        QLabel* label = newLabel(labelName, text);
+        placeRow(label, editor, purpose);
+        return {bind(label, editor), label, editor};
+    }
     // A date kept as a caption, in a picker inside its own borderless panel.
     FormRow<ZemDateTimePicker> dateCaption(int purpose, const char* labelName, const QString& text,
                                            const char* panelName, const char* pickerName);
@@ -135,9 +156,17 @@ public:
     // A borderless scroll box (never scrolling sideways) across this section;
     // the section returned is its contents.
     FormSection& scrollBox(const char* name, const FormOptions& contents = {});
+    // A borderless scroll box across this section, scrolling both ways; the
+    // section returned is its contents, a panel named panelName.
+    FormSection& scrollPanel(const char* name, const char* panelName,
+                             const FormOptions& contents = {});
     // In a Rows section: the editors of the rows that follow stand one below
     // the other in this borderless panel, beside their labels.
     void editorPanel(const char* name);
+
+    // How a widget of this section stands in its cell, where the section's
+    // options do not say it.
+    void align(QWidget* widget, Qt::Alignment alignment);
 
     QWidget* widget() const { return host; }
 

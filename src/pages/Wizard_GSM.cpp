@@ -1,18 +1,14 @@
 #include "pages/Wizard_GSM.h"
 
 #include "controls/ZemIntNumberEdit.h"
+#include "framework/SettingsForm.h"
 #include "framework/WizardControls.h"
 #include "framework/ZemControlsUtils.h"
 #include "platform/ErrorDisplay.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -33,17 +29,30 @@ QString readCaption(const SettingsAccessor& access, int purpose, const ControlLi
     return text;
 }
 
-void grid(QGroupBox* box, const QList<std::pair<QLabel*, QWidget*>>& rows, QWidget* last) {
-    auto* layout = new QGridLayout(box);
-    layout->setVerticalSpacing(4);
-    int r = 0;
-    for (const auto& [label, editor] : rows) {
-        layout->addWidget(label, r, 0);
-        layout->addWidget(editor, r++, 1, Qt::AlignLeft);
-    }
-    if (last)
-        layout->addWidget(last, r, 0, 1, 2);
-    layout->setColumnStretch(1, 1);
+const ValueItems WifiModes = {{QStringLiteral("station"), 1}, {QStringLiteral("accessPoint"), 2}};
+const ValueItems Encryptions = {{QStringLiteral("open"), 0},
+                                {QStringLiteral("wep"), 1},
+                                {QStringLiteral("wpa"), 2},
+                                {QStringLiteral("wpa2"), 3},
+                                {QStringLiteral("wpawpa2"), 4}};
+
+// A list made for one of the section's rows, with its items.
+QComboBox* newList(FormSection& section, const char* name, const ValueItems& items) {
+    QComboBox* list = NewDropDownList(section.widget(), name);
+    for (const ValueItem& item : items)
+        AddComboValue(list, item.text, item.value);
+    list->setFixedWidth(EditorWidth);
+    return list;
+}
+
+// A text edit whose row goes to the register before its label, so that a
+// read also limits the edit to the register's maximum length.
+QLineEdit* text(FormSection& section, int purpose, const char* labelName, const QString& label,
+                const char* editName) {
+    const auto row = section.textEdit(purpose, labelName, label, editName);
+    row.setting.editorFirst();
+    row.editor->setFixedWidth(EditorWidth);
+    return row.editor;
 }
 
 } // namespace
@@ -51,27 +60,44 @@ void grid(QGroupBox* box, const QList<std::pair<QLabel*, QWidget*>>& rows, QWidg
 TfrmWizard_GSM::TfrmWizard_GSM(QWidget* parent, TPageAlign align)
     : WizardTablePage(parent, align) {
     setObjectName(QStringLiteral("frmWizard_GSM"));
-    buildControls();
-    layOut();
-    FormCreate();
-    declareSettings();
-}
 
-// Each text edit goes to the register before its label, so that a read also
-// limits the edit to the register's maximum length.
-void TfrmWizard_GSM::declareSettings() {
-    settings.caption(253, lblConfig, edConfig).editorFirst();
-    settings.caption(254, lblUser, edUser).editorFirst();
-    settings.caption(255, lblPassword, edPassword).editorFirst();
-    decimalList(256, lblWIFIMode, cbWIFIMode);
-    settings.caption(257, lblWIFIAccessPoint, edWIFIAccessPoint).editorFirst();
-    settings.caption(258, lblWIFIPassword, edWIFIPassword).editorFirst();
-    channelNumber(259);
-    decimalList(260, lblWIFIEncryption, cbWIFIEncryption);
-    settings.caption(297, lblWIFIIPaddr, edWIFIIPaddr).editorFirst();
-    settings.caption(298, lblWIFISubnetMask, edWIFISubnetMask).editorFirst();
-    settings.caption(299, lblWIFIGateway, edWIFIGateway).editorFirst();
-    settings.checkBox(344, chkWIFIDynamicIP, CheckRule::One);
+    SettingsForm form(this, settings,
+                      {.layout = FormLayout::Stacked, .margins = QMargins(), .emptyBelow = false});
+    FormSection& panel = form.scrollPanel(
+        "ScrollBox1", "Panel1", {.layout = FormLayout::Stacked, .margins = QMargins(8, 8, 8, 8)});
+    const FormOptions groupRows = {.spare = SpareWidth::Editors,
+                                   .emptyBelow = false,
+                                   .rowSpacing = 4,
+                                   .editorAlignment = Qt::AlignLeft};
+
+    FormSection& gsm = panel.groupBox("gbGSM", QStringLiteral("GSM"), groupRows);
+    text(gsm, 253, "lblConfig", "Конфигурационная строка:", "edConfig");
+    text(gsm, 254, "lblUser", "Имя пользователя:", "edUser");
+    text(gsm, 255, "lblPassword", "Пароль:", "edPassword")->setEchoMode(QLineEdit::Password);
+
+    FormSection& wifi = panel.groupBox("gbWIFI", QStringLiteral("Wi-Fi"), groupRows);
+    const auto decimal = [this](int purpose) {
+        return [this, purpose](QLabel* label, QComboBox* list) -> SettingRow& {
+            return decimalList(purpose, label, list);
+        };
+    };
+    wifi.ownRow(256, "lblWIFIMode", "Режим:", newList(wifi, "cbWIFIMode", WifiModes), decimal(256));
+    text(wifi, 257, "lblWIFIAccessPoint", "Имя точки доступа:", "edWIFIAccessPoint");
+    text(wifi, 258, "lblWIFIPassword", "Пароль:", "edWIFIPassword")
+        ->setEchoMode(QLineEdit::Password);
+    TZemIntNumberEdit* channel = NewIntNumberEdit(wifi.widget(), "edWIFICannelNumber", 2, 0, 14, 0);
+    channel->setFixedWidth(47);
+    wifi.ownRow(259, "lblWIFICannelNumber", "Номер канала:", channel,
+                [this](QLabel* label, TZemIntNumberEdit* edit) -> SettingRow& {
+                    return channelNumber(259, label, edit);
+                });
+    wifi.ownRow(260, "lblWIFIEncryption",
+                "Шифрование:", newList(wifi, "cbWIFIEncryption", Encryptions), decimal(260));
+    text(wifi, 297, "lblWIFIIPaddr", "IP-адрес (WiFi):", "edWIFIIPaddr");
+    text(wifi, 298, "lblWIFISubnetMask", "Маска подсети (WiFi):", "edWIFISubnetMask");
+    text(wifi, 299, "lblWIFIGateway", "Шлюз (WiFi):", "edWIFIGateway");
+    wifi.oneLineCheckBox(344, "chkWIFIDynamicIP",
+                         "Динамический тип IP-адреса (WiFi):", CheckRule::One);
 }
 
 // A text that is not a decimal integer leaves the list as it was; with no
@@ -99,9 +125,8 @@ SettingRow& TfrmWizard_GSM::decimalList(int purpose, QLabel* label, QComboBox* l
 // The edit clamps the register's channel into 0 to 14. A text that is not a
 // decimal integer leaves the edit as it was, and then only a channel the user
 // sets is written.
-SettingRow& TfrmWizard_GSM::channelNumber(int purpose) {
-    TZemIntNumberEdit* edit = edWIFICannelNumber;
-    const ControlList controls = {edit, lblWIFICannelNumber};
+SettingRow& TfrmWizard_GSM::channelNumber(int purpose, QLabel* label, TZemIntNumberEdit* edit) {
+    const ControlList controls = {edit, label};
     auto known = std::make_shared<bool>(false);
     connectGuarded(edit, &TZemIntNumberEdit::OnChange, this, [this, known] {
         *known = true;
@@ -120,82 +145,5 @@ SettingRow& TfrmWizard_GSM::channelNumber(int purpose) {
                 if (*known)
                     access.SetCaptionByPurpose(purpose, QString::number(edit->Value()));
             })
-        .describedAs(RowKind::Number, SettingSelector::Caption, {purpose}, controls,
-                     lblWIFICannelNumber);
-}
-
-void TfrmWizard_GSM::buildControls() {
-    ScrollBox1 = NewScrollBox(this, "ScrollBox1");
-    Panel1 = NewPanel(ScrollBox1, "Panel1");
-
-    gbGSM = NewGroupBox(Panel1, "gbGSM", QStringLiteral("GSM"));
-    lblConfig = NewLabel(gbGSM, "lblConfig", QStringLiteral("Конфигурационная строка:"));
-    edConfig = NewEdit(gbGSM, "edConfig");
-    lblUser = NewLabel(gbGSM, "lblUser", QStringLiteral("Имя пользователя:"));
-    edUser = NewEdit(gbGSM, "edUser");
-    lblPassword = NewLabel(gbGSM, "lblPassword", QStringLiteral("Пароль:"));
-    edPassword = NewEdit(gbGSM, "edPassword");
-    edPassword->setEchoMode(QLineEdit::Password);
-
-    gbWIFI = NewGroupBox(Panel1, "gbWIFI", QStringLiteral("Wi-Fi"));
-    lblWIFIMode = NewLabel(gbWIFI, "lblWIFIMode", QStringLiteral("Режим:"));
-    cbWIFIMode = NewDropDownList(gbWIFI, "cbWIFIMode");
-    lblWIFIAccessPoint =
-        NewLabel(gbWIFI, "lblWIFIAccessPoint", QStringLiteral("Имя точки доступа:"));
-    edWIFIAccessPoint = NewEdit(gbWIFI, "edWIFIAccessPoint");
-    lblWIFIPassword = NewLabel(gbWIFI, "lblWIFIPassword", QStringLiteral("Пароль:"));
-    edWIFIPassword = NewEdit(gbWIFI, "edWIFIPassword");
-    edWIFIPassword->setEchoMode(QLineEdit::Password);
-    lblWIFICannelNumber = NewLabel(gbWIFI, "lblWIFICannelNumber", QStringLiteral("Номер канала:"));
-    edWIFICannelNumber = NewIntNumberEdit(gbWIFI, "edWIFICannelNumber", 2, 0, 14, 0);
-    lblWIFIEncryption = NewLabel(gbWIFI, "lblWIFIEncryption", QStringLiteral("Шифрование:"));
-    cbWIFIEncryption = NewDropDownList(gbWIFI, "cbWIFIEncryption");
-    lblWIFIIPaddr = NewLabel(gbWIFI, "lblWIFIIPaddr", QStringLiteral("IP-адрес (WiFi):"));
-    edWIFIIPaddr = NewEdit(gbWIFI, "edWIFIIPaddr");
-    lblWIFISubnetMask =
-        NewLabel(gbWIFI, "lblWIFISubnetMask", QStringLiteral("Маска подсети (WiFi):"));
-    edWIFISubnetMask = NewEdit(gbWIFI, "edWIFISubnetMask");
-    lblWIFIGateway = NewLabel(gbWIFI, "lblWIFIGateway", QStringLiteral("Шлюз (WiFi):"));
-    edWIFIGateway = NewEdit(gbWIFI, "edWIFIGateway");
-    chkWIFIDynamicIP = NewCheckBox(gbWIFI, "chkWIFIDynamicIP",
-                                   QStringLiteral("Динамический тип IP-адреса (WiFi):"));
-}
-
-void TfrmWizard_GSM::layOut() {
-    for (QWidget* editor : std::initializer_list<QWidget*>{
-             edConfig, edUser, edPassword, cbWIFIMode, edWIFIAccessPoint, edWIFIPassword,
-             cbWIFIEncryption, edWIFIIPaddr, edWIFISubnetMask, edWIFIGateway})
-        editor->setFixedWidth(EditorWidth);
-    edWIFICannelNumber->setFixedWidth(47);
-    grid(gbGSM, {{lblConfig, edConfig}, {lblUser, edUser}, {lblPassword, edPassword}}, nullptr);
-    grid(gbWIFI,
-         {{lblWIFIMode, cbWIFIMode},
-          {lblWIFIAccessPoint, edWIFIAccessPoint},
-          {lblWIFIPassword, edWIFIPassword},
-          {lblWIFICannelNumber, edWIFICannelNumber},
-          {lblWIFIEncryption, cbWIFIEncryption},
-          {lblWIFIIPaddr, edWIFIIPaddr},
-          {lblWIFISubnetMask, edWIFISubnetMask},
-          {lblWIFIGateway, edWIFIGateway}},
-         chkWIFIDynamicIP);
-
-    auto* panel = new QVBoxLayout(Panel1);
-    panel->setContentsMargins(8, 8, 8, 8);
-    panel->addWidget(gbGSM);
-    panel->addWidget(gbWIFI);
-    panel->addStretch();
-    ScrollBox1->setWidget(Panel1);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(ScrollBox1);
-}
-
-void TfrmWizard_GSM::FormCreate() {
-    AddComboValue(cbWIFIMode, QStringLiteral("station"), 1);
-    AddComboValue(cbWIFIMode, QStringLiteral("accessPoint"), 2);
-    AddComboValue(cbWIFIEncryption, QStringLiteral("open"), 0);
-    AddComboValue(cbWIFIEncryption, QStringLiteral("wep"), 1);
-    AddComboValue(cbWIFIEncryption, QStringLiteral("wpa"), 2);
-    AddComboValue(cbWIFIEncryption, QStringLiteral("wpa2"), 3);
-    AddComboValue(cbWIFIEncryption, QStringLiteral("wpawpa2"), 4);
+        .describedAs(RowKind::Number, SettingSelector::Caption, {purpose}, controls, label);
 }

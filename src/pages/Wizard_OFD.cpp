@@ -1,14 +1,13 @@
 #include "pages/Wizard_OFD.h"
 
 #include "controls/ZemIntNumberEdit.h"
+#include "framework/SettingsForm.h"
 #include "framework/WizardControls.h"
 #include "framework/ZemControlsUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -22,6 +21,7 @@ const std::array<const char*, 6> ChannelNames = {
     "GSM модем",         "Ethenet Over Transport",
 };
 constexpr int EthernetChannel = 2;
+constexpr int NumberWidth = 79;
 
 // The channels of each model, bit j for channel j, searched in this order.
 struct ModelChannels {
@@ -54,20 +54,51 @@ constexpr std::array<ModelChannels, 20> ChannelTable = {{
 TfrmWizard_OFD::TfrmWizard_OFD(QWidget* parent, TPageAlign align)
     : WizardTablePage(parent, align) {
     setObjectName(QStringLiteral("frmWizard_OFD"));
-    buildControls();
-    layOut();
+
+    // The texts, the port and the channel go to the register before their
+    // label, so that a read also limits a text to the register's length.
+    SettingsForm form(this, settings,
+                      {.spare = SpareWidth::Editors,
+                       .margins = QMargins(8, 8, 8, 8),
+                       .listsFitItems = false,
+                       .rowSpacing = 6,
+                       .editorAlignment = Qt::AlignLeft,
+                       .labelsMinWidth = 150});
+    const auto address = form.textEdit(261, "lblAddress", "Адрес:", "edAddress");
+    address.setting.editorFirst();
+    address.editor->setFixedWidth(265);
+    const auto port = form.number(286, "lblPort", "Порт:", numberEdit("edPort", 0, 65535, 0));
+    port.setting.editorFirst();
+    port.editor->setFixedWidth(NumberWidth);
+    const auto dns = form.textEdit(262, "lblDNS", "DNS:", "edDNS");
+    dns.setting.editorFirst();
+    dns.editor->setMinimumWidth(140);
+    form.align(dns.editor, {}); // it takes the width left over
+    const auto channel = form.valueList(287, "lblCannel", "Канал обмена:", "cbChannel", {});
+    channel.setting.editorFirst().beforeRead([this] { fillChannels(); });
+    cbChannel = channel.editor;
+    cbChannel->setFixedWidth(266);
+    const auto dhcp = form.oneLineCheckBox(302, "chkDHCP", "Использовать DHCP");
+    dhcp.setting.afterRead([this] { applyDhcpRule(); });
+    chkDHCP = dhcp.editor;
+    form.align(chkDHCP, Qt::AlignLeft | Qt::AlignAbsolute);
+    form.number(327, "lblReceiptInterval",
+                "Интервал ожидания\nквитанции, мин.:", numberEdit("edReceiptInterval", 1, 5, 5))
+        .editor->setFixedWidth(NumberWidth);
+    const auto repeat = form.number(
+        328, "lblRepeatInterval",
+        "Интервал повтора попытки соединения, сек.:", numberEdit("edRepeatInterval", 5, 120, 30));
+    repeat.editor->setFixedWidth(NumberWidth);
+    repeat.label->setWordWrap(true);
+    repeat.label->setMaximumWidth(160);
+
     // Filled now for the catalogue, and anew at every read.
     fillChannels();
+}
 
-    settings.caption(261, lblAddress, edAddress).editorFirst();
-    settings.number(286, lblPort, edPort).editorFirst();
-    settings.caption(262, lblDNS, edDNS).editorFirst();
-    settings.valueList(287, lblCannel, cbChannel).editorFirst().beforeRead([this] {
-        fillChannels();
-    });
-    settings.checkBox(302, chkDHCP).afterRead([this] { applyDhcpRule(); });
-    settings.number(327, lblReceiptInterval, edReceiptInterval);
-    settings.number(328, lblRepeatInterval, edRepeatInterval);
+TZemIntNumberEdit* TfrmWizard_OFD::numberEdit(const char* name, int minimum, int maximum,
+                                              int value) {
+    return NewIntNumberEdit(this, name, 5, minimum, maximum, value);
 }
 
 void TfrmWizard_OFD::ControlChange() {
@@ -92,52 +123,4 @@ void TfrmWizard_OFD::fillChannels() {
 
 void TfrmWizard_OFD::applyDhcpRule() {
     chkDHCP->setEnabled(cbChannel->currentIndex() >= 0 && ComboValue(cbChannel) == EthernetChannel);
-}
-
-void TfrmWizard_OFD::buildControls() {
-    lblAddress = NewLabel(this, "lblAddress", QStringLiteral("Адрес:"));
-    edAddress = NewEdit(this, "edAddress");
-    lblPort = NewLabel(this, "lblPort", QStringLiteral("Порт:"));
-    edPort = NewIntNumberEdit(this, "edPort", 5, 0, 65535, 0);
-    lblDNS = NewLabel(this, "lblDNS", QStringLiteral("DNS:"));
-    edDNS = NewEdit(this, "edDNS");
-    lblCannel = NewLabel(this, "lblCannel", QStringLiteral("Канал обмена:"));
-    cbChannel = NewDropDownList(this, "cbChannel");
-    chkDHCP = NewCheckBox(this, "chkDHCP", QStringLiteral("Использовать DHCP"));
-    lblReceiptInterval =
-        NewLabel(this, "lblReceiptInterval", QStringLiteral("Интервал ожидания\nквитанции, мин.:"));
-    edReceiptInterval = NewIntNumberEdit(this, "edReceiptInterval", 5, 1, 5, 5);
-    lblRepeatInterval = NewLabel(this, "lblRepeatInterval",
-                                 QStringLiteral("Интервал повтора попытки соединения, сек.:"));
-    lblRepeatInterval->setWordWrap(true);
-    edRepeatInterval = NewIntNumberEdit(this, "edRepeatInterval", 5, 5, 120, 30);
-}
-
-void TfrmWizard_OFD::layOut() {
-    edAddress->setFixedWidth(265);
-    for (TZemIntNumberEdit* number : {edPort, edReceiptInterval, edRepeatInterval})
-        number->setFixedWidth(79);
-    edDNS->setMinimumWidth(140);
-    cbChannel->setFixedWidth(266);
-    lblRepeatInterval->setMaximumWidth(160);
-
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setVerticalSpacing(6);
-    int r = 0;
-    const auto line = [&](QWidget* label, QWidget* editor) {
-        grid->addWidget(label, r, 0);
-        grid->addWidget(editor, r++, 1, Qt::AlignLeft);
-    };
-    line(lblAddress, edAddress);
-    line(lblPort, edPort);
-    grid->addWidget(lblDNS, r, 0);
-    grid->addWidget(edDNS, r++, 1);
-    line(lblCannel, cbChannel);
-    grid->addWidget(chkDHCP, r++, 0, 1, 2, Qt::AlignLeft | Qt::AlignAbsolute);
-    line(lblReceiptInterval, edReceiptInterval);
-    line(lblRepeatInterval, edRepeatInterval);
-    grid->setRowStretch(r, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnMinimumWidth(0, 150);
 }

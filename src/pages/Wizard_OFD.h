@@ -4,8 +4,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class TZemIntNumberEdit;
 
 // How the register reaches the fiscal data operator (ОФД): the operator's
@@ -16,27 +14,17 @@ class TfrmWizard_OFD : public WizardTablePage {
 public:
     TfrmWizard_OFD(QWidget* parent, TPageAlign align);
 
-    QLabel* lblAddress;
-    QLineEdit* edAddress;
-    QLabel* lblPort;
-    TZemIntNumberEdit* edPort;
-    QLabel* lblDNS;
-    QLineEdit* edDNS;
-    QLabel* lblCannel;
+    // The controls the page's rules touch.
     QComboBox* cbChannel;
     QCheckBox* chkDHCP;
-    QLabel* lblReceiptInterval;
-    TZemIntNumberEdit* edReceiptInterval;
-    QLabel* lblRepeatInterval;
-    TZemIntNumberEdit* edRepeatInterval;
 
 public Q_SLOTS:
     // Every editor's change: DHCP follows the channel, then the page is marked.
     void ControlChange() override;
 
 private:
-    void buildControls();
-    void layOut();
+    // A five-digit number from minimum to maximum (made narrow once bound).
+    TZemIntNumberEdit* numberEdit(const char* name, int minimum, int maximum, int value);
     // The model's exchange channels, from the built-in table.
     void fillChannels();
     // DHCP is offered for the Ethernet channel only.

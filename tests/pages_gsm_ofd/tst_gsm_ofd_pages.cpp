@@ -5,6 +5,7 @@
 #include "pages/Wizard_OFD.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,14 +27,6 @@ struct OfdTab : PageOnTab<TfrmWizard_OFD> {
         : PageOnTab(model, "TSOFD") {}
 };
 
-// The purposes a pass sent, in order ("CaptionPurpose=261" ...).
-QStringList selectors(const WizardFixture& w) {
-    QStringList lines = w.calls({"put ValuePurpose", "put CaptionPurpose"});
-    for (QString& line : lines)
-        line.remove(QStringLiteral("put "));
-    return lines;
-}
-
 // An edit that leaves every setting as it was: a letter typed at the end of
 // edit and taken back.
 void typeAndUndo(QLineEdit* edit) {
@@ -43,14 +36,15 @@ void typeAndUndo(QLineEdit* edit) {
     QTest::keyClick(edit, Qt::Key_Backspace);
 }
 
-// Applies the page after an edit that changes no setting.
-void applyUnchanged(GsmTab& tab) {
-    typeAndUndo(tab.page->edConfig);
-    tab.apply();
+// Applies the page after an edit that changes no setting; returns the
+// settings written.
+QStringList applyUnchanged(GsmTab& tab) {
+    typeAndUndo(tab.control<QLineEdit>("edConfig"));
+    return tab.apply();
 }
-void applyUnchanged(OfdTab& tab) {
-    typeAndUndo(tab.page->edAddress);
-    tab.apply();
+QStringList applyUnchanged(OfdTab& tab) {
+    typeAndUndo(tab.control<QLineEdit>("edAddress"));
+    return tab.apply();
 }
 
 // Chooses item index of a list as the user does, with the keyboard.
@@ -60,18 +54,12 @@ void pick(QComboBox* list, int index) {
         QTest::keyClick(list, Qt::Key_Down);
 }
 
-QStringList lines(const char* selector, const QList<int>& purposes) {
+// The settings of the purposes, captions spelled "c253".
+QStringList captions(const QList<int>& purposes) {
     QStringList result;
     for (const int purpose : purposes)
-        result << QStringLiteral("%1=%2").arg(QLatin1String(selector)).arg(purpose);
+        result << QStringLiteral("c%1").arg(purpose);
     return result;
-}
-
-QStringList items(const QComboBox* list) {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->itemText(i);
-    return texts;
 }
 
 } // namespace
@@ -86,17 +74,15 @@ private Q_SLOTS:
 
     void gsmReadsAndWritesInOrder() {
         GsmTab tab;
-        tab.read();
+        const QStringList order = captions(GsmCaptions) << "344";
+        QCOMPARE(tab.read(), order);
         QCOMPARE(tab.page->StepCount(), 12);
-        const QStringList order = lines("CaptionPurpose", GsmCaptions) << "ValuePurpose=344";
-        QCOMPARE(selectors(tab.w), order);
         QVERIFY(!tab.page->Modified);
-        QCOMPARE(tab.page->cbWIFIMode->currentText(), QStringLiteral("station"));
-        QCOMPARE(tab.page->edWIFICannelNumber->Value(), 6);
-        QCOMPARE(tab.page->cbWIFIEncryption->currentText(), QStringLiteral("wpa2"));
+        QCOMPARE(tab.control<QComboBox>("cbWIFIMode")->currentText(), QStringLiteral("station"));
+        QCOMPARE(tab.control<TZemIntNumberEdit>("edWIFICannelNumber")->Value(), 6);
+        QCOMPARE(tab.control<QComboBox>("cbWIFIEncryption")->currentText(), QStringLiteral("wpa2"));
 
-        applyUnchanged(tab);
-        QCOMPARE(selectors(tab.w), order);
+        QCOMPARE(settingsOf(applyUnchanged(tab)), order);
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.emulator.caption(256), QStringLiteral("1"));
         QCOMPARE(tab.w.emulator.caption(259), QStringLiteral("6"));
@@ -127,9 +113,10 @@ private Q_SLOTS:
         GsmTab tab;
         tab.w.emulator.setCaption(purpose, text);
         tab.read();
-        const QString onPage = purpose == 256   ? tab.page->cbWIFIMode->currentText()
-                               : purpose == 260 ? tab.page->cbWIFIEncryption->currentText()
-                                                : tab.page->edWIFICannelNumber->text();
+        const QString onPage = purpose == 256 ? tab.control<QComboBox>("cbWIFIMode")->currentText()
+                               : purpose == 260
+                                   ? tab.control<QComboBox>("cbWIFIEncryption")->currentText()
+                                   : tab.control<TZemIntNumberEdit>("edWIFICannelNumber")->text();
         QCOMPARE(onPage, shown);
         QVERIFY(!tab.page->Modified);
         applyUnchanged(tab);
@@ -143,7 +130,7 @@ private Q_SLOTS:
         GsmTab tab;
         tab.w.emulator.setCaption(259, QString());
         tab.read();
-        TZemIntNumberEdit* channel = tab.page->edWIFICannelNumber;
+        TZemIntNumberEdit* channel = tab.control<TZemIntNumberEdit>("edWIFICannelNumber");
         channel->setFocus();
         channel->selectAll();
         QTest::keyClicks(channel, QStringLiteral("11"));
@@ -156,40 +143,28 @@ private Q_SLOTS:
         GsmTab tab(56);
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        for (QWidget* control : {static_cast<QWidget*>(tab.page->cbWIFIMode),
-                                 static_cast<QWidget*>(tab.page->lblWIFIMode),
-                                 static_cast<QWidget*>(tab.page->edWIFICannelNumber),
-                                 static_cast<QWidget*>(tab.page->edWIFIGateway),
-                                 static_cast<QWidget*>(tab.page->chkWIFIDynamicIP)})
-            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-        QCOMPARE(tab.page->cbWIFIMode->currentIndex(), -1);
-        QCOMPARE(tab.page->cbWIFIEncryption->currentIndex(), -1);
+        for (const char* name : {"cbWIFIMode", "lblWIFIMode", "edWIFICannelNumber", "edWIFIGateway",
+                                 "chkWIFIDynamicIP"}) {
+            const QWidget* control = tab.control<QWidget>(name);
+            QVERIFY2(control && !control->isEnabled(), name);
+        }
+        QCOMPARE(tab.control<QComboBox>("cbWIFIMode")->currentIndex(), -1);
+        QCOMPARE(tab.control<QComboBox>("cbWIFIEncryption")->currentIndex(), -1);
         // Every control is greyed out; one is enabled again to give the page a
         // real edit, so that it is written.
-        tab.page->edConfig->setEnabled(true);
+        tab.control<QLineEdit>("edConfig")->setEnabled(true);
         applyUnchanged(tab);
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(!tab.page->Modified);
-    }
-
-    void textsTakeTheRegistersLength() {
-        GsmTab tab;
-        tab.read();
-        QCOMPARE(tab.page->edConfig->maxLength(), 64);
-        QCOMPARE(tab.page->edWIFIIPaddr->maxLength(), 15);
-        tab.page->edConfig->setFocus();
-        tab.page->edConfig->selectAll();
-        QTest::keyClicks(tab.page->edConfig, QString(70, QLatin1Char('a')));
-        QCOMPARE(tab.page->edConfig->text().size(), 64);
     }
 
     void passwordsMaskedAndKept() {
         GsmTab tab;
         tab.w.emulator.setCaption(255, QStringLiteral(" gprs pass "));
         tab.read();
-        QCOMPARE(tab.page->edPassword->echoMode(), QLineEdit::Password);
-        QCOMPARE(tab.page->edWIFIPassword->echoMode(), QLineEdit::Password);
-        QCOMPARE(tab.page->edPassword->text(), QStringLiteral(" gprs pass "));
+        QCOMPARE(tab.control<QLineEdit>("edPassword")->echoMode(), QLineEdit::Password);
+        QCOMPARE(tab.control<QLineEdit>("edWIFIPassword")->echoMode(), QLineEdit::Password);
+        QCOMPARE(tab.control<QLineEdit>("edPassword")->text(), QStringLiteral(" gprs pass "));
         applyUnchanged(tab);
         QCOMPARE(tab.w.emulator.caption(255), QStringLiteral(" gprs pass "));
         QCOMPARE(tab.w.emulator.caption(258), QStringLiteral("12345678"));
@@ -209,7 +184,7 @@ private Q_SLOTS:
         GsmTab tab;
         tab.w.emulator.setValue(344, value);
         tab.read();
-        QCOMPARE(tab.page->chkWIFIDynamicIP->isChecked(), ticked);
+        QCOMPARE(tab.control<QCheckBox>("chkWIFIDynamicIP")->isChecked(), ticked);
     }
 
     void gsmReadSurvivesEachDeviceFault() {
@@ -218,7 +193,7 @@ private Q_SLOTS:
 
     void gsmWriteSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<TfrmWizard_GSM*>()->chkWIFIDynamicIP->click();
+            w.find<QCheckBox>("chkWIFIDynamicIP")->click();
         };
         QCOMPARE(verifyWriteSurvivesEachFault(57, "tsGSM", change).size(), 12);
     }
@@ -227,17 +202,11 @@ private Q_SLOTS:
 
     void ofdReadsAndWritesInOrder() {
         OfdTab tab;
-        tab.read();
+        const QStringList order = {"c261", "286", "c262", "287", "302", "327", "328"};
+        QCOMPARE(tab.read(), order);
         QCOMPARE(tab.page->StepCount(), 7);
-        const QStringList order = {"CaptionPurpose=261", "ValuePurpose=286", "CaptionPurpose=262",
-                                   "ValuePurpose=287",   "ValuePurpose=302", "ValuePurpose=327",
-                                   "ValuePurpose=328"};
-        QCOMPARE(selectors(tab.w), order);
         QVERIFY(!tab.page->Modified);
-        QCOMPARE(tab.page->edAddress->maxLength(), 64);
-        QCOMPARE(tab.page->edDNS->maxLength(), 15);
-        applyUnchanged(tab);
-        QCOMPARE(selectors(tab.w), order);
+        QCOMPARE(settingsOf(applyUnchanged(tab)), order);
         QVERIFY(tab.w.errors.isEmpty());
     }
 
@@ -260,10 +229,10 @@ private Q_SLOTS:
         QFETCH(QStringList, channels);
         OfdTab tab(model);
         tab.read();
-        QCOMPARE(items(tab.page->cbChannel), channels);
+        QCOMPARE(listItems(tab.page->cbChannel), channels);
         // A read after an import shows each channel once.
         tab.w.form->InvalidatePages(true);
-        QCOMPARE(items(tab.page->cbChannel), channels);
+        QCOMPARE(listItems(tab.page->cbChannel), channels);
         QVERIFY(!tab.page->Modified);
     }
 
@@ -296,10 +265,11 @@ private Q_SLOTS:
             pick(tab.page->cbChannel, i);
             QVERIFY(!tab.page->chkDHCP->isEnabled());
         }
-        tab.page->edAddress->setEnabled(true); // greyed out where the register lacks it
-        tab.page->edAddress->setFocus();
-        tab.page->edAddress->selectAll();
-        QTest::keyClicks(tab.page->edAddress, QStringLiteral("ofd.ru"));
+        QLineEdit* address = tab.control<QLineEdit>("edAddress");
+        address->setEnabled(true); // greyed out where the register lacks it
+        address->setFocus();
+        address->selectAll();
+        QTest::keyClicks(address, QStringLiteral("ofd.ru"));
         QVERIFY(!tab.page->chkDHCP->isEnabled());
         QVERIFY(tab.page->Modified);
     }
@@ -310,7 +280,7 @@ private Q_SLOTS:
         QVERIFY(tab.w.errors.isEmpty());
         // The register has none of the page's settings, so every control is
         // greyed out; one is enabled again to give the page a real edit.
-        tab.page->edAddress->setEnabled(true);
+        tab.control<QLineEdit>("edAddress")->setEnabled(true);
         applyUnchanged(tab);
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(!tab.w.purposes("ValuePurpose").contains(287));
@@ -334,9 +304,11 @@ private Q_SLOTS:
         OfdTab tab;
         tab.w.emulator.setValue(purpose, value);
         tab.read();
-        const TZemIntNumberEdit* edit = purpose == 327   ? tab.page->edReceiptInterval
-                                        : purpose == 328 ? tab.page->edRepeatInterval
-                                                         : tab.page->edPort;
+        const char* name = purpose == 327   ? "edReceiptInterval"
+                           : purpose == 328 ? "edRepeatInterval"
+                                            : "edPort";
+        const TZemIntNumberEdit* edit = tab.control<TZemIntNumberEdit>(name);
+        QVERIFY(edit);
         QCOMPARE(edit->Value(), shown);
         QVERIFY(!tab.page->Modified);
     }

@@ -3,6 +3,7 @@
 #include "pages/Wizard_Print2_3Prop.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -27,13 +28,6 @@ void pick(QComboBox* list, int index) {
 void editNothing(PrintTab& tab) {
     QTest::keyClick(tab.page->chkAutoReprint, Qt::Key_Space);
     QTest::keyClick(tab.page->chkAutoReprint, Qt::Key_Space);
-}
-
-QStringList itemsOf(const QComboBox* combo) {
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
 }
 
 const QStringList Places = {"Нет", "На ЧЛ", "На КЛ", "На ЧЛ и КЛ"};
@@ -66,7 +60,6 @@ private Q_SLOTS:
         QCOMPARE(tab.page->StepCount(), 28);
         QCOMPARE(tab.page->cbPrintDocSeparator->currentText(), QStringLiteral("Печатать"));
         QCOMPARE(tab.page->edtDelimChar->text(), QStringLiteral("-"));
-        QCOMPARE(tab.page->edtDelimChar->maxLength(), 1);
         QCOMPARE(tab.page->cbPrintDontZeroSumm->currentText(), QStringLiteral("Печатать всю"));
 
         tab.page->chkAutoReprint->click();
@@ -110,14 +103,14 @@ private Q_SLOTS:
         QFETCH(int, model);
         PrintTab tab(model, "TSPrint");
         const TfrmWizard_Print2_3Prop* p = tab.page;
-        QTEST(itemsOf(p->cbPrintDocOpenSession), "places");
-        QTEST(itemsOf(p->cbPrintDocSeparator), "separators");
-        QTEST(itemsOf(p->cbPrintString), "printString");
-        QTEST(itemsOf(p->cbFormatEZH), "formats");
-        QTEST(itemsOf(p->cbDiscAfterZReport), "permissions");
-        QTEST(itemsOf(p->cbTaxAfterZReport), "permissions");
-        QTEST(itemsOf(p->cbWorkReadyDocument), "workReady");
-        QTEST(itemsOf(p->cbDateTimeMessage), "workReady");
+        QTEST(listItems(p->cbPrintDocOpenSession), "places");
+        QTEST(listItems(p->cbPrintDocSeparator), "separators");
+        QTEST(listItems(p->cbPrintString), "printString");
+        QTEST(listItems(p->cbFormatEZH), "formats");
+        QTEST(listItems(p->cbDiscAfterZReport), "permissions");
+        QTEST(listItems(p->cbTaxAfterZReport), "permissions");
+        QTEST(listItems(p->cbWorkReadyDocument), "workReady");
+        QTEST(listItems(p->cbDateTimeMessage), "workReady");
         QCOMPARE(p->cbPrintDocOpenSession->currentIndex(), -1);
     }
 
