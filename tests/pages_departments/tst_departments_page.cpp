@@ -18,12 +18,13 @@ int namePurpose(int r) {
     return r <= 30 ? 35 + r : 91 + r;
 }
 
+// The settings of one pass, row by row: "c36" for a name, "304" for its tax.
 QStringList departmentSelectors(int rows, bool taxes) {
     QStringList puts;
     for (int r = 1; r <= rows; ++r) {
         puts << QStringLiteral("c%1").arg(namePurpose(r));
         if (taxes)
-            puts << QStringLiteral("%1").arg(303 + r);
+            puts << QString::number(303 + r);
     }
     return puts;
 }

@@ -18,12 +18,13 @@ DiscountTab discountTab(int model = 57) {
     return DiscountTab(model, "TSDiscount");
 }
 
+// The settings of one pass, row by row: "c207" for a name, "236" for its flag.
 QStringList rowSelectors(const QList<int>& flagRows) {
     QStringList puts;
     for (int r = 1; r <= 16; ++r) {
         puts << QStringLiteral("c%1").arg(206 + r);
         if (flagRows.contains(r))
-            puts << QStringLiteral("%1").arg(235 + r);
+            puts << QString::number(235 + r);
     }
     return puts;
 }

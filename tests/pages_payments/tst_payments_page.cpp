@@ -16,6 +16,7 @@ PaymentsTab paymentsTab(int model = 57) {
     return PaymentsTab(model, "TSPayment");
 }
 
+// The settings a read passes over: "2" for a value, "c66" for a caption.
 const QStringList ReadSelectors = {"2",    "3",    "41",   "c66",  "c67",  "c68", "c223",
                                    "c224", "c225", "c226", "c227", "c228", "322"};
 const QStringList LaterNames = {"c224", "c225", "c226", "c227", "c228"};
