@@ -5,6 +5,7 @@
 #include "pages/Wizard_WinterSummerTime2_3Prop.h"
 #include "platform/ZemDateTimePicker.h"
 #include "platform/ZemPageControl.h"
+#include "support/DriverLog.h"
 #include "support/WizardFixture.h"
 
 #include <QCheckBox>
@@ -143,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(w.emulator.logLines().isEmpty());
         userChangesDiscountRule(w);
         w.form->btnApply->click();
-        QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14}));
+        QCOMPARE(settingsOf(settingsWritten(w.emulator)), (QStringList{"11", "12", "13", "14"}));
         QVERIFY(w.errors.isEmpty());
     }
 
@@ -407,7 +408,8 @@ private Q_SLOTS:
         w.emulator.setValue(13, 7);
         w.emulator.clearLog();
         w.form->InvalidatePages(true);
-        QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14, 82}));
+        QCOMPARE(settingsRead(w.emulator),
+                 (QStringList{"11", "12", "13", "14", "82", "c119", "c120"}));
         QVERIFY(!discountPage(w)->Modified);
         QCOMPARE(w.find<QLineEdit>("edtLeftValue")->text(), QStringLiteral("7"));
     }
@@ -419,7 +421,7 @@ private Q_SLOTS:
         w.emulator.clearLog();
         w.form->btnApplyClick();
         w.form->btnOK->click();
-        QVERIFY(w.calls().isEmpty());
+        QVERIFY(driverCalls(w.emulator).isEmpty());
         QCOMPARE(w.form->result(), int(QDialog::Accepted));
     }
 
@@ -434,9 +436,9 @@ private Q_SLOTS:
         w.selectTab(w.form->sheet("TSCommon")); // changed pages are written from any tab
         w.emulator.clearLog();
         w.form->btnApply->click();
-        QCOMPARE(w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14, 82}));
-        QCOMPARE(w.purposes("CaptionPurpose"), (QList<int>{119, 120}));
-        QCOMPARE(w.calls({"call ResetMode", "put Mode", "put CaptionTable"}),
+        QCOMPARE(settingsOf(settingsWritten(w.emulator)),
+                 (QStringList{"11", "12", "13", "14", "82", "c119", "c120"}));
+        QCOMPARE(driverCalls(w.emulator, {"call ResetMode", "put Mode", "put CaptionTable"}),
                  (QStringList{"call ResetMode=0", "put Mode=4", "put CaptionTable=0"}));
         QVERIFY(!w.form->btnApply->isEnabled());
         QVERIFY(w.form->btnExport->isEnabled() && w.form->btnImport->isEnabled());
@@ -454,7 +456,7 @@ private Q_SLOTS:
         w.form->btnOK->click();
         QCOMPARE(w.errors.size(), 1);
         QVERIFY(discountPage(w)->Modified && timePage(w)->Modified);
-        QVERIFY(w.calls({"call ResetMode"}).isEmpty());
+        QVERIFY(driverCalls(w.emulator, {"call ResetMode"}).isEmpty());
         QVERIFY(w.form->btnApply->isEnabled());
         QVERIFY(!w.form->btnExport->isEnabled());
         QVERIFY(w.form->isVisible() && w.form->isEnabled());
@@ -487,7 +489,7 @@ private Q_SLOTS:
         w.show();
         w.emulator.injectResult("PrintFooter", DeviceFault);
         w.form->btnPrintAdvertising->click();
-        QCOMPARE(w.calls({"put Mode", "call SetMode", "call PrintFooter"}),
+        QCOMPARE(driverCalls(w.emulator, {"put Mode", "call SetMode", "call PrintFooter"}),
                  (QStringList{"put Mode=2", "call SetMode=0",
                               QStringLiteral("call PrintFooter=%1").arg(DeviceFault), "put Mode=4",
                               "call SetMode=0"}));
@@ -500,7 +502,8 @@ private Q_SLOTS:
         w.show();
         w.emulator.injectResult("SetMode", DeviceFault);
         w.form->btnPrintAdvertising->click();
-        QCOMPARE(w.calls({"put Mode", "call PrintFooter"}), QStringList{"put Mode=2"});
+        QCOMPARE(driverCalls(w.emulator, {"put Mode", "call PrintFooter"}),
+                 QStringList{"put Mode=2"});
         QCOMPARE(w.errors.size(), 1);
     }
 

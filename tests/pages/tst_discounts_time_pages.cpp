@@ -96,7 +96,7 @@ private Q_SLOTS:
         // Shown text is written back unchanged unless the user edits it.
         pickAnother(tab.control<QComboBox>("cbCharge"));
         tab.apply();
-        QVERIFY(tab.w.calls().contains(QStringLiteral("put Value=%1").arg(value)));
+        QVERIFY(settingsWritten(tab.w.emulator).contains(QStringLiteral("13=%1").arg(value)));
     }
 
     void percentFilterRefusesOutOfRangeKeystrokes_data() {
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(tab.timePage()->Modified);
         tab.applyWithoutEdit();
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(tab.w.purposes("ValuePurpose"), QList<int>{});
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), (QStringList{"c119", "c120"}));
         QCOMPARE(tab.w.emulator.value(82), 7.0);
     }
 
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(tab.timePage()->Modified);
         QVERIFY(!tab.page->Modified);
         tab.applyWithoutEdit();
-        QCOMPARE(tab.w.purposes("ValuePurpose"), QList<int>{82});
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), (QStringList{"82", "c119", "c120"}));
         QCOMPARE(tab.w.emulator.caption(119), QString());
         QCOMPARE(tab.w.emulator.caption(120), QString());
     }
@@ -212,8 +212,8 @@ private Q_SLOTS:
         QVERIFY(!tab.timePage()->Modified);
         pickAnother(tab.control<QComboBox>("cbDiscount"));
         tab.apply();
-        QCOMPARE(tab.w.purposes("CaptionPurpose"), QList<int>{});
-        QCOMPARE(tab.w.purposes("ValuePurpose"), (QList<int>{11, 12, 13, 14}));
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)),
+                 (QStringList{"11", "12", "13", "14"}));
         QCOMPARE(tab.w.emulator.caption(119), QStringLiteral("29.03.2027"));
 
         // Shown again, the page is read again and can then be edited.

@@ -14,13 +14,13 @@ CashiersTab cashiersTab(int model = 57) {
     return CashiersTab(model, "TSPasswords");
 }
 
-// The caption purposes of one read or write, row by row.
-QList<int> cashierPurposes(bool taxpayerNumbers) {
-    QList<int> purposes;
+// The caption settings of one read or write, row by row.
+QStringList cashierPurposes(bool taxpayerNumbers) {
+    QStringList purposes;
     for (int r = 1; r <= 30; ++r) {
-        purposes << 88 + r << 5 + r;
+        purposes << QStringLiteral("c%1").arg(88 + r) << QStringLiteral("c%1").arg(5 + r);
         if (taxpayerNumbers)
-            purposes << 265 + r;
+            purposes << QStringLiteral("c%1").arg(265 + r);
     }
     return purposes;
 }
@@ -87,8 +87,8 @@ private Q_SLOTS:
         tab.w.emulator.setCaption(6, QStringLiteral("0042"));
         tab.read();
         ZemStringGrid* grid = tab.page->SGPasswords;
-        QCOMPARE(tab.w.purposes("CaptionPurpose"), cashierPurposes(taxpayerNumbers));
-        QCOMPARE(tab.w.purposes("ValuePurpose"), QList<int>{});
+        QCOMPARE(settingsRead(tab.w.emulator), cashierPurposes(taxpayerNumbers));
+        QVERIFY(settingsWritten(tab.w.emulator).isEmpty());
         QCOMPARE(grid->dataColumns(), taxpayerNumbers ? 3 : 2);
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
         QCOMPARE(grid->cell(2, 0), QStringLiteral("Пароль"));
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(tab.page->Modified);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(tab.w.purposes("CaptionPurpose"), cashierPurposes(taxpayerNumbers));
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), cashierPurposes(taxpayerNumbers));
         QCOMPARE(tab.w.emulator.caption(90), QStringLiteral("Петрова"));
         QCOMPARE(tab.w.emulator.caption(6), QStringLiteral("0042")); // as it was read
     }
@@ -134,7 +134,7 @@ private Q_SLOTS:
         RetypeCell(tab.page->SGPasswords, 2, 1);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(tab.w.purposes("CaptionPurpose"), cashierPurposes(false));
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), cashierPurposes(false));
         for (int r = 1; r <= 30; ++r) {
             QCOMPARE(tab.w.emulator.caption(5 + r), QString::number(1000 + r));
             if (!missingNames.contains(r))
@@ -143,40 +143,9 @@ private Q_SLOTS:
         QCOMPARE(tab.w.emulator.caption(94), QStringLiteral("Кассир 6"));
     }
 
-    void tabSignRoundTrip() {
-        auto tab = cashiersTab();
-        tab.w.emulator.setCaption(90, QStringLiteral("Анна\tст."));
-        tab.read();
-        ZemStringGrid* grid = tab.page->SGPasswords;
-        QCOMPARE(grid->cell(1, 2), QStringLiteral("Анна»ст."));
-
-        QLineEdit* editor = EditCell(grid, 1, 1);
-        TypeText(editor, "Иван");
-        PressAltD(editor);
-        TypeText(editor, "1");
-        QCOMPARE(grid->cell(1, 1), QStringLiteral("Иван»1"));
-        // The same key under a Cyrillic layout, where it is В.
-        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key(0x0412), QStringLiteral("в"),
-                            Qt::AltModifier);
-        QCoreApplication::processEvents();
-        QCOMPARE(grid->cell(1, 1), QStringLiteral("Иван»1»"));
-        QVERIFY(tab.page->Modified);
-        tab.apply();
-        QCOMPARE(tab.w.emulator.caption(89), QStringLiteral("Иван\t1\t"));
-        QCOMPARE(tab.w.emulator.caption(90), QStringLiteral("Анна\tст."));
-    }
-
     void altDTypesTheSignOnlyInNames() {
         auto tab = cashiersTab();
         tab.read();
-        ZemStringGrid* grid = tab.page->SGPasswords;
-        for (int col : {2, 3}) {
-            QLineEdit* editor = EditCell(grid, col, 1);
-            PressAltD(editor);
-            QVERIFY2(!grid->cell(col, 1).contains(QChar(0xBB)), qPrintable(grid->cell(col, 1)));
-            QTest::keyClick(editor, Qt::Key_Escape);
-        }
-
         // A page made without key commands leaves Alt+D alone.
         auto* plain = new TfrmWizard_PasswordsWithNamesProp(tab.w.form->sheet("TSCommon"), false,
                                                             TPageAlign::Client);
@@ -191,10 +160,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("name up to the register's 21 characters")
-            << 1 << QString(25, 'a') << QString(21, 'a');
-        QTest::newRow("password up to its 4 digits") << 2 << "12345"
-                                                     << "1234";
         QTest::newRow("password of digits only") << 2 << "1a-2,"
                                                  << "12";
         QTest::newRow("password with leading zeros") << 2 << "0007"

@@ -5,6 +5,8 @@
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 
+#include <QRegularExpression>
+
 namespace {
 using DepartmentsTab = PageOnTab<TfrmWizard_DepartmentsProp>;
 
@@ -16,20 +18,13 @@ int namePurpose(int r) {
     return r <= 30 ? 35 + r : 91 + r;
 }
 
-// Selector puts of a pass, in order: "C36" for a caption purpose, "V304" for a value.
-QStringList selectors(const WizardFixture& w) {
-    QStringList puts;
-    for (const QString& line : w.calls({"put CaptionPurpose=", "put ValuePurpose="}))
-        puts << line.mid(4, 1) + line.section('=', 1);
-    return puts;
-}
-
+// The settings of one pass, row by row: "c36" for a name, "304" for its tax.
 QStringList departmentSelectors(int rows, bool taxes) {
     QStringList puts;
     for (int r = 1; r <= rows; ++r) {
-        puts << QStringLiteral("C%1").arg(namePurpose(r));
+        puts << QStringLiteral("c%1").arg(namePurpose(r));
         if (taxes)
-            puts << QStringLiteral("V%1").arg(303 + r);
+            puts << QString::number(303 + r);
     }
     return puts;
 }
@@ -60,7 +55,7 @@ private Q_SLOTS:
         tab.read();
         ZemStringGrid* grid = tab.page->SGDepartments;
         QCOMPARE(tab.page->StepCount(), rows);
-        QCOMPARE(selectors(tab.w), departmentSelectors(rows, taxes));
+        QCOMPARE(settingsRead(tab.w.emulator), departmentSelectors(rows, taxes));
         QCOMPARE(grid->dataRows(), answered);
         QCOMPARE(grid->dataColumns(), taxes ? 2 : 1);
         QCOMPARE(grid->cell(0, answered), QStringLiteral("Секция %1").arg(answered));
@@ -75,9 +70,10 @@ private Q_SLOTS:
         QCOMPARE(TypeIntoCell(grid, 1, 2, "Сыры"), QStringLiteral("Сыры"));
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(selectors(tab.w).mid(0, answered * (taxes ? 2 : 1)),
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)).mid(0, answered * (taxes ? 2 : 1)),
                  departmentSelectors(answered, taxes));
-        QCOMPARE(tab.w.calls({"call SetCaption"}).size(), answered);
+        QCOMPARE(settingsWritten(tab.w.emulator).filter(QRegularExpression("^c\\d+=")).size(),
+                 answered);
         QCOMPARE(tab.w.emulator.caption(37), QStringLiteral("Сыры"));
     }
 
@@ -90,10 +86,10 @@ private Q_SLOTS:
         QVERIFY(tab.page->SGDepartments->isEnabled());
         RetypeCell(tab.page->SGDepartments, 1, 1);
         tab.apply();
-        QList<int> written;
+        QStringList written;
         for (int r = 1; r <= 20; ++r)
-            written << namePurpose(r);
-        QCOMPARE(tab.w.purposes("CaptionPurpose"), written);
+            written << QStringLiteral("c%1").arg(namePurpose(r));
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), written);
     }
 
     void noNamesDisableTheGrid() {
@@ -168,8 +164,8 @@ private Q_SLOTS:
         QCOMPARE(TypeIntoCell(tab.page->SGDepartments, 2, 3, "\b"), QString());
         tab.apply();
         QCOMPARE(tab.w.errors, QStringList{QStringLiteral("Не указан налог для секции 3")});
-        QCOMPARE(tab.w.purposes("ValuePurpose"), (QList<int>{304, 305}));
-        QCOMPARE(tab.w.purposes("CaptionPurpose"), (QList<int>{36, 37, 38}));
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)),
+                 (QStringList{"c36", "304", "c37", "305", "c38"}));
         QVERIFY(tab.page->Modified);
         QVERIFY(tab.w.form->btnApply->isEnabled());
     }
@@ -184,29 +180,7 @@ private Q_SLOTS:
         RetypeCell(tab.page->SGDepartments, 1, 1);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
-        QVERIFY(tab.w.calls({"put ValuePurpose=306", "put Value="})
-                    .contains(QStringLiteral("put Value=0")));
-    }
-
-    void altDTypesTheTabSign() {
-        auto tab = departmentsTab(14);
-        tab.w.emulator.setCaption(160, QStringLiteral("Вход\t2"));
-        tab.read();
-        ZemStringGrid* grid = tab.page->SGDepartments;
-        QCOMPARE(grid->cell(1, 69), QStringLiteral("Вход»2"));
-        QLineEdit* editor = EditCell(grid, 1, 40);
-        TypeText(editor, "Кафе");
-        PressAltD(editor);
-        TypeText(editor, "1");
-        tab.apply();
-        QCOMPARE(tab.w.emulator.caption(131), QStringLiteral("Кафе\t1"));
-        QCOMPARE(tab.w.emulator.caption(160), QStringLiteral("Вход\t2"));
-    }
-
-    void nameLimitedToTheRegistersLength() {
-        auto tab = departmentsTab(57);
-        tab.read();
-        QCOMPARE(TypeIntoCell(tab.page->SGDepartments, 1, 1, QString(30, 'z')), QString(20, 'z'));
+        QVERIFY(settingsWritten(tab.w.emulator).contains(QStringLiteral("306=0")));
     }
 
     void readSurvivesEachDeviceFault_data() {

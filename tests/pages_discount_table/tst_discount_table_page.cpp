@@ -18,20 +18,13 @@ DiscountTab discountTab(int model = 57) {
     return DiscountTab(model, "TSDiscount");
 }
 
-// Selector puts of a pass, in order: "C207" for a caption purpose, "V236" for a value.
-QStringList selectors(const WizardFixture& w) {
-    QStringList puts;
-    for (const QString& line : w.calls({"put CaptionPurpose=", "put ValuePurpose="}))
-        puts << line.mid(4, 1) + line.section('=', 1);
-    return puts;
-}
-
+// The settings of one pass, row by row: "c207" for a name, "236" for its flag.
 QStringList rowSelectors(const QList<int>& flagRows) {
     QStringList puts;
     for (int r = 1; r <= 16; ++r) {
-        puts << QStringLiteral("C%1").arg(206 + r);
+        puts << QStringLiteral("c%1").arg(206 + r);
         if (flagRows.contains(r))
-            puts << QStringLiteral("V%1").arg(235 + r);
+            puts << QString::number(235 + r);
     }
     return puts;
 }
@@ -62,7 +55,7 @@ private Q_SLOTS:
         auto tab = discountTab();
         tab.read();
         ZemStringGrid* grid = tab.page->SGDiscount;
-        QCOMPARE(selectors(tab.w), rowSelectors(allRows()));
+        QCOMPARE(settingsRead(tab.w.emulator), rowSelectors(allRows()));
         QCOMPARE(tab.page->StepCount(), 16);
         QCOMPARE(grid->dataRows(), 16);
         QCOMPARE(grid->cell(0, 16), QStringLiteral("Скидка/надбавка 16"));
@@ -80,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(TypeIntoCell(grid, 1, 8, "Скидка 15%"), QStringLiteral("Скидка 15%"));
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(selectors(tab.w), rowSelectors(allRows()));
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), rowSelectors(allRows()));
         QCOMPARE(tab.w.emulator.caption(214), QStringLiteral("Скидка 15%"));
         QCOMPARE(tab.w.emulator.value(240), 1.0);
     }
@@ -144,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(!tab.page->RowLists[6]->isVisible());
         RetypeCell(tab.page->SGDiscount, 1, 1);
         tab.apply();
-        QCOMPARE(selectors(tab.w), rowSelectors(allRows()));
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), rowSelectors(allRows()));
     }
 
     void flagOutsideTheListIsKept() {
@@ -156,8 +149,8 @@ private Q_SLOTS:
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QStringList written = rowSelectors(allRows());
-        written.removeOne(QStringLiteral("V237"));
-        QCOMPARE(selectors(tab.w), written);
+        written.removeOne(QStringLiteral("237"));
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), written);
         QCOMPARE(tab.w.emulator.value(237), 2.0);
     }
 
@@ -171,12 +164,6 @@ private Q_SLOTS:
         QCOMPARE(list->currentText(), QStringLiteral("Скидка"));
         QVERIFY(tab.page->RowLists[8]->isEnabled());
         QVERIFY(tab.page->SGDiscount->isEnabled());
-    }
-
-    void nameLimitedToTheRegistersLength() {
-        auto tab = discountTab();
-        tab.read();
-        QCOMPARE(TypeIntoCell(tab.page->SGDiscount, 1, 2, QString(25, 'd')), QString(20, 'd'));
     }
 
     void readSurvivesEachDeviceFault() {

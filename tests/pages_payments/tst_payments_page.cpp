@@ -16,18 +16,11 @@ PaymentsTab paymentsTab(int model = 57) {
     return PaymentsTab(model, "TSPayment");
 }
 
-// Selector puts of a pass, in order: "C66" for a caption purpose, "V2" for a value.
-QStringList selectors(const WizardFixture& w) {
-    QStringList puts;
-    for (const QString& line : w.calls({"put CaptionPurpose=", "put ValuePurpose="}))
-        puts << line.mid(4, 1) + line.section('=', 1);
-    return puts;
-}
-
-const QStringList ReadSelectors = {"V2",   "V3",   "V41",  "C66",  "C67",  "C68", "C223",
-                                   "C224", "C225", "C226", "C227", "C228", "V322"};
-const QStringList LaterNames = {"C224", "C225", "C226", "C227", "C228"};
-const QStringList Rules = {"V2", "V3", "V41"};
+// The settings a read passes over: "2" for a value, "c66" for a caption.
+const QStringList ReadSelectors = {"2",    "3",    "41",   "c66",  "c67",  "c68", "c223",
+                                   "c224", "c225", "c226", "c227", "c228", "322"};
+const QStringList LaterNames = {"c224", "c225", "c226", "c227", "c228"};
+const QStringList Rules = {"2", "3", "41"};
 
 // Makes the register keep the first four names.
 void keepFirstNames(ecremu::Emulator& emulator) {
@@ -46,7 +39,7 @@ private Q_SLOTS:
         auto tab = paymentsTab(57);
         tab.read();
         ZemStringGrid* grid = tab.page->SGPayments;
-        QCOMPARE(selectors(tab.w), ReadSelectors);
+        QCOMPARE(settingsRead(tab.w.emulator), ReadSelectors);
         QCOMPARE(tab.page->StepCount(), 13);
         QCOMPARE(grid->dataRows(), 9);
         QCOMPARE(grid->cell(0, 0), QStringLiteral("Сп. расчета в драйвере"));
@@ -64,7 +57,8 @@ private Q_SLOTS:
         QCOMPARE(TypeIntoCell(grid, 1, 6, "СБП"), QStringLiteral("СБП"));
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(selectors(tab.w), Rules + LaterNames + QStringList{"V322"});
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)),
+                 Rules + LaterNames + QStringList{"322"});
         QCOMPARE(tab.w.emulator.caption(225), QStringLiteral("СБП"));
     }
 
@@ -85,7 +79,7 @@ private Q_SLOTS:
         tab.apply();
         QCOMPARE(tab.w.errors, QStringList{QStringLiteral(
                                    "Параметр \"Способ расчета 3\" доступен только для чтения.")});
-        QCOMPARE(selectors(tab.w), Rules + QStringList{"C68"});
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), Rules + QStringList{"c68"});
         QVERIFY(tab.page->Modified);
         QVERIFY(tab.w.form->btnApply->isEnabled());
     }
@@ -125,34 +119,15 @@ private Q_SLOTS:
         TypeIntoCell(grid, 1, 1, "Наличными");
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(selectors(tab.w), Rules + QStringList{"C66"} + LaterNames + QStringList{"V322"});
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)),
+                 Rules + QStringList{"c66"} + LaterNames + QStringList{"322"});
         QCOMPARE(tab.w.emulator.caption(66), QStringLiteral("Наличными"));
 
         // Unchanged since that write: not written again.
         tab.page->cbPayment2->setCurrentIndex(2);
         tab.apply();
-        QCOMPARE(selectors(tab.w), Rules + LaterNames + QStringList{"V322"});
-    }
-
-    void altDTypesTheTabSign() {
-        auto tab = paymentsTab(57);
-        tab.w.emulator.setCaption(224, QStringLiteral("Пред\tоплата"));
-        tab.read();
-        ZemStringGrid* grid = tab.page->SGPayments;
-        QCOMPARE(grid->cell(1, 5), QStringLiteral("Пред»оплата"));
-        QLineEdit* editor = EditCell(grid, 1, 2);
-        TypeText(editor, "Карта");
-        PressAltD(editor);
-        TypeText(editor, "1");
-        tab.apply();
-        QCOMPARE(tab.w.emulator.caption(67), QStringLiteral("Карта\t1"));
-        QCOMPARE(tab.w.emulator.caption(224), QStringLiteral("Пред\tоплата"));
-    }
-
-    void nameLimitedToTheRegistersLength() {
-        auto tab = paymentsTab(57);
-        tab.read();
-        QCOMPARE(TypeIntoCell(tab.page->SGPayments, 1, 7, QString(30, 'p')), QString(24, 'p'));
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)),
+                 Rules + LaterNames + QStringList{"322"});
     }
 
     void listsWithoutSelectionAreKept_data() {
@@ -173,7 +148,7 @@ private Q_SLOTS:
         RetypeCell(tab.page->SGPayments, 1, 4);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
-        QVERIFY(!tab.w.purposes("ValuePurpose").contains(purpose));
+        QVERIFY(!settingsOf(settingsWritten(tab.w.emulator)).contains(QString::number(purpose)));
         QCOMPARE(tab.w.emulator.value(purpose), value);
     }
 

@@ -3,6 +3,7 @@
 #include "pages/Wizard_PrintParams2_3Prop.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,13 +19,6 @@ void pick(QComboBox* combo, int index) {
     QTest::keyClick(combo, Qt::Key_Home);
     for (int i = 0; i < index; ++i)
         QTest::keyClick(combo, Qt::Key_Down);
-}
-
-QStringList itemsOf(const QComboBox* combo) {
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
 }
 
 QList<int> valuesOf(const QComboBox* combo) {
@@ -95,11 +89,11 @@ private Q_SLOTS:
         const auto list = [&tab](const char* name) {
             return tab.template control<QComboBox>(name);
         };
-        QCOMPARE(itemsOf(list("cbPrintSimpleLine")), modes);
+        QCOMPARE(listItems(list("cbPrintSimpleLine")), modes);
         QCOMPARE(valuesOf(list("cbPrintSimpleLine")), range(1, int(modes.size())));
         QCOMPARE(valuesOf(list("cbInterSymbInterval")), range(1, intervals));
         QCOMPARE(valuesOf(list("cbLeftMargin")), range(0, widestMargin));
-        QCOMPARE(itemsOf(list("cbLeftMargin")).last(), QString::number(widestMargin));
+        QCOMPARE(listItems(list("cbLeftMargin")).last(), QString::number(widestMargin));
         QCOMPARE(valuesOf(list("cbPrintQuality")), range(1, 15));
         QCOMPARE(valuesOf(list("cbFiscalStation")), (QList<int>{1, 4}));
         QCOMPARE(valuesOf(list("cbCheckReqFont")), range(1, 7));

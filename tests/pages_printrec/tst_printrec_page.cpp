@@ -3,6 +3,7 @@
 #include "pages/Wizard_PrintRec2_3Prop.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,13 +19,6 @@ void pick(QComboBox* combo, int index) {
     QTest::keyClick(combo, Qt::Key_Home);
     for (int i = 0; i < index; ++i)
         QTest::keyClick(combo, Qt::Key_Down);
-}
-
-QStringList itemsOf(const QComboBox* combo) {
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
 }
 
 } // namespace
@@ -81,12 +75,12 @@ private Q_SLOTS:
              {"cbPrintCashierName", "cbPrintThroughDicNumber", "cbPrintDepartmentNumber",
               "cbPrintDepartmentName", "cbPrintNameSaleReceipt", "cbHeightItogSum",
               "cbWidthItogSum", "cbInvertItogSum", "cbBoldItogSum", "cbInvDisc", "cbBoldDisc"})
-            QCOMPARE(itemsOf(tab.control<QComboBox>(name)), places);
+            QCOMPARE(listItems(tab.control<QComboBox>(name)), places);
         for (const char* name : {"cbUnderlineReg", "cbBoldReg", "cbHeightDisc"})
-            QCOMPARE(itemsOf(tab.control<QComboBox>(name)), (QStringList{"Нет", "Да"}));
+            QCOMPARE(listItems(tab.control<QComboBox>(name)), (QStringList{"Нет", "Да"}));
         const QStringList quantities = {"Не печатать", "Печатать неединичное", "Печатать любое"};
-        QCOMPARE(itemsOf(tab.control<QComboBox>("cbQuntityOnReceipt")), quantities);
-        QCOMPARE(itemsOf(tab.control<QComboBox>("cbQuntityOnJourn")), quantities);
+        QCOMPARE(listItems(tab.control<QComboBox>("cbQuntityOnReceipt")), quantities);
+        QCOMPARE(listItems(tab.control<QComboBox>("cbQuntityOnJourn")), quantities);
         QTEST(tab.control<QLabel>("lblQuantityOnReceipt")->text(), "quantityLabel");
 
         tab.read();

@@ -17,15 +17,7 @@ TaxesTab taxesTab(int model = 57) {
     return TaxesTab(model, "TSTaxes");
 }
 
-// Selector puts of a pass, in order: "C202" for a caption purpose, "V289" for a value.
-QStringList selectors(const WizardFixture& w) {
-    QStringList puts;
-    for (const QString& line : w.calls({"put CaptionPurpose=", "put ValuePurpose="}))
-        puts << line.mid(4, 1) + line.section('=', 1);
-    return puts;
-}
-
-const QStringList Options = {"V301", "V323", "V324", "V325"};
+const QStringList Options = {"301", "323", "324", "325"};
 } // namespace
 
 class TestTaxesPage : public QObject {
@@ -38,10 +30,10 @@ private Q_SLOTS:
         auto tab = taxesTab(57);
         tab.read();
         ZemStringGrid* grid = tab.page->SGTaxes;
-        QCOMPARE(selectors(tab.w), QStringList({"C202", "C203", "C204", "C205", "C206", "C263",
-                                                "V289", "V295", "V290", "V296", "V291", "V297",
-                                                "V292", "V298", "V293", "V299", "V294", "V300"}) +
-                                       Options);
+        QCOMPARE(settingsRead(tab.w.emulator),
+                 QStringList({"c202", "c203", "c204", "c205", "c206", "c263", "289", "295", "290",
+                              "296", "291", "297", "292", "298", "293", "299", "294", "300"}) +
+                     Options);
         QCOMPARE(tab.page->StepCount(), 21);
         QCOMPARE(grid->dataRows(), 6);
         QCOMPARE(grid->dataColumns(), 3);
@@ -59,7 +51,7 @@ private Q_SLOTS:
         QVERIFY(tab.page->Modified);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(selectors(tab.w), Options);
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), Options);
         QCOMPARE(tab.w.emulator.value(324), 1.0);
 
         // A second read gives the same grid.
@@ -107,7 +99,8 @@ private Q_SLOTS:
         tab.w.emulator.setCaption(204, QStringLiteral("НДС\t0%"));
         tab.read();
         ZemStringGrid* grid = tab.page->SGTaxes;
-        QCOMPARE(selectors(tab.w), QStringList({"C202", "C203", "C204", "C205", "C206"}) + Options);
+        QCOMPARE(settingsRead(tab.w.emulator),
+                 QStringList({"c202", "c203", "c204", "c205", "c206"}) + Options);
         QCOMPARE(tab.page->StepCount(), 9);
         QCOMPARE(grid->dataRows(), 5);
         QCOMPARE(grid->dataColumns(), 1);
@@ -122,7 +115,8 @@ private Q_SLOTS:
         QVERIFY(tab.page->Modified);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(selectors(tab.w), QStringList({"C202", "C203", "C204", "C205", "C206"}) + Options);
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)),
+                 QStringList({"c202", "c203", "c204", "c205", "c206"}) + Options);
         QCOMPARE(tab.w.emulator.caption(202), QString(16, 'n'));
         QCOMPARE(tab.w.emulator.caption(204), QStringLiteral("НДС\t0%"));
 
@@ -139,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(tab.page->cbDefaultSNO->currentIndex(), -1);
         tab.page->cbTaxRounding->setCurrentIndex(1);
         tab.apply();
-        QCOMPARE(selectors(tab.w), QStringList({"V323", "V324", "V325"}));
+        QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), QStringList({"323", "324", "325"}));
         QCOMPARE(tab.w.emulator.value(301), 3.0);
         QCOMPARE(tab.w.emulator.value(323), 1.0);
     }

@@ -6,6 +6,7 @@
 #include "support/PageOnTab.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 
 namespace {
 using TaxesByDepartmentTab = PageOnTab<TfrmWizard_TaxesByDepartmentProp>;
@@ -14,12 +15,12 @@ TaxesByDepartmentTab taxesTab(int model) {
     return TaxesByDepartmentTab(model, "TSTaxesByDepartment");
 }
 
-// The value purposes of one read or write: 99 rates, then the mode.
-QList<int> ratePurposes() {
-    QList<int> purposes;
+// The value settings of one read or write: 99 rates, then the mode.
+QStringList ratePurposes() {
+    QStringList purposes;
     for (int r = 1; r <= 99; ++r)
-        purposes << (r <= 16 ? 14 + r : 67 + r);
-    return purposes << 9;
+        purposes << QString::number(r <= 16 ? 14 + r : 67 + r);
+    return purposes << QStringLiteral("9");
 }
 } // namespace
 
@@ -44,7 +45,7 @@ private Q_SLOTS:
         tab.w.emulator.setValue(16, 9.5);
         tab.read();
         ZemStringGrid* grid = tab.page->SGTaxes;
-        QCOMPARE(tab.w.purposes("ValuePurpose"), ratePurposes());
+        QCOMPARE(settingsRead(tab.w.emulator), ratePurposes());
         QCOMPARE(tab.page->StepCount(), 100);
         QCOMPARE(grid->dataRows(), rows);
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Ставка"));
@@ -59,9 +60,10 @@ private Q_SLOTS:
         QCOMPARE(TypeIntoCell(grid, 1, 3, "18"), QStringLiteral("18"));
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(tab.w.purposes("ValuePurpose"), ratePurposes());
+        const QStringList written = settingsWritten(tab.w.emulator);
+        QCOMPARE(settingsOf(written), ratePurposes());
         // Rates 4 to 99 are 0, whether the register answered them or not.
-        QCOMPARE(tab.w.calls({"put Value="}).count(QStringLiteral("put Value=0")), 96);
+        QCOMPARE(written.filter(QRegularExpression("=0$")).size(), 96);
         QCOMPARE(tab.w.emulator.value(17), 18.0);
         QCOMPARE(tab.w.emulator.value(16), 9.5);
     }
@@ -118,7 +120,7 @@ private Q_SLOTS:
         RetypeCell(tab.page->SGTaxes, 1, 1);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
-        QVERIFY(!tab.w.purposes("ValuePurpose").contains(9));
+        QVERIFY(!settingsOf(settingsWritten(tab.w.emulator)).contains(QStringLiteral("9")));
         QCOMPARE(tab.w.emulator.value(9), 4.0);
     }
 
