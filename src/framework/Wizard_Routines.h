@@ -6,16 +6,17 @@
 // 1. Derive the page from WizardTablePage (framework/SettingsTable.h) and
 //    give it its objectName (frmWizard_...), by which tests, hosts and the
 //    remembered tab find it.
-// 2. In its constructor build the controls (framework/WizardControls.h
-//    names them), fill its lists, then declare its settings in `settings`, one
-//    row per setting in the page's read order:
-//        settings.indexList(11, Label28, cbDiscount);
-//        settings.number(13, lblLeftValue, edtLeftValue);
-//    The rows read, write, count the steps, grey out what the register lacks
-//    and list the page in the catalogue. A rule of the page's own is a row
-//    modifier (onlyForModels, mapRead, afterRead, ...), or a custom row where
-//    the setting is unlike any row kind; Model() and IsModel() answer model
-//    questions.
+// 2. In its constructor declare its settings through a form
+//    (framework/SettingsForm.h), one call a setting in the page's read order:
+//        form.indexList(56, "lblPrintCashierName", "Имя кассира:",
+//                       "cbPrintCashierName", places);
+//        form.checkBox(303, "chkQR", "Печать QR-кода с реквизитами чека");
+//    Each call makes, names and places the label and the editor and adds
+//    the row to `settings`, which reads, writes, counts the steps, greys out
+//    what the register lacks and lists the page in the catalogue. A rule of
+//    the page's own is a row modifier (onlyForModels, mapRead, afterRead,
+//    ...), or a custom row where the setting is unlike any row kind; Model()
+//    and IsModel() answer model questions.
 // 3. The page reaches the register only through its rows or Access() (the
 //    access layer), never through the driver.
 // 4. Register it with one entry in the table of tabs and pages
