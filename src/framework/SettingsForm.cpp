@@ -91,6 +91,45 @@ FormRow<QLineEdit> FormSection::textEdit(int purpose, const char* labelName, con
     return {form.settings.caption(purpose, label, edit), label, edit};
 }
 
+FormListPair FormSection::listPair(int firstPurpose, int secondPurpose, const char* labelName,
+                                   const QString& text, const char* firstName,
+                                   const char* secondName, const ValueItems& firstItems,
+                                   const ValueItems& secondItems, NoSelection none) {
+    useTwoEditorColumns();
+    QLabel* label = newLabel(labelName, text);
+    QComboBox* firstList = newList(firstName);
+    QComboBox* secondList = newList(secondName);
+    for (const ValueItem& item : firstItems)
+        AddComboValue(firstList, item.text, item.value);
+    for (const ValueItem& item : secondItems)
+        AddComboValue(secondList, item.text, item.value);
+    const int row = gridRowFor(firstPurpose);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(firstList, row, 1);
+    grid->addWidget(secondList, row, 2);
+    remember(row, firstList);
+    remember(row, secondList);
+    SettingRow& first = form.settings.valueList(firstPurpose, label, firstList, none);
+    SettingRow& second = form.settings.valueList(secondPurpose, label, secondList, none);
+    first.sharesLabel({firstList, secondList});
+    second.sharesLabel({firstList, secondList});
+    return {first, second, label, firstList, secondList};
+}
+
+void FormSection::columnHeads(const char* firstName, const QString& first, const char* secondName,
+                              const QString& second) {
+    useTwoEditorColumns();
+    const int row = gridRowFor(ColumnHeads);
+    grid->addWidget(newLabel(firstName, first), row, 1, Qt::AlignHCenter);
+    grid->addWidget(newLabel(secondName, second), row, 2, Qt::AlignHCenter);
+}
+
+void FormSection::useTwoEditorColumns() {
+    Q_ASSERT_X(grid && options.spare == SpareWidth::Labels, "SettingsForm",
+               "two editor columns outside a Rows section whose labels take the spare width");
+    editorColumns = 2;
+}
+
 SettingRow& FormSection::bitField(int purpose, const QList<BitBox>& boxes) {
     QList<std::pair<int, QAbstractButton*>> bits;
     for (const BitBox& bit : boxes) {
@@ -188,7 +227,7 @@ void FormSection::placeRow(QLabel* label, QWidget* editor, int purpose) {
         grid->addWidget(editorColumnPanel, editorColumnFirstRow, 1, nextRow - editorColumnFirstRow,
                         1);
     } else {
-        grid->addWidget(editor, row, 1, options.editorAlignment);
+        grid->addWidget(editor, row, 1, 1, editorColumns, options.editorAlignment);
     }
     remember(row, editor);
 }
@@ -196,7 +235,7 @@ void FormSection::placeRow(QLabel* label, QWidget* editor, int purpose) {
 void FormSection::placeWide(QWidget* widget) {
     if (grid) {
         const int row = gridRowFor(-1);
-        grid->addWidget(widget, row, 0, 1, 2);
+        grid->addWidget(widget, row, 0, 1, 1 + editorColumns);
         remember(row, widget);
         return;
     }
@@ -232,8 +271,8 @@ void FormSection::remember(int order, QWidget* editor, const FormSection* sectio
 
 void FormSection::collectShown(QList<QWidget*>& editors) const {
     for (int row = 0; row < options.shownOrder.size(); ++row)
-        Q_ASSERT_X(grid && grid->itemAtPosition(row, 0), "SettingsForm",
-                   "a purpose in shownOrder that is no row of its section");
+        Q_ASSERT_X(grid && (grid->itemAtPosition(row, 0) || grid->itemAtPosition(row, 1)),
+                   "SettingsForm", "a purpose in shownOrder that is no row of its section");
     QList<Shown> ordered = shown;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const Shown& a, const Shown& b) { return a.order < b.order; });

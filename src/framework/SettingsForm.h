@@ -58,6 +58,17 @@ template <class Editor> struct FormRow {
     Editor* editor;
 };
 
+// Two settings of one row under one label, each with its own list, the
+// first list in the first editor column and the second in the second (as a
+// receipt tape's setting and its journal tape's).
+struct FormListPair {
+    SettingRow& first;
+    SettingRow& second;
+    QLabel* label;
+    QComboBox* firstList;
+    QComboBox* secondList;
+};
+
 // How a section arranges what is added to it.
 enum class FormLayout {
     Rows,       // a grid: each label at the left of its editor, the rest across both
@@ -126,6 +137,18 @@ public:
     // A text the register keeps as a caption, in a line edit.
     FormRow<QLineEdit> textEdit(int purpose, const char* labelName, const QString& text,
                                 const char* editName);
+    // In a Rows section: two lists beside one label (see FormListPair). Once
+    // a section has them, its single editors span both editor columns. The
+    // label greys out only when both settings are unavailable.
+    FormListPair listPair(int firstPurpose, int secondPurpose, const char* labelName,
+                          const QString& text, const char* firstName, const char* secondName,
+                          const ValueItems& firstItems, const ValueItems& secondItems,
+                          NoSelection none = NoSelection::SendsNothing);
+    // In a Rows section: captions over the two editor columns, centred; its
+    // row is ColumnHeads in shownOrder.
+    static constexpr int ColumnHeads = -2;
+    void columnHeads(const char* firstName, const QString& first, const char* secondName,
+                     const QString& second);
     // Check boxes on the bits of one value, one below the other.
     SettingRow& bitField(int purpose, const QList<BitBox>& boxes);
     // A number in an editor made in this section's widget() by a factory of
@@ -181,6 +204,7 @@ private:
     QComboBox* newList(const char* name);
     // A label and its editor as one row (purpose: the row's, for shownOrder).
     void placeRow(QLabel* label, QWidget* editor, int purpose);
+    void useTwoEditorColumns();
     // A widget standing alone, across the section.
     void placeWide(QWidget* widget);
     void remember(int order, QWidget* editor, const FormSection* section = nullptr);
@@ -197,6 +221,7 @@ private:
     QGridLayout* grid = nullptr;
     QBoxLayout* box = nullptr;
     int nextRow = 0;
+    int editorColumns = 1;              // 2 once the section has a list pair or column heads
     QBoxLayout* editorColumn = nullptr; // editorPanel's
     QWidget* editorColumnPanel = nullptr;
     int editorColumnFirstRow = 0;

@@ -5,6 +5,7 @@
 #include "pages/Wizard_Devices_2_3.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -61,13 +62,6 @@ struct DevicesTab : PageOnTab<Tfrmwizard_devices_2_3> {
         return puts.isEmpty() ? QString() : puts.last().section(QLatin1Char('='), 1);
     }
 };
-
-QStringList items(const QComboBox* list) {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->itemText(i);
-    return texts;
-}
 
 // Chooses the item carrying value, as the user does, with a click in the
 // list's popup.
@@ -147,7 +141,7 @@ private Q_SLOTS:
                           : purpose == 35 ? tab.page->cbSpeed2
                                           : tab.page->cbSpeed3;
         QCOMPARE(list->currentText(), shown);
-        QCOMPARE(items(tab.page->cbSpeed1).contains(QStringLiteral("19200 бод")), model == 52);
+        QCOMPARE(listItems(tab.page->cbSpeed1).contains(QStringLiteral("19200 бод")), model == 52);
         QVERIFY(!tab.page->Modified);
         // Through an unrelated edit the register keeps every speed, also one
         // that no item carries, whatever the list shows for it.
@@ -183,13 +177,13 @@ private Q_SLOTS:
         QFETCH(QStringList, port4);
         DevicesTab tab(model);
         if (!port2.isEmpty())
-            QCOMPARE(items(tab.page->cbDevice2), port2);
+            QCOMPARE(listItems(tab.page->cbDevice2), port2);
         else
-            QCOMPARE(items(tab.page->cbDevice2).size(), 10);
+            QCOMPARE(listItems(tab.page->cbDevice2).size(), 10);
         const QStringList port3 = port2.size() == 1 ? QStringList{"Нет устройства", "ПК по USB"}
-                                                    : items(tab.page->cbDevice2);
-        QCOMPARE(items(tab.page->cbDevice3), port3);
-        QCOMPARE(items(tab.page->cbDevice4), port4);
+                                                    : listItems(tab.page->cbDevice2);
+        QCOMPARE(listItems(tab.page->cbDevice3), port3);
+        QCOMPARE(listItems(tab.page->cbDevice4), port4);
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
     }

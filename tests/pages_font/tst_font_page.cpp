@@ -4,6 +4,7 @@
 #include "pages/Wizard_Font2_3Prop.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
+#include "support/TestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,13 +19,6 @@ void pick(QComboBox* list, int index) {
     QTest::keyClick(list, Qt::Key_Home);
     for (int i = 0; i < index; ++i)
         QTest::keyClick(list, Qt::Key_Down);
-}
-
-QStringList itemsOf(const QComboBox* combo) {
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
 }
 
 // Records the message boxes shown instead of showing them.
@@ -55,7 +49,7 @@ private Q_SLOTS:
     // Model 56 has both tapes.
     void readsAndWritesEveryRowInItsOrder() {
         FontTab tab(56, "TSFont");
-        QCOMPARE(tab.page->cbWidthLength->count(), 0);
+        QCOMPARE(tab.control<QComboBox>("cbWidthLength")->count(), 0);
         const QStringList read = tab.read();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(read, (QStringList{"60", "61", "62", "63", "64", "65", "201", "227", "47", "68",
@@ -65,7 +59,7 @@ private Q_SLOTS:
         for (const QComboBox* combo : tab.page->findChildren<QComboBox*>())
             QVERIFY2(combo->currentIndex() >= 0, qPrintable(combo->objectName()));
 
-        pick(tab.page->cbBrightJourn, 2);
+        pick(tab.control<QComboBox>("cbBrightJourn"), 2);
         QVERIFY(tab.page->Modified);
         QCOMPARE(tab.apply(), (QStringList{"60=5", "61=5", "62=1", "63=1", "64=1", "65=1", "201=1",
                                            "227=3", "47=8", "68=3", "200=48"}));
@@ -98,25 +92,28 @@ private Q_SLOTS:
         QFETCH(int, narrowest);
         QFETCH(int, widest);
         FontTab tab(model, "TSFont");
-        const TfrmWizard_Font2_3Prop* p = tab.page;
-        QCOMPARE(itemsOf(p->cbFontReceipt), fonts);
-        QCOMPARE(itemsOf(p->cbFontJourn), fonts);
-        QTEST(p->cbLineSpacingReceipt->itemText(0), "lowestSpacing");
-        QTEST(p->cbLineSpacingJourn->itemText(0), "lowestSpacing");
-        QCOMPARE(p->cbLineSpacingReceipt->itemText(p->cbLineSpacingReceipt->count() - 1), "15");
-        QCOMPARE(p->cbBrightJourn->count(), 15);
-        QCOMPARE(itemsOf(p->cbMulerFontHorz), (QStringList{"Больше", "Меньше"}));
-        QCOMPARE(p->cbMulerFontHorz->itemData(1).toInt(), 3);
-        QCOMPARE(p->cbMulerFontJrnHorz->itemData(0).toInt(), 3);
-        QCOMPARE(p->cbMulerFontJrnHorz->itemData(1).toInt(), 2);
+        QCOMPARE(listItems(tab.control<QComboBox>("cbFontReceipt")), fonts);
+        QCOMPARE(listItems(tab.control<QComboBox>("cbFontJourn")), fonts);
+        QTEST(tab.control<QComboBox>("cbLineSpacingReceipt")->itemText(0), "lowestSpacing");
+        QTEST(tab.control<QComboBox>("cbLineSpacingJourn")->itemText(0), "lowestSpacing");
+        QCOMPARE(tab.control<QComboBox>("cbLineSpacingReceipt")
+                     ->itemText(tab.control<QComboBox>("cbLineSpacingReceipt")->count() - 1),
+                 "15");
+        QCOMPARE(tab.control<QComboBox>("cbBrightJourn")->count(), 15);
+        QCOMPARE(listItems(tab.control<QComboBox>("cbMulerFontHorz")),
+                 (QStringList{"Больше", "Меньше"}));
+        QCOMPARE(tab.control<QComboBox>("cbMulerFontHorz")->itemData(1).toInt(), 3);
+        QCOMPARE(tab.control<QComboBox>("cbMulerFontJrnHorz")->itemData(0).toInt(), 3);
+        QCOMPARE(tab.control<QComboBox>("cbMulerFontJrnHorz")->itemData(1).toInt(), 2);
 
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(p->cbWidthLength->count(), widest - narrowest + 1);
-        QCOMPARE(p->cbWidthLength->itemData(0).toInt(), narrowest);
-        QCOMPARE(p->cbWidthLength->itemText(p->cbWidthLength->count() - 1),
+        QCOMPARE(tab.control<QComboBox>("cbWidthLength")->count(), widest - narrowest + 1);
+        QCOMPARE(tab.control<QComboBox>("cbWidthLength")->itemData(0).toInt(), narrowest);
+        QCOMPARE(tab.control<QComboBox>("cbWidthLength")
+                     ->itemText(tab.control<QComboBox>("cbWidthLength")->count() - 1),
                  QString::number(widest));
-        for (const QComboBox* combo : p->findChildren<QComboBox*>()) {
+        for (const QComboBox* combo : tab.page->findChildren<QComboBox*>()) {
             if (combo->isEnabledTo(tab.page))
                 QVERIFY2(combo->currentIndex() >= 0, qPrintable(combo->objectName()));
         }
@@ -129,12 +126,12 @@ private Q_SLOTS:
         FontTab tab(56, "TSFont");
         tab.w.emulator.setValue(200, 80);
         tab.read();
-        QCOMPARE(tab.page->cbWidthLength->currentIndex(), -1);
+        QCOMPARE(tab.control<QComboBox>("cbWidthLength")->currentIndex(), -1);
         QVERIFY(boxes.texts.isEmpty());
-        pick(tab.page->cbFontReceipt, 3);
+        pick(tab.control<QComboBox>("cbFontReceipt"), 3);
         QCOMPARE(boxes.texts, QStringList{WidthChanged});
         QCOMPARE(boxes.flags, QList<int>{48});
-        QCOMPARE(tab.page->cbWidthLength->currentText(), QStringLiteral("64"));
+        QCOMPARE(tab.control<QComboBox>("cbWidthLength")->currentText(), QStringLiteral("64"));
         QVERIFY(tab.page->Modified);
         const QStringList written = tab.apply();
         QVERIFY(written.contains("62=4"));
@@ -155,9 +152,9 @@ private Q_SLOTS:
         FontTab tab(56, "TSFont");
         tab.w.emulator.setValue(200, width);
         tab.read();
-        pick(tab.page->cbFontReceipt, 2);
+        pick(tab.control<QComboBox>("cbFontReceipt"), 2);
         QVERIFY(boxes.texts.isEmpty());
-        QCOMPARE(tab.page->cbWidthLength->currentText(), QString::number(width));
+        QCOMPARE(tab.control<QComboBox>("cbWidthLength")->currentText(), QString::number(width));
         QVERIFY(tab.apply().contains(QStringLiteral("200=%1").arg(width)));
     }
 
@@ -166,10 +163,10 @@ private Q_SLOTS:
         FontTab tab(56, "TSFont");
         tab.w.emulator.setValue(200, 80);
         tab.read();
-        pick(tab.page->cbFontJourn, 3);
+        pick(tab.control<QComboBox>("cbFontJourn"), 3);
         QVERIFY(tab.page->Modified);
         QVERIFY(boxes.texts.isEmpty());
-        QCOMPARE(tab.page->cbWidthLength->currentIndex(), -1);
+        QCOMPARE(tab.control<QComboBox>("cbWidthLength")->currentIndex(), -1);
     }
 
     void unsupportedWidthIsLeftAlone() {
@@ -177,11 +174,11 @@ private Q_SLOTS:
         FontTab tab(56, "TSFont");
         tab.w.emulator.injectPurposeResult("GetValue", 200, -3840);
         tab.read();
-        QVERIFY(!tab.page->cbWidthLength->isEnabledTo(tab.page));
-        QVERIFY(!tab.page->lblWidthLength->isEnabledTo(tab.page));
-        pick(tab.page->cbFontReceipt, 1);
+        QVERIFY(!tab.control<QComboBox>("cbWidthLength")->isEnabledTo(tab.page));
+        QVERIFY(!tab.control<QLabel>("lblWidthLength")->isEnabledTo(tab.page));
+        pick(tab.control<QComboBox>("cbFontReceipt"), 1);
         QVERIFY(boxes.texts.isEmpty());
-        QCOMPARE(tab.page->cbWidthLength->currentIndex(), -1);
+        QCOMPARE(tab.control<QComboBox>("cbWidthLength")->currentIndex(), -1);
         QVERIFY(tab.w.errors.isEmpty());
     }
 
@@ -204,7 +201,7 @@ private Q_SLOTS:
         FontTab tab(56, "TSFont");
         tab.w.emulator.setValue(purpose, value);
         tab.read();
-        pick(tab.page->cbBrightReceipt, 0);
+        pick(tab.control<QComboBox>("cbBrightReceipt"), 0);
         QVERIFY(!settingsOf(tab.apply()).contains(QString::number(purpose)));
         QCOMPARE(tab.w.emulator.value(purpose), double(value));
 
@@ -221,8 +218,9 @@ private Q_SLOTS:
     void journalWidthMultiplierWritesItsOwnValues() {
         FontTab tab(56, "TSFont");
         tab.read();
-        QCOMPARE(tab.page->cbMulerFontJrnHorz->currentText(), QStringLiteral("Больше"));
-        pick(tab.page->cbMulerFontJrnHorz, 1);
+        QCOMPARE(tab.control<QComboBox>("cbMulerFontJrnHorz")->currentText(),
+                 QStringLiteral("Больше"));
+        pick(tab.control<QComboBox>("cbMulerFontJrnHorz"), 1);
         QVERIFY(tab.apply().contains("227=2"));
     }
 
@@ -245,11 +243,12 @@ private Q_SLOTS:
             tab.w.emulator.injectPurposeResult("GetValue", purpose, -3840);
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        const TfrmWizard_Font2_3Prop* p = tab.page;
-        QCOMPARE(p->cbBrightReceipt->isEnabledTo(tab.page), !missing.contains(47));
-        QCOMPARE(p->cbBrightJourn->isEnabledTo(tab.page), !missing.contains(68) && model != 57);
-        QTEST(p->lblBrightReceipt->isEnabledTo(tab.page), "labelEnabled");
-        QVERIFY(p->lblFontReceipt->isEnabledTo(tab.page));
+        QCOMPARE(tab.control<QComboBox>("cbBrightReceipt")->isEnabledTo(tab.page),
+                 !missing.contains(47));
+        QCOMPARE(tab.control<QComboBox>("cbBrightJourn")->isEnabledTo(tab.page),
+                 !missing.contains(68) && model != 57);
+        QTEST(tab.control<QLabel>("lblBrightReceipt")->isEnabledTo(tab.page), "labelEnabled");
+        QVERIFY(tab.control<QLabel>("lblFontReceipt")->isEnabledTo(tab.page));
     }
 
     void readSurvivesEachDeviceFault() {
@@ -259,8 +258,7 @@ private Q_SLOTS:
     void writeSurvivesEachDeviceFault() {
         const QList<PassCall> calls =
             verifyWriteSurvivesEachFault(56, "TSFont", [](WizardFixture& w) {
-                w.form->findChild<TfrmWizard_Font2_3Prop*>()->cbLineSpacingJourn->setCurrentIndex(
-                    1);
+                w.form->findChild<QComboBox*>("cbLineSpacingJourn")->setCurrentIndex(1);
             });
         QCOMPARE(calls.size(), 11);
     }
