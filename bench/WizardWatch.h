@@ -5,7 +5,7 @@
 // once the tab has been read and painted it runs the benchmark's next step.
 // The steps run queued, after the painting, and no timer polls.
 
-#include "window/Wizard_Models_2_3_FR.h"
+#include "window/WizardWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <functional>
 
+using namespace ecr;
+
 class WizardWatch : public QObject {
 public:
     // Called with the window each time its shown tab has been read and
     // painted; it selects another tab or closes the window.
-    using Step = std::function<void(TfrmWizard23fr*)>;
+    using Step = std::function<void(WizardWindow*)>;
 
     explicit WizardWatch(Step step)
         : step(std::move(step)) {
@@ -29,7 +31,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint || !watched->isWidgetType())
             return false;
-        auto* form = qobject_cast<TfrmWizard23fr*>(static_cast<QWidget*>(watched)->window());
+        auto* form = qobject_cast<WizardWindow*>(static_cast<QWidget*>(watched)->window());
         if (!form || watched != form->pagesInfo->currentWidget() || !tabRead(form) ||
             form->pagesInfo->currentIndex() == lastIndex)
             return false;
@@ -42,11 +44,11 @@ public:
     // A new window starts again.
     void restart() { lastIndex = -1; }
 
-    static bool tabRead(const TfrmWizard23fr* form) {
+    static bool tabRead(const WizardWindow* form) {
         const QWidget* sheet = form->pagesInfo->currentWidget();
         return form->isEnabled() && std::none_of(form->Pages().begin(), form->Pages().end(),
-                                                 [sheet](const TCustomWizardForm* p) {
-                                                     return p->NeedRead && IsOnPage(p, sheet);
+                                                 [sheet](const SettingsPage* p) {
+                                                     return p->needRead && isOnPage(p, sheet);
                                                  });
     }
 

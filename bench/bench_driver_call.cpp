@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace ecr;
+
 namespace {
 
 void BM_PutPurposeAndCallGetValue(benchmark::State& state) {

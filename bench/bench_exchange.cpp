@@ -23,6 +23,8 @@
 
 #include <chrono>
 
+using namespace ecr;
+
 namespace {
 
 using Clock = TimedDriver::Clock;
@@ -58,10 +60,10 @@ struct Setup {
         , timed(emulator.dispatch(), latencyMs)
         , driver(&timed.base) {
         addPictures(EcrDriver(emulator.dispatch()));
-        selection.EverythingSelected = true;
+        selection.everythingSelected = true;
         path = dir.filePath(QStringLiteral("bench.xch"));
         ExchangeProgressWindow progress;
-        WriteSettingsFile(driver, path, selection, progress);
+        writeSettingsFile(driver, path, selection, progress);
         timed.reset();
     }
     void report(benchmark::State& state, Clock::duration total) const {
@@ -73,7 +75,7 @@ struct Setup {
     EcrDriver driver;
     QTemporaryDir dir;
     QString path;
-    TSettingsSelection selection;
+    SettingsSelection selection;
 };
 
 void BM_ExportEverything(benchmark::State& state) {
@@ -82,7 +84,7 @@ void BM_ExportEverything(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         ExchangeProgressWindow progress;
-        WriteSettingsFile(setup.driver, setup.path, setup.selection, progress);
+        writeSettingsFile(setup.driver, setup.path, setup.selection, progress);
         total += Clock::now() - start;
     }
     setup.report(state, total);
@@ -106,7 +108,7 @@ void BM_ExportEverythingWithoutWindow(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         NoProgress progress;
-        WriteSettingsFile(setup.driver, setup.path, setup.selection, progress);
+        writeSettingsFile(setup.driver, setup.path, setup.selection, progress);
         total += Clock::now() - start;
     }
     setup.report(state, total);
@@ -123,9 +125,9 @@ void BM_ImportEverything(benchmark::State& state) {
     Clock::duration total{};
     for (auto _ : state) {
         const auto start = Clock::now();
-        const TImportPlan plan = ReadImportPlan(IniFile::load(setup.path));
+        const ImportPlan plan = readImportPlan(IniFile::load(setup.path));
         ExchangeProgressWindow progress;
-        WriteImportPlan(setup.driver, plan, progress);
+        writeImportPlan(setup.driver, plan, progress);
         total += Clock::now() - start;
     }
     setup.report(state, total);

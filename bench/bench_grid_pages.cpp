@@ -3,9 +3,9 @@
 // driver calls the pages make (the calls of one pass are counted too).
 
 #include "EcrEmulator.h"
-#include "framework/ZemProgressForm.h"
+#include "framework/ProgressWindow.h"
 #include "platform/ErrorDisplay.h"
-#include "window/Wizard_Models_2_3_FR.h"
+#include "window/WizardWindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+using namespace ecr;
 
 namespace {
 
@@ -35,7 +37,7 @@ struct Window {
             options.model = tab.model;
             return options;
         }()) {
-        form.Prepare(false, EcrDriver(emulator.dispatch()));
+        form.prepare(false, EcrDriver(emulator.dispatch()));
         sheet = form.pagesInfo->findChild<QWidget*>(QLatin1String(tab.sheet));
         form.pagesInfo->setCurrentWidget(sheet);
         form.show();
@@ -50,7 +52,7 @@ struct Window {
     }
 
     ecremu::Emulator emulator;
-    TfrmWizard23fr form;
+    WizardWindow form;
     QWidget* sheet = nullptr;
 };
 
@@ -59,7 +61,7 @@ void BM_GridPageRead(benchmark::State& state) {
     Window w(tab);
     for (auto _ : state) {
         w.emulator.clearLog();
-        w.form.InvalidatePages(true);
+        w.form.invalidatePages(true);
     }
     state.counters["calls"] = w.methodCalls();
     state.SetLabel(tab.sheet);
@@ -69,10 +71,10 @@ void BM_GridPageWrite(benchmark::State& state) {
     const Tab& tab = Tabs[state.range(0)];
     Window w(tab);
     for (auto _ : state) {
-        for (TCustomWizardForm* page : w.form.Pages())
-            page->Modified = IsOnPage(page, w.sheet);
+        for (SettingsPage* page : w.form.Pages())
+            page->Modified = isOnPage(page, w.sheet);
         w.emulator.clearLog();
-        w.form.WritePages();
+        w.form.writePages();
     }
     state.counters["calls"] = w.methodCalls();
     state.SetLabel(tab.sheet);
@@ -82,14 +84,14 @@ void BM_GridPageWrite(benchmark::State& state) {
 void BM_GridPageReadSettings(benchmark::State& state) {
     const Tab& tab = Tabs[state.range(0)];
     Window w(tab);
-    auto progress = TZemProgressForm::CreateAndShow(&w.form, 0, 1000);
+    auto progress = ProgressWindow::CreateAndShow(&w.form, 0, 1000);
     for (auto _ : state) {
         w.emulator.clearLog();
-        for (TCustomWizardForm* page : w.form.Pages()) {
-            if (IsOnPage(page, w.sheet))
-                page->ReadSettings(*progress);
+        for (SettingsPage* page : w.form.Pages()) {
+            if (isOnPage(page, w.sheet))
+                page->readSettings(*progress);
         }
-        progress->SetPosition(0);
+        progress->setPosition(0);
     }
     state.counters["calls"] = w.methodCalls();
     state.SetLabel(tab.sheet);

@@ -5,9 +5,9 @@
 // fresh emulator every few hundred runs so that it does not weigh on them.
 
 #include "EcrEmulator.h"
-#include "framework/ZemControlsUtils.h"
+#include "framework/ControlHelpers.h"
+#include "service/TestPrintDialog.h"
 #include "service/TestPrintProfileTree.h"
-#include "service/Wizard_TestPrintParams2_3Prop.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -16,18 +16,20 @@
 
 #include <memory>
 
+using namespace ecr;
+
 namespace {
 
 constexpr int ModeModel = 47;
 
 // Chooses every value of the named parameters.
-void chooseAll(TfrmWizard_TestPrintParams2_3Prop& dialog, const QStringList& parameters) {
+void chooseAll(TestPrintDialog& dialog, const QStringList& parameters) {
     QTreeWidgetItem* root = dialog.TVProfile->topLevelItem(0);
     for (int i = 0; i < root->childCount(); ++i) {
         if (parameters.contains(root->child(i)->text(0)))
             ToggleNodeState(root->child(i));
     }
-    dialog.UpdateTestButton();
+    dialog.updateTestButton();
 }
 
 // Quality (15 values) alone, then with font height (2): 15 and 30 blocks.
@@ -45,9 +47,9 @@ void BM_TestPrintRun(benchmark::State& state) {
             emulator = std::make_unique<ecremu::Emulator>(options);
             state.ResumeTiming();
         }
-        TfrmWizard_TestPrintParams2_3Prop dialog{EcrDriver(emulator->dispatch())};
+        TestPrintDialog dialog{EcrDriver(emulator->dispatch())};
         chooseAll(dialog, parameters);
-        dialog.btnTestClick();
+        dialog.printTest();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

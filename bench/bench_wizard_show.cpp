@@ -10,7 +10,7 @@
 #include "TimedDriver.h"
 #include "WizardWatch.h"
 #include "ecrwizard/ecr_dispatch.h"
-#include "framework/ZemRegistry.h"
+#include "framework/WizardRegistry.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -22,14 +22,16 @@
 #include <cstring>
 #include <optional>
 
+using namespace ecr;
+
 namespace {
 
 using Clock = TimedDriver::Clock;
 
 void openOnDiscountTab() {
-    TZemRegistry registry;
-    if (registry.OpenKey(WizardFormKey, true))
-        registry.WriteInteger(QStringLiteral("pagesInfo_ActivePage"), 2);
+    WizardRegistry registry;
+    if (registry.openKey(WizardFormKey, true))
+        registry.writeInteger(QStringLiteral("pagesInfo_ActivePage"), 2);
 }
 
 struct FirstTab {
@@ -47,7 +49,7 @@ FirstTab showUntilFirstTabPainted(TimedDriver& timed) {
     variant.u.disp = timed.dispatch();
     FirstTab measured;
     Clock::time_point start;
-    const WizardWatch watch([&](TfrmWizard23fr* form) {
+    const WizardWatch watch([&](WizardWindow* form) {
         measured.total = Clock::now() - start;
         measured.driver = timed.inside;
         measured.libraryCpu = timed.libraryCpu();

@@ -9,7 +9,7 @@
 #include "TimedDriver.h"
 #include "WizardWatch.h"
 #include "ecrwizard/ecr_dispatch.h"
-#include "framework/ZemRegistry.h"
+#include "framework/WizardRegistry.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,14 +19,16 @@
 #include <functional>
 #include <utility>
 
+using namespace ecr;
+
 namespace {
 
 using Clock = TimedDriver::Clock;
 
 void openOnFirstTab() {
-    TZemRegistry registry;
-    if (registry.OpenKey(WizardFormKey, true))
-        registry.WriteInteger(QStringLiteral("pagesInfo_ActivePage"), 0);
+    WizardRegistry registry;
+    if (registry.openKey(WizardFormKey, true))
+        registry.writeInteger(QStringLiteral("pagesInfo_ActivePage"), 0);
 }
 
 // Selects the next visible tab after the one shown; false after the last.
@@ -58,7 +60,7 @@ void BM_EveryTabReadInTurn(benchmark::State& state) {
         Clock::time_point start;
         // Each tab is read as it is selected, then painted; the next one is
         // selected from the event loop.
-        std::function<void(TfrmWizard23fr*)> next = [&](TfrmWizard23fr* form) {
+        std::function<void(WizardWindow*)> next = [&](WizardWindow* form) {
             if (selectNextTab(form->pagesInfo)) {
                 form->pagesInfo->currentWidget()->repaint();
                 QMetaObject::invokeMethod(
@@ -74,7 +76,7 @@ void BM_EveryTabReadInTurn(benchmark::State& state) {
             form->reject();
         };
         bool firstTabShown = false;
-        const WizardWatch firstTab([&](TfrmWizard23fr* form) {
+        const WizardWatch firstTab([&](WizardWindow* form) {
             if (!std::exchange(firstTabShown, true))
                 next(form);
         });

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+using namespace ecr;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
@@ -17,7 +19,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QByteArray text = CatalogueTextOfEveryModel(WizardSettingsCatalogue).toUtf8();
+    const QByteArray text = CatalogueTextOfEveryModel(wizardSettingsCatalogue).toUtf8();
     QByteArray source = "// Made by ecr-catalogue-generator; do not edit.\n"
                         "#include \"CatalogueText.h\"\n\n"
                         "QList<CatalogueEntry> BuiltSettingsCatalogue(int model) {\n"

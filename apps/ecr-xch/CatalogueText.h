@@ -25,6 +25,8 @@
 
 #include <functional>
 
+using namespace ecr;
+
 // The text of the catalogues of models 0 to 255, each as catalogueOf gives it.
 QString
 CatalogueTextOfEveryModel(const std::function<QList<CatalogueEntry>(int model)>& catalogueOf);

@@ -12,21 +12,23 @@
 
 #include <QTemporaryDir>
 
-TSettingsSelection SelectionReading(const TImportPlan& plan) {
-    TSettingsSelection selection;
+using namespace ecr;
+
+SettingsSelection SelectionReading(const ImportPlan& plan) {
+    SettingsSelection selection;
     for (const auto& [purpose, value] : plan.values) {
         if (purpose >= 0 && purpose < 256)
-            selection.ValuePurposes.set(purpose);
+            selection.valuePurposes.set(purpose);
         else if (purpose >= 256 && purpose <= LastExportValuePurpose)
-            selection.ValuePurposesHigh.set(purpose - 256);
+            selection.valuePurposesHigh.set(purpose - 256);
     }
     for (const auto& [purpose, text] : plan.captions) {
         if (purpose >= 0 && purpose < 256)
-            selection.CaptionPurposes.set(purpose);
+            selection.captionPurposes.set(purpose);
         else if (purpose >= 256 && purpose <= LastExportCaptionPurpose)
-            selection.CaptionPurposesHigh.set(purpose - 256);
+            selection.captionPurposesHigh.set(purpose - 256);
     }
-    selection.Special.set(SpecialPictures, !plan.pictureRecords.isEmpty());
+    selection.special.set(SpecialPictures, !plan.pictureRecords.isEmpty());
     return selection;
 }
 
@@ -39,7 +41,7 @@ std::pair<SettingsSnapshot, SettingsSnapshot> CompareWithRegister(const EcrDrive
     const QString path = dir.filePath(QStringLiteral("register.xch"));
     {
         TerminalProgress progress;
-        WriteSettingsFile(driver, path, SelectionReading(file.plan), progress);
+        writeSettingsFile(driver, path, SelectionReading(file.plan), progress);
         progress.finish();
     }
     SettingsSnapshot fileSide = SnapshotOf(file.plan);
@@ -47,21 +49,21 @@ std::pair<SettingsSnapshot, SettingsSnapshot> CompareWithRegister(const EcrDrive
         [](const auto& it) { return it.key() < 0 || it.key() > LastExportValuePurpose; });
     fileSide.captions.removeIf(
         [](const auto& it) { return it.key() < 0 || it.key() > LastExportCaptionPurpose; });
-    return {fileSide, SnapshotOf(LoadSettingsFile(path).plan)};
+    return {fileSide, SnapshotOf(loadSettingsFile(path).plan)};
 }
 
 void CheckFileForRegister(const EcrDriver& driver, const SettingsFile& file, int model) {
     try {
-        CheckPlanAgainstCatalogue(file.plan, model, BuiltSettingsCatalogue(model));
-        CheckImportPlan(driver, file.plan);
+        checkPlanAgainstCatalogue(file.plan, model, BuiltSettingsCatalogue(model));
+        checkImportPlan(driver, file.plan);
     } catch (const EcrError& error) {
         throw EcrError(
-            QStringLiteral("Файл \"%1\", %2").arg(ShownFileName(file.path), error.message()));
+            QStringLiteral("Файл \"%1\", %2").arg(shownFileName(file.path), error.message()));
     }
 }
 
 ImportChanges ValidateFileThenComputeChanges(const XchCommandLine& line, const QString& path) {
-    SettingsFile file = LoadSettingsFile(path);
+    SettingsFile file = loadSettingsFile(path);
     const EcrDriver driver = line.openDriver();
     const int model = driver.getInt("Model");
     CheckFileForRegister(driver, file, model);

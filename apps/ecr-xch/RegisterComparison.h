@@ -6,11 +6,13 @@
 
 #include <utility>
 
+using namespace ecr;
+
 class XchCommandLine;
 
 // The purposes of plan that an export can read, and the pictures when plan
 // has any: what an export must read to hold what an import of plan changes.
-TSettingsSelection SelectionReading(const TImportPlan& plan);
+SettingsSelection SelectionReading(const ImportPlan& plan);
 
 // What the register holds of the settings a file holds: the file's side and
 // the register's, read by an export of just those purposes (and the pictures

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <utility>
 
+using namespace ecr;
+
 namespace {
 
 const QString Absent = QStringLiteral("(нет)");
@@ -50,7 +52,7 @@ QString quoted(const QString& text) {
 
 // A number, with the item a page's list shows for it.
 QString valueText(double value, const CatalogueEntry* entry) {
-    QString text = FloatToText(value);
+    QString text = floatToText(value);
     if (!entry)
         return text;
     for (const auto& [choice, item] : entry->choices) {
@@ -155,7 +157,7 @@ QString markdownCell(QString text) {
 
 } // namespace
 
-SettingsSnapshot SnapshotOf(const TImportPlan& plan) {
+SettingsSnapshot SnapshotOf(const ImportPlan& plan) {
     SettingsSnapshot snapshot;
     for (const auto& [purpose, value] : plan.values)
         snapshot.values.insert(purpose, value); // a repeated key reads as its first line
@@ -227,7 +229,7 @@ QString TextTable::text() const {
     return text;
 }
 
-TextTable ShowTable(const TImportPlan& plan, const SettingNames& names) {
+TextTable ShowTable(const ImportPlan& plan, const SettingNames& names) {
     TextTable table({PageColumn, LabelColumn, PurposeColumn, QStringLiteral("значение")});
     for (const auto& [purpose, value] : plan.values)
         addNamedRows(

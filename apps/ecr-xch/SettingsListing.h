@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+using namespace ecr;
+
 // What a file (or the register, exported) holds, each setting once: the
 // first line of a key counts, as on import.
 struct SettingsSnapshot {
@@ -16,7 +18,7 @@ struct SettingsSnapshot {
     QList<QStringList> pictures;  // the records of each picture
     bool lastPictureOpen = false; // the last picture lacks its terminator
 };
-SettingsSnapshot SnapshotOf(const TImportPlan& plan);
+SettingsSnapshot SnapshotOf(const ImportPlan& plan);
 
 // The pages and labels of the settings of a model's catalogue.
 class SettingNames {
@@ -47,7 +49,7 @@ private:
 };
 
 // Rows "page, label, purpose, value" for what the plan holds, in file order.
-TextTable ShowTable(const TImportPlan& plan, const SettingNames& names);
+TextTable ShowTable(const ImportPlan& plan, const SettingNames& names);
 
 // Rows "page, label, purpose, A, B" for the settings that differ; a setting
 // one side lacks shows "(absent)" there.

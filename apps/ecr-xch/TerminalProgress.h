@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+using namespace ecr;
+
 // The exchange's progress as a bar on standard error, redrawn when the per
 // cent changes; nothing at all when standard error is not a terminal.
 class TerminalProgress : public ExchangeProgress {

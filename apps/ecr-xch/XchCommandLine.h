@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+using namespace ecr;
+
 // Exit codes: diff answers 0 for the same settings, 1 for different ones.
 inline constexpr int ExitDone = 0;
 inline constexpr int ExitFailed = 1;

@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 
+using namespace ecr;
+
 namespace {
 
 void print(const QString& text) {
@@ -26,19 +28,19 @@ void print(const QString& text) {
 
 QStringList allGroupTitles() {
     QStringList titles;
-    for (const RSettingNode& node : WizardSettingNodes())
+    for (const SettingNode& node : wizardSettingNodes())
         titles << node.Title;
     return titles;
 }
 
 // Every group, or only the named ones: the choice the selection dialog gives
 // when the user checks just those groups.
-TSettingsSelection selectionOf(const QStringList& groups, int model) {
-    TSettingsSelection selection;
-    selection.EverythingSelected = true;
+SettingsSelection selectionOf(const QStringList& groups, int model) {
+    SettingsSelection selection;
+    selection.everythingSelected = true;
     if (groups.isEmpty())
         return selection;
-    SettingsSelectionModel tree(WizardSettingNodes(), !IsNoPictureExportModel(model));
+    SettingsSelectionModel tree(wizardSettingNodes(), !isNoPictureExportModel(model));
     for (int row = 0; row < tree.rowCount(); ++row)
         tree.setChecked(tree.index(row, 0), false);
     for (const QString& group : groups) {
@@ -66,9 +68,9 @@ void checkGroupNames(const QStringList& groups) {
 int runExport(const XchCommandLine& line) {
     checkGroupNames(line.groups());
     const EcrDriver driver = line.openDriver();
-    const TSettingsSelection selection = selectionOf(line.groups(), driver.getInt("Model"));
+    const SettingsSelection selection = selectionOf(line.groups(), driver.getInt("Model"));
     TerminalProgress progress;
-    WriteSettingsFile(driver, line.files[0], selection, progress);
+    writeSettingsFile(driver, line.files[0], selection, progress);
     progress.finish();
     return ExitDone;
 }
@@ -90,10 +92,10 @@ SettingNamer namerFor(int model) {
 
 // Saves what the register holds of the settings plan touches, so that a
 // refused import can be undone.
-void saveBackup(const EcrDriver& driver, const TImportPlan& plan, const QString& path) {
+void saveBackup(const EcrDriver& driver, const ImportPlan& plan, const QString& path) {
     try {
         TerminalProgress progress;
-        WriteSettingsFile(driver, path, SelectionReading(plan), progress);
+        writeSettingsFile(driver, path, SelectionReading(plan), progress);
         progress.finish();
     } catch (const EcrError& error) {
         throw EcrError(QStringLiteral("Импорт не начат: не удалось сохранить настройки ККТ до "
@@ -105,16 +107,16 @@ void saveBackup(const EcrDriver& driver, const TImportPlan& plan, const QString&
 // Writes the backup back after a refused import; the text says how that went.
 QString restoreBackup(const EcrDriver& driver, const QString& path) {
     try {
-        const SettingsFile backup = LoadSettingsFile(path);
+        const SettingsFile backup = loadSettingsFile(path);
         TerminalProgress progress;
-        WriteImportPlan(driver, backup.plan, progress);
+        writeImportPlan(driver, backup.plan, progress);
         progress.finish();
         return QStringLiteral("Настройки ККТ восстановлены, как были до импорта (копия: %1).")
-            .arg(ShownFileName(path));
+            .arg(shownFileName(path));
     } catch (const EcrError& error) {
         return QStringLiteral("Восстановить настройки ККТ не удалось: %1\nКопия настроек до "
                               "импорта: %2")
-            .arg(error.message(), ShownFileName(path));
+            .arg(error.message(), shownFileName(path));
     }
 }
 
@@ -148,7 +150,7 @@ int runImportCheck(const XchCommandLine& line) {
 int runImport(const XchCommandLine& line) {
     if (line.checkOnly())
         return runImportCheck(line);
-    const SettingsFile file = LoadSettingsFile(line.files[0]);
+    const SettingsFile file = loadSettingsFile(line.files[0]);
     const EcrDriver driver = line.openDriver();
     const int model = driver.getInt("Model");
     CheckFileForRegister(driver, file, model);
@@ -156,17 +158,17 @@ int runImport(const XchCommandLine& line) {
     saveBackup(driver, file.plan, backup);
     try {
         TerminalProgress progress;
-        WriteImportPlan(driver, file.plan, progress, namerFor(model));
+        writeImportPlan(driver, file.plan, progress, namerFor(model));
         progress.finish();
     } catch (const EcrError& error) {
-        throw EcrError(QStringLiteral("Файл \"%1\" не загружен: ").arg(ShownFileName(file.path)) +
+        throw EcrError(QStringLiteral("Файл \"%1\" не загружен: ").arg(shownFileName(file.path)) +
                        error.message() + u'\n' + restoreBackup(driver, backup));
     }
     return ExitDone;
 }
 
 int runShow(const XchCommandLine& line) {
-    const SettingsFile file = LoadSettingsFile(line.files[0]);
+    const SettingsFile file = loadSettingsFile(line.files[0]);
     const SettingNames names(namesModel(line, file));
     if (line.json())
         print(QString::fromUtf8(ShowJson(file, names)));
@@ -176,7 +178,7 @@ int runShow(const XchCommandLine& line) {
 }
 
 int runDiff(const XchCommandLine& line) {
-    const SettingsFile a = LoadSettingsFile(line.files[0]);
+    const SettingsFile a = loadSettingsFile(line.files[0]);
     SettingsSnapshot left;
     SettingsSnapshot right;
     QString leftTitle = a.name;
@@ -184,7 +186,7 @@ int runDiff(const XchCommandLine& line) {
     if (line.againstRegister()) {
         std::tie(left, right) = CompareWithRegister(line.openDriver(), a);
     } else {
-        const SettingsFile b = LoadSettingsFile(line.files[1]);
+        const SettingsFile b = loadSettingsFile(line.files[1]);
         left = SnapshotOf(a.plan);
         right = SnapshotOf(b.plan);
         rightTitle = b.name;
@@ -212,7 +214,7 @@ void PrintOutput(const QString& text) {
         return;
     const int error = errno ? errno : EIO;
     std::clearerr(stdout); // said here; not a second time at the exit
-    throw EcrError(QStringLiteral("не удалось вывести результат: %1").arg(SystemErrorText(error)));
+    throw EcrError(QStringLiteral("не удалось вывести результат: %1").arg(systemErrorText(error)));
 }
 
 int RunCommand(const XchCommandLine& line) {

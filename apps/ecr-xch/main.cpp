@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 
+using namespace ecr;
+
 namespace {
 
 // One message on standard error; whatever it quotes from files or the
@@ -19,7 +21,7 @@ namespace {
 void fail(const QString& message) {
     QStringList lines = message.split(u'\n');
     for (QString& line : lines)
-        line = PrintableText(line);
+        line = printableText(line);
     std::fprintf(stderr, "ecr-xch: %s\n", lines.join(QStringLiteral("\n  ")).toUtf8().constData());
 }
 
@@ -36,7 +38,7 @@ bool outputWritten() {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return true;
     fail(QStringLiteral("не удалось вывести результат: %1")
-             .arg(SystemErrorText(errno ? errno : EIO)));
+             .arg(systemErrorText(errno ? errno : EIO)));
     return false;
 }
 

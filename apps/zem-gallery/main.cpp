@@ -1,9 +1,9 @@
 // zem-gallery: shows the library's own controls so that they can be tried by
 // hand; with --screenshot DIR it writes pictures of them instead.
 
-#include "controls/ZemDoubleNumberEdit.h"
-#include "controls/ZemIntNumberEdit.h"
-#include "controls/ZemMessageBox.h"
+#include "controls/DoubleNumberEdit.h"
+#include "controls/IntNumberEdit.h"
+#include "controls/WizardMessageBox.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+
+using namespace ecr;
 
 namespace {
 
@@ -34,8 +36,8 @@ const IconSample iconSamples[] = {
     {"question", "Вопрос", 32 | 3, "Сохранить изменения?"},
 };
 
-TZemIntNumberEdit* portEdit(TUpDownButtonsType type, bool enabled, QWidget* parent) {
-    auto* edit = new TZemIntNumberEdit(parent);
+IntNumberEdit* portEdit(UpDownButtonsType type, bool enabled, QWidget* parent) {
+    auto* edit = new IntNumberEdit(parent);
     edit->setObjectName(QStringLiteral("lvePort"));
     edit->setMinValue(1);
     edit->setMaxValue(255);
@@ -46,8 +48,8 @@ TZemIntNumberEdit* portEdit(TUpDownButtonsType type, bool enabled, QWidget* pare
     return edit;
 }
 
-TZemDoubleNumberEdit* scaleEdit(TUpDownButtonsType type, bool enabled, QWidget* parent) {
-    auto* edit = new TZemDoubleNumberEdit(parent);
+DoubleNumberEdit* scaleEdit(UpDownButtonsType type, bool enabled, QWidget* parent) {
+    auto* edit = new DoubleNumberEdit(parent);
     edit->setObjectName(QStringLiteral("lveScale"));
     edit->setMaxValue(10);
     edit->setFracDecimals(2);
@@ -69,7 +71,7 @@ QGroupBox* editsGroup(const QString& title, bool enabled, QWidget* parent) {
                  scaleEdit(udtDiagonalSpin, enabled, group));
     form->addRow(QStringLiteral("Масштаб (−/+), шаг 0,5:"),
                  scaleEdit(udtMinusAndPlus, enabled, group));
-    auto* plain = new TZemIntNumberEdit(group);
+    auto* plain = new IntNumberEdit(group);
     plain->setMaxValue(999);
     plain->setValue(120);
     plain->setEnabled(enabled);
@@ -93,12 +95,12 @@ QWidget* makeGallery() {
         const QString text = QString::fromUtf8(sample.text);
         const int flags = sample.flags;
         QObject::connect(button, &QPushButton::clicked, window,
-                         [text, flags] { ShowMessageBox(text, flags, 0); });
+                         [text, flags] { showMessageBox(text, flags, 0); });
         boxes->addWidget(button);
     }
     auto* timed = new QPushButton(QStringLiteral("Закроется через 3 с"), window);
     QObject::connect(timed, &QPushButton::clicked, window, [] {
-        ShowMessageBoxEx(QStringLiteral("Окно закроется само через три секунды."), 1, 3000, 0);
+        showMessageBoxEx(QStringLiteral("Окно закроется само через три секунды."), 1, 3000, 0);
     });
     boxes->addWidget(timed);
     layout->addLayout(boxes);
@@ -130,7 +132,7 @@ int writeScreenshots(const QString& dir) {
     bool ok = save(gallery, dir + QStringLiteral("/controls-edits.png"));
     delete gallery;
     for (const IconSample& sample : iconSamples) {
-        TfrmZemMessageBox box(QString::fromUtf8(sample.text), sample.flags);
+        WizardMessageBox box(QString::fromUtf8(sample.text), sample.flags);
         box.show();
         QApplication::processEvents();
         ok = save(&box, dir + QStringLiteral("/controls-msgbox-%1.png")

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace ecr {
+
 namespace {
 
 QTextCodec* ansiCodec() {
@@ -40,11 +42,11 @@ const CodePage& codePage() {
 
 } // namespace
 
-QChar AnsiChar(unsigned char code) {
+QChar ansiChar(unsigned char code) {
     return codePage().chars[code];
 }
 
-int AnsiCode(QChar ch) {
+int ansiCode(QChar ch) {
     if (ch.unicode() < 128)
         return ch.unicode();
     const unsigned char code = codePage().codes[ch.unicode()];
@@ -86,6 +88,8 @@ qsizetype AppendAnsi(QByteArray& bytes, QStringView text) {
     return -1;
 }
 
-QString AnsiToWide(const QByteArray& bytes) {
+QString ansiToWide(const QByteArray& bytes) {
     return ansiCodec()->toUnicode(bytes);
 }
+
+} // namespace ecr

@@ -4,15 +4,17 @@
 #include <QChar>
 #include <QString>
 
+namespace ecr {
+
 // The register's character set, Windows-1251: texts are QString inside and
 // become these bytes only where the register or a file needs bytes.
 
 // The character whose Windows-1251 code is code (0..255); U+FFFD for the one
 // unassigned code (152).
-QChar AnsiChar(unsigned char code);
+QChar ansiChar(unsigned char code);
 
 // The Windows-1251 code of ch, or -1 when the code page has no such character.
-int AnsiCode(QChar ch);
+int ansiCode(QChar ch);
 
 // The Windows-1251 bytes of text, one byte per character: characters outside
 // the code page become '?' (one for a character written as a surrogate pair),
@@ -24,4 +26,6 @@ QByteArray WideToAnsi(const QString& text);
 qsizetype AppendAnsi(QByteArray& bytes, QStringView text);
 // The inverse of WideToAnsi, for reading Windows-1251 text back (the import
 // of the settings exchange file).
-QString AnsiToWide(const QByteArray& bytes);
+QString ansiToWide(const QByteArray& bytes);
+
+} // namespace ecr

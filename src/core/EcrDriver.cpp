@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <utility>
 
+namespace ecr {
+
 namespace {
 
 [[noreturn]] void raiseUnknownMember(const char* member) {
@@ -26,7 +28,7 @@ namespace {
 // refused in both, so "1,500" never becomes 1500.
 double textToDouble(const QString& text) {
     double value = 0;
-    if (!ParseFloat(text, value) && !ParseCFloat(text, value))
+    if (!parseFloat(text, value) && !parseCFloat(text, value))
         raiseNotANumber(text);
     return value;
 }
@@ -190,9 +192,9 @@ int variantToInt(const QVariant& value) {
     case QMetaType::Int:
         return value.toInt();
     case QMetaType::QString:
-        return RoundToInt(textToDouble(value.toString()));
+        return roundToInt(textToDouble(value.toString()));
     default:
-        return RoundToInt(value.toDouble());
+        return roundToInt(value.toDouble());
     }
 }
 
@@ -228,7 +230,7 @@ QString variantToText(const QVariant& value) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-        return FloatToText(value.toDouble());
+        return floatToText(value.toDouble());
     default:
         return value.toString();
     }
@@ -292,3 +294,5 @@ void clearEcrVariant(EcrVariant& value) {
         value.u.disp->lpVtbl->Release(value.u.disp);
     value = EcrVariant{};
 }
+
+} // namespace ecr

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace ecr {
+
 // A reference to the register's driver object: copying takes a reference,
 // destruction releases it. Every member is reached late-bound, by name, with
 // the conversions that automation makes between integer, number, Boolean and
@@ -68,3 +70,5 @@ QVariant fromEcrVariant(const EcrVariant& value);
 EcrVariant toEcrVariant(const QVariant& value, QByteArray& storage);
 // Frees what a callee allocated in a result variant.
 void clearEcrVariant(EcrVariant& value);
+
+} // namespace ecr

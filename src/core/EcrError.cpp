@@ -1,5 +1,7 @@
 #include "core/EcrError.h"
 
+namespace ecr {
+
 EcrError::EcrError(QString message)
     : text(std::move(message))
     , utf8(text.toUtf8()) {}
@@ -11,3 +13,5 @@ void raiseNotANumber(const QString& text) {
 void raiseNotADate(const QString& text) {
     throw EcrError(QStringLiteral("'%1' не является правильной датой").arg(text));
 }
+
+} // namespace ecr

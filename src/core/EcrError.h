@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace ecr {
+
 // The one error type of the library: its whole message is what the user sees.
 // Device errors carry the driver's ResultDescription.
 class EcrError : public std::exception {
@@ -20,3 +22,5 @@ private:
 // The conversion error: a text that is not a number or a date.
 [[noreturn]] void raiseNotANumber(const QString& text);
 [[noreturn]] void raiseNotADate(const QString& text);
+
+} // namespace ecr

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace ecr {
+
 namespace {
 
 bool isIniSpace(QChar c) {
@@ -70,14 +72,14 @@ QString unicodeName(char32_t code) {
 QString decoded(const QByteArray& bytes) {
     static const QByteArray Utf8Bom("\xEF\xBB\xBF");
     if (!bytes.startsWith(Utf8Bom))
-        return AnsiToWide(bytes);
+        return ansiToWide(bytes);
     const QString text = QString::fromUtf8(bytes.sliced(Utf8Bom.size()));
     int line = 1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'\n' || (c == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
             ++line;
-        if (AnsiCode(c) >= 0)
+        if (ansiCode(c) >= 0)
             continue;
         const char32_t code = c.isHighSurrogate() && i + 1 < text.size()
                                   ? QChar::surrogateToUcs4(c, text[i + 1])
@@ -98,11 +100,11 @@ bool hasLineBreak(const QString& text) {
 } // namespace
 
 IniFile IniFile::load(const QString& fileName, qint64 maxBytes) {
-    const QByteArray bytes = ReadRegularFile(fileName, maxBytes);
+    const QByteArray bytes = readRegularFile(fileName, maxBytes);
     try {
         return fromBytes(bytes);
     } catch (const EcrError& error) {
-        throw EcrError(ShownFileName(fileName) + QStringLiteral(": ") + error.message());
+        throw EcrError(shownFileName(fileName) + QStringLiteral(": ") + error.message());
     }
 }
 
@@ -183,7 +185,7 @@ QString IniFile::value(const QString& section, const QString& key, const QString
 
 IniFileWriter::IniFileWriter(const QString& name)
     : fileName(name) {
-    CheckReplaceableFile(fileName);
+    checkReplaceableFile(fileName);
 }
 
 // Appends text to bytes as the file's bytes; raises EcrError for a character
@@ -195,7 +197,7 @@ void IniFileWriter::appendAnsi(QByteArray& bytes, QStringView text, const QStrin
         throw EcrError(QStringLiteral("Не удалось записать файл \"%1\": значение \"%2\" раздела "
                                       "[%3] содержит символ U+%4, которого нет в кодировке "
                                       "Windows-1251")
-                           .arg(ShownFileName(fileName), PrintableText(key), PrintableText(section),
+                           .arg(shownFileName(fileName), printableText(key), printableText(section),
                                 unicodeName(text[bad].unicode())));
 }
 
@@ -204,7 +206,7 @@ void IniFileWriter::write(const QString& section, const QString& key, const QStr
         throw EcrError(
             QStringLiteral("Не удалось записать файл \"%1\": значение \"%2\" раздела "
                            "[%3] содержит перевод строки")
-                .arg(ShownFileName(fileName), PrintableText(key), PrintableText(section)));
+                .arg(shownFileName(fileName), printableText(key), printableText(section)));
     // An export writes a section's keys one after another: the section
     // written last is found without folding its name again.
     qsizetype target = lastSection;
@@ -260,5 +262,7 @@ void IniFileWriter::close() {
         for (const QByteArray& line : section.lines)
             bytes.append(line).append("\r\n");
     }
-    ReplaceFileWhole(fileName, bytes);
+    replaceFileWhole(fileName, bytes);
 }
+
+} // namespace ecr

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace ecr {
+
 // An INI file read the way the Windows private-profile routines read one, so
 // that a file written on either side reads the same on the other:
 // - lines end at LF or CR; whitespace (space, tab, VT, FF, Ctrl-Z) at both
@@ -69,7 +71,7 @@ private:
 class IniFileWriter {
 public:
     // Raises EcrError naming fileName when it cannot be replaced by a write
-    // (CheckReplaceableFile).
+    // (checkReplaceableFile).
     explicit IniFileWriter(const QString& fileName);
     IniFileWriter(const IniFileWriter&) = delete;
     IniFileWriter& operator=(const IniFileWriter&) = delete;
@@ -95,3 +97,5 @@ private:
     QHash<QString, qsizetype> sectionIndex;
     qsizetype lastSection = -1; // the section written last
 };
+
+} // namespace ecr

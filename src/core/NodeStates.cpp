@@ -1,5 +1,7 @@
 #include "core/NodeStates.h"
 
+namespace ecr {
+
 int ChildrenState(const QSet<int>& childStates) {
     QSet<int> others = childStates;
     others.remove(StateFixed);
@@ -9,3 +11,5 @@ int ChildrenState(const QSet<int>& childStates) {
         return *others.cbegin();
     return StatePartly;
 }
+
+} // namespace ecr

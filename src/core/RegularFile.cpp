@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace ecr {
+
 namespace {
 
 // Closes a descriptor on every way out of a scope.
@@ -58,7 +60,7 @@ QString reasonOf(int error) {
 }
 
 [[noreturn]] void refuse(const QString& what, const QString& path, const QString& reason) {
-    throw EcrError(QStringLiteral("%1 \"%2\": %3").arg(what, ShownFileName(path), reason));
+    throw EcrError(QStringLiteral("%1 \"%2\": %3").arg(what, shownFileName(path), reason));
 }
 
 QString notRegular(const struct stat& status) {
@@ -126,11 +128,11 @@ void appendEscaped(QString& out, QChar c) {
 
 } // namespace
 
-QString SystemErrorText(int error) {
+QString systemErrorText(int error) {
     return reasonOf(error);
 }
 
-QString PrintableText(const QString& text) {
+QString printableText(const QString& text) {
     QString result;
     result.reserve(text.size());
     for (const QChar c : text)
@@ -138,11 +140,11 @@ QString PrintableText(const QString& text) {
     return result;
 }
 
-QString ShownFileName(const QString& path) {
-    return PrintableText(QDir::toNativeSeparators(path));
+QString shownFileName(const QString& path) {
+    return printableText(QDir::toNativeSeparators(path));
 }
 
-QByteArray ReadRegularFile(const QString& path, qint64 maxBytes) {
+QByteArray readRegularFile(const QString& path, qint64 maxBytes) {
     const QString what = QStringLiteral("Не удалось прочитать файл");
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
@@ -185,7 +187,7 @@ QByteArray ReadRegularFile(const QString& path, qint64 maxBytes) {
     return bytes;
 }
 
-void CheckReplaceableFile(const QString& path) {
+void checkReplaceableFile(const QString& path) {
     const QString what = QStringLiteral("Не удалось записать файл");
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
@@ -209,12 +211,12 @@ void CheckReplaceableFile(const QString& path) {
         refuse(
             what, path,
             errno == ENOENT
-                ? QStringLiteral("папка %1 не существует").arg(ShownFileName(info.absolutePath()))
-                : QStringLiteral("нет доступа к папке %1").arg(ShownFileName(info.absolutePath())));
+                ? QStringLiteral("папка %1 не существует").arg(shownFileName(info.absolutePath()))
+                : QStringLiteral("нет доступа к папке %1").arg(shownFileName(info.absolutePath())));
 }
 
-void ReplaceFileWhole(const QString& path, const QByteArray& bytes) {
-    CheckReplaceableFile(path);
+void replaceFileWhole(const QString& path, const QByteArray& bytes) {
+    checkReplaceableFile(path);
     const QString what = QStringLiteral("Не удалось записать файл");
     // A symbolic link at path is replaced by the file, as a new file would be.
     const QString target = QFileInfo(path).absoluteFilePath();
@@ -245,3 +247,5 @@ void ReplaceFileWhole(const QString& path, const QByteArray& bytes) {
     if (folder.fd >= 0)
         ::fsync(folder.fd);
 }
+
+} // namespace ecr

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace ecr {
+
 // Types of a device table field, with the neutral text of an absent field.
 enum TableFieldType {
     FieldNumber = 0, // "0"
@@ -14,3 +16,5 @@ struct TableAddress {
     int field = 0;
     int fieldType = FieldNumber;
 };
+
+} // namespace ecr

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 
+namespace ecr {
+
 namespace {
 
 void checkWriteResult(int code, const EcrDriver& driver) {
-    if (code != 0 && !IsNotSupportedCode(code))
+    if (code != 0 && !isNotSupportedCode(code))
         driver.raiseDeviceError();
 }
 
@@ -23,17 +25,17 @@ void putTableAddress(const EcrDriver& driver, const TableAddress& field) {
 
 } // namespace
 
-bool IsNotSupportedCode(int code) {
+bool isNotSupportedCode(int code) {
     return std::find(ResultCodes::NotSupported.begin(), ResultCodes::NotSupported.end(), code) !=
            ResultCodes::NotSupported.end();
 }
 
-bool IsListCaptionPurpose(int purpose) {
+bool isListCaptionPurpose(int purpose) {
     return (purpose >= 39 && purpose <= 65) || (purpose >= 69 && purpose <= 88) ||
            (purpose >= 122 && purpose <= 190) || (purpose >= 229 && purpose <= 248);
 }
 
-QString GetPropertyText(const EcrDriver& driver, const char* member) {
+QString getPropertyText(const EcrDriver& driver, const char* member) {
     QVariant value;
     try {
         value = driver.getById(driver.dispIdOf(member), member);
@@ -54,7 +56,7 @@ std::optional<int> maxLengthIf(MaxLength length, const EcrDriver& driver) {
 
 } // namespace
 
-SettingRead GetValueByPurpose(int purpose, const EcrDriver& driver, MaxLength length) {
+SettingRead getValueByPurpose(int purpose, const EcrDriver& driver, MaxLength length) {
     driver.put("ValuePurpose", purpose);
     const int code = driver.call("GetValue");
     if (code == 0) {
@@ -62,44 +64,44 @@ SettingRead GetValueByPurpose(int purpose, const EcrDriver& driver, MaxLength le
         read.value = driver.getDouble("Value");
         return read;
     }
-    if (!IsNotSupportedCode(code))
+    if (!isNotSupportedCode(code))
         driver.raiseDeviceError();
     return {};
 }
 
-SettingRead GetCaptionByPurpose(int purpose, const EcrDriver& driver, MaxLength length) {
+SettingRead getCaptionByPurpose(int purpose, const EcrDriver& driver, MaxLength length) {
     driver.put("CaptionPurpose", purpose);
     const int code = driver.call("GetCaption");
     if (code == 0) {
         SettingRead read{.supported = true, .maxLength = maxLengthIf(length, driver)};
-        read.text = GetPropertyText(driver, "Caption");
+        read.text = getPropertyText(driver, "Caption");
         return read;
     }
-    if (!IsNotSupportedCode(code) &&
-        !(code == ResultCodes::NoSuchListEntry && IsListCaptionPurpose(purpose)))
+    if (!isNotSupportedCode(code) &&
+        !(code == ResultCodes::NoSuchListEntry && isListCaptionPurpose(purpose)))
         driver.raiseDeviceError();
     return {};
 }
 
-void SetValueByPurpose(int purpose, const EcrDriver& driver, double value) {
+void setValueByPurpose(int purpose, const EcrDriver& driver, double value) {
     driver.put("ValuePurpose", purpose);
     driver.put("Value", value);
     checkWriteResult(driver.call("SetValue"), driver);
 }
 
-void SetCaptionByPurpose(int purpose, const QString& text, const EcrDriver& driver) {
+void setCaptionByPurpose(int purpose, const QString& text, const EcrDriver& driver) {
     driver.put("CaptionPurpose", purpose);
     driver.put("Caption", text);
     checkWriteResult(driver.call("SetCaption"), driver);
 }
 
-SettingRead GetTableField(const TableAddress& field, const EcrDriver& driver,
+SettingRead getTableField(const TableAddress& field, const EcrDriver& driver,
                           const QString& absentText) {
     putTableAddress(driver, field);
     const int code = driver.call("GetSettings");
     if (code == 0)
         return {.supported = true, .text = driver.getText("Caption")};
-    if (!IsNotSupportedCode(code))
+    if (!isNotSupportedCode(code))
         driver.raiseDeviceError();
     switch (field.fieldType) {
     case FieldNumber:
@@ -113,13 +115,13 @@ SettingRead GetTableField(const TableAddress& field, const EcrDriver& driver,
     }
 }
 
-void SetTableField(const TableAddress& field, const QString& text, const EcrDriver& driver) {
+void setTableField(const TableAddress& field, const QString& text, const EcrDriver& driver) {
     putTableAddress(driver, field);
     driver.put("Caption", text);
     checkWriteResult(driver.call("SetSettings"), driver);
 }
 
-int SettingsAccessor::TrySetCaptionByPurpose(int purpose, const QString& text) const {
+int SettingsAccessor::trySetCaptionByPurpose(int purpose, const QString& text) const {
     driver.put("CaptionPurpose", purpose);
     driver.put("Caption", text);
     return driver.call("SetCaption");
@@ -132,3 +134,5 @@ int SettingsAccessor::Model() const {
 QVariant SettingsAccessor::Property(const char* member) const {
     return driver.get(member);
 }
+
+} // namespace ecr

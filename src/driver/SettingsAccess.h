@@ -12,6 +12,8 @@
 #include <optional>
 #include <utility>
 
+namespace ecr {
+
 // How pages read and write the register's settings: by value purpose (a
 // number), by caption purpose (a text) or by a field of the device table.
 //
@@ -51,17 +53,17 @@ struct SettingRead {
 // Whether a purpose read also asks for the register's maximum text length.
 enum class MaxLength { NotAsked, Asked };
 
-SettingRead GetValueByPurpose(int purpose, const EcrDriver& driver,
+SettingRead getValueByPurpose(int purpose, const EcrDriver& driver,
                               MaxLength length = MaxLength::NotAsked);
-SettingRead GetCaptionByPurpose(int purpose, const EcrDriver& driver,
+SettingRead getCaptionByPurpose(int purpose, const EcrDriver& driver,
                                 MaxLength length = MaxLength::NotAsked);
-void SetValueByPurpose(int purpose, const EcrDriver& driver, double value);
-void SetCaptionByPurpose(int purpose, const QString& text, const EcrDriver& driver);
+void setValueByPurpose(int purpose, const EcrDriver& driver, double value);
+void setCaptionByPurpose(int purpose, const QString& text, const EcrDriver& driver);
 // A field the register lacks reads as the neutral text of its type; one of
 // another type as absentText.
-SettingRead GetTableField(const TableAddress& field, const EcrDriver& driver,
+SettingRead getTableField(const TableAddress& field, const EcrDriver& driver,
                           const QString& absentText = {});
-void SetTableField(const TableAddress& field, const QString& text, const EcrDriver& driver);
+void setTableField(const TableAddress& field, const QString& text, const EcrDriver& driver);
 
 // A page's way to the register: the access layer's operations on the window's
 // driver, and the few plain reads the pages' own rules need. Pages hold no
@@ -78,35 +80,35 @@ public:
         double value = 0;
     };
 
-    SettingRead GetValueByPurpose(int purpose, MaxLength length = MaxLength::NotAsked) const {
-        SettingRead read = ::GetValueByPurpose(purpose, driver, length);
+    SettingRead getValueByPurpose(int purpose, MaxLength length = MaxLength::NotAsked) const {
+        SettingRead read = ecr::getValueByPurpose(purpose, driver, length);
         *lastRead = ValueRead{read.supported, read.value};
         return read;
     }
     // The last value read through this accessor or a copy of it since
-    // ForgetValueRead; none when there was none.
-    std::optional<ValueRead> LastValueRead() const { return *lastRead; }
-    void ForgetValueRead() const { lastRead->reset(); }
-    SettingRead GetCaptionByPurpose(int purpose, MaxLength length = MaxLength::NotAsked) const {
-        return ::GetCaptionByPurpose(purpose, driver, length);
+    // forgetValueRead; none when there was none.
+    std::optional<ValueRead> lastValueRead() const { return *lastRead; }
+    void forgetValueRead() const { lastRead->reset(); }
+    SettingRead getCaptionByPurpose(int purpose, MaxLength length = MaxLength::NotAsked) const {
+        return ecr::getCaptionByPurpose(purpose, driver, length);
     }
-    void SetValueByPurpose(int purpose, double value) const {
-        ::SetValueByPurpose(purpose, driver, value);
+    void setValueByPurpose(int purpose, double value) const {
+        ecr::setValueByPurpose(purpose, driver, value);
     }
-    void SetCaptionByPurpose(int purpose, const QString& text) const {
-        ::SetCaptionByPurpose(purpose, text, driver);
+    void setCaptionByPurpose(int purpose, const QString& text) const {
+        ecr::setCaptionByPurpose(purpose, text, driver);
     }
-    SettingRead GetTableField(const TableAddress& field, const QString& absentText = {}) const {
-        return ::GetTableField(field, driver, absentText);
+    SettingRead getTableField(const TableAddress& field, const QString& absentText = {}) const {
+        return ecr::getTableField(field, driver, absentText);
     }
-    void SetTableField(const TableAddress& field, const QString& text) const {
-        ::SetTableField(field, text, driver);
+    void setTableField(const TableAddress& field, const QString& text) const {
+        ecr::setTableField(field, text, driver);
     }
 
     // Writes a caption without taking a missing setting for success: the
     // register's result code (0 on success), for a page that answers some
     // codes itself.
-    int TrySetCaptionByPurpose(int purpose, const QString& text) const;
+    int trySetCaptionByPurpose(int purpose, const QString& text) const;
     // The device error of the register's last failure (its ResultDescription).
     [[noreturn]] void RaiseDeviceError() const { driver.raiseDeviceError(); }
 
@@ -123,11 +125,13 @@ private:
 };
 
 // The result codes by which the register says that it does not have a setting.
-bool IsNotSupportedCode(int code);
+bool isNotSupportedCode(int code);
 // A caption read answering -3905 means "no such entry" for these list purposes.
-bool IsListCaptionPurpose(int purpose);
+bool isListCaptionPurpose(int purpose);
 
 // A driver text property converted through the register's character set
 // (Windows-1251) with all of its characters; an unknown member or a failed
 // read gives the empty text.
-QString GetPropertyText(const EcrDriver& driver, const char* member);
+QString getPropertyText(const EcrDriver& driver, const char* member);
+
+} // namespace ecr

@@ -3,38 +3,42 @@
 #include "core/EcrError.h"
 #include "core/RegularFile.h"
 #include "exchange/ExchangeWindows.h"
-#include "exchange/Wizard_SelectSettings.h"
+#include "exchange/SettingsSelectionDialog.h"
 #include "settings/ExchangeFile.h"
 #include "settings/ExportSettings.h"
 
-bool ExportSettings(const EcrDriver& driver, std::span<const RSettingNode> nodes, QWidget* parent) {
-    const bool offerPictures = !IsNoPictureExportModel(driver.getInt("Model"));
-    TSettingsSelection selection;
-    if (!SelectSettings(nodes, offerPictures, selection, parent))
+namespace ecr {
+
+bool exportSettings(const EcrDriver& driver, std::span<const SettingNode> nodes, QWidget* parent) {
+    const bool offerPictures = !isNoPictureExportModel(driver.getInt("Model"));
+    SettingsSelection selection;
+    if (!selectSettings(nodes, offerPictures, selection, parent))
         return false;
-    const QString fileName = ChooseExchangeFile(ExchangeFileDialog::Save, parent);
+    const QString fileName = chooseExchangeFile(ExchangeFileDialog::Save, parent);
     if (fileName.isEmpty())
         return false;
     ExchangeProgressWindow progress;
-    WriteSettingsFile(driver, fileName, selection, progress);
+    writeSettingsFile(driver, fileName, selection, progress);
     return true;
 }
 
-bool ImportSettings(const EcrDriver& driver, QWidget* parent, const SettingNamer& namer,
+bool importSettings(const EcrDriver& driver, QWidget* parent, const SettingNamer& namer,
                     const PlanCheck& check) {
-    const QString fileName = ChooseExchangeFile(ExchangeFileDialog::Open, parent);
+    const QString fileName = chooseExchangeFile(ExchangeFileDialog::Open, parent);
     if (fileName.isEmpty())
         return false;
-    const SettingsFile file = LoadSettingsFile(fileName);
+    const SettingsFile file = loadSettingsFile(fileName);
     try {
         if (check)
             check(file.plan);
-        CheckImportPlan(driver, file.plan);
+        checkImportPlan(driver, file.plan);
     } catch (const EcrError& error) {
         throw EcrError(
-            QStringLiteral("Файл \"%1\", %2").arg(ShownFileName(fileName), error.message()));
+            QStringLiteral("Файл \"%1\", %2").arg(shownFileName(fileName), error.message()));
     }
     ExchangeProgressWindow progress;
-    WriteImportPlan(driver, file.plan, progress, namer);
+    writeImportPlan(driver, file.plan, progress, namer);
     return true;
 }
+
+} // namespace ecr

@@ -1,17 +1,19 @@
 #include "exchange/ExchangeWindows.h"
 
-#include "framework/ZemProgressForm.h"
-#include "platform/ZemFileDialog.h"
+#include "framework/ProgressWindow.h"
+#include "platform/FileDialog.h"
 #include "settings/ExchangeFile.h"
 
 #include <QFileDialog>
+
+namespace ecr {
 
 ExchangeProgressWindow::ExchangeProgressWindow() = default;
 ExchangeProgressWindow::~ExchangeProgressWindow() = default;
 
 void ExchangeProgressWindow::begin(const QString& status, int steps) {
-    form = TZemProgressForm::CreateForPass(0, steps);
-    form->SetStatus(status);
+    form = ProgressWindow::createForPass(0, steps);
+    form->setStatus(status);
     pending = 0;
     sinceShown.invalidate();
 }
@@ -32,7 +34,7 @@ void ExchangeProgressWindow::step() {
         sinceShown.restart();
 }
 
-QString ChooseExchangeFile(ExchangeFileDialog kind, QWidget* parent) {
+QString chooseExchangeFile(ExchangeFileDialog kind, QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("ExchangeFileDialog"));
     const bool save = kind == ExchangeFileDialog::Save;
@@ -44,8 +46,10 @@ QString ChooseExchangeFile(ExchangeFileDialog kind, QWidget* parent) {
         {QStringLiteral("Файлы импорта/экспорта(*.xch) (*.xch)"), QStringLiteral("Все файлы (*)")});
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(ExchangeFileSuffix);
-    PrepareFileDialog(dialog);
+    prepareFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
 }
+
+} // namespace ecr

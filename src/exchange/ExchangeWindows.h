@@ -8,10 +8,13 @@
 #include <memory>
 
 class QWidget;
-class TZemProgressForm;
+
+namespace ecr {
+
+class ProgressWindow;
 
 // The progress window of an exchange: shown when the exchange is still
-// running a moment after it began (TZemProgressForm::CreateForPass), gone
+// running a moment after it began (ProgressWindow::createForPass), gone
 // when this object is destroyed. Once it is shown the steps reach it at most
 // every RedrawIntervalMs: each move of the bar repaints it at once, which
 // would otherwise cost more than the exchange itself on a fast register.
@@ -26,7 +29,7 @@ public:
     static constexpr int RedrawIntervalMs = 1000;
 
 private:
-    std::unique_ptr<TZemProgressForm> form;
+    std::unique_ptr<ProgressWindow> form;
     QElapsedTimer sinceShown; // since the bar last moved, once the window is up
     int pending = 0;          // steps taken and not yet shown
 };
@@ -36,4 +39,6 @@ enum class ExchangeFileDialog { Save, Open };
 // Asks for a settings exchange file with the filter "Файлы импорта/экспорта"
 // (*.xch) or "Все файлы" and the default extension "xch", starting with an
 // empty name; an empty text when the user cancels.
-QString ChooseExchangeFile(ExchangeFileDialog kind, QWidget* parent);
+QString chooseExchangeFile(ExchangeFileDialog kind, QWidget* parent);
+
+} // namespace ecr

@@ -1,8 +1,8 @@
 #include "framework/GridEditing.h"
 
-#include "controls/ZemWndProcs.h"
-#include "core/ZemStrUtils.h"
-#include "platform/ZemStringGrid.h"
+#include "controls/InputFilters.h"
+#include "core/TextUtils.h"
+#include "platform/StringGrid.h"
 
 #include <QFont>
 #include <QHeaderView>
@@ -10,17 +10,19 @@
 #include <QLineEdit>
 #include <QTableView>
 
-ZemStringGrid* NewStringGrid(QWidget* parent, const char* name, const QList<int>& widths,
-                             int rowHeight, bool fixedPitch) {
-    auto* grid = new ZemStringGrid(parent);
+namespace ecr {
+
+StringGrid* newStringGrid(QWidget* parent, const char* name, const QList<int>& widths,
+                          int rowHeight, bool fixedPitch) {
+    auto* grid = new StringGrid(parent);
     grid->setObjectName(QLatin1String(name));
     if (fixedPitch) {
         QFont font(QStringLiteral("Courier"));
         font.setStyleHint(QFont::TypeWriter);
         grid->setFont(font);
     }
-    grid->setDataColumns(int(widths.size()) - ZemStringGrid::FixedCols);
-    grid->setGridRowCount(ZemStringGrid::FixedRows);
+    grid->setDataColumns(int(widths.size()) - StringGrid::FixedCols);
+    grid->setGridRowCount(StringGrid::FixedRows);
     QTableView* view = grid->view();
     view->setWordWrap(false);
     // Tab leaves the grid for the next control, as it does on the rest of the page.
@@ -37,52 +39,53 @@ ZemStringGrid* NewStringGrid(QWidget* parent, const char* name, const QList<int>
     return grid;
 }
 
-void ResetGridEditor(QLineEdit* editor) {
-    TZemEditFilter::DestroyFilters(editor);
+void resetGridEditor(QLineEdit* editor) {
+    EditFilter::destroyFilters(editor);
     editor->setMaxLength(DefaultEditMaxLength);
 }
 
-void LimitToColumnLength(QLineEdit* editor, const ZemStringGrid* grid, int col) {
+void limitToColumnLength(QLineEdit* editor, const StringGrid* grid, int col) {
     const int length = grid->columnMaxLength(col);
     editor->setMaxLength(length > 0 ? length : DefaultEditMaxLength);
 }
 
-void ColumnLengthEditor(QLineEdit* editor, const ZemStringGrid& grid, int col) {
-    LimitToColumnLength(editor, &grid, col);
+void columnLengthEditor(QLineEdit* editor, const StringGrid& grid, int col) {
+    limitToColumnLength(editor, &grid, col);
 }
 
-void ColumnLengthDigitsEditor(QLineEdit* editor, const ZemStringGrid& grid, int col) {
+void columnLengthDigitsEditor(QLineEdit* editor, const StringGrid& grid, int col) {
     const int length = grid.columnMaxLength(col);
-    new TZemNumericFilter(editor, {.maxIntDigits = length > 0 ? length : DefaultEditMaxLength,
-                                   .allowLeadingZeros = true,
-                                   .allowEmpty = true});
+    new NumericFilter(editor, {.maxIntDigits = length > 0 ? length : DefaultEditMaxLength,
+                               .allowLeadingZeros = true,
+                               .allowEmpty = true});
 }
 
-std::function<void(QLineEdit*, const ZemStringGrid&, int)> DigitsEditor(int digits) {
-    return [digits](QLineEdit* editor, const ZemStringGrid&, int) {
-        new TZemNumericFilter(
-            editor, {.maxIntDigits = digits, .allowLeadingZeros = true, .allowEmpty = true});
+std::function<void(QLineEdit*, const StringGrid&, int)> DigitsEditor(int digits) {
+    return [digits](QLineEdit* editor, const StringGrid&, int) {
+        new NumericFilter(editor,
+                          {.maxIntDigits = digits, .allowLeadingZeros = true, .allowEmpty = true});
     };
 }
 
-std::function<void(QLineEdit*, const ZemStringGrid&, int)> DecimalEditor(int integers,
-                                                                         int decimals) {
-    return [integers, decimals](QLineEdit* editor, const ZemStringGrid&, int) {
-        new TZemNumericFilter(editor, {.maxIntDigits = integers, .maxFracDigits = decimals});
+std::function<void(QLineEdit*, const StringGrid&, int)> DecimalEditor(int integers, int decimals) {
+    return [integers, decimals](QLineEdit* editor, const StringGrid&, int) {
+        new NumericFilter(editor, {.maxIntDigits = integers, .maxFracDigits = decimals});
     };
 }
 
-void OneDigitEditor(QLineEdit* editor, const ZemStringGrid&, int) {
+void oneDigitEditor(QLineEdit* editor, const StringGrid&, int) {
     editor->setInputMask(QStringLiteral("9"));
 }
 
-bool IsTabSignKey(const QKeyEvent* event) {
+bool isTabSignKey(const QKeyEvent* event) {
     // A letter's key code is its capital's Unicode value: В is U+0412.
     constexpr int CyrillicVe = 0x0412;
     return event->modifiers() == Qt::AltModifier &&
            (event->key() == Qt::Key_D || event->key() == CyrillicVe);
 }
 
-void TypeTabSign(ZemStringGrid* grid) {
-    grid->postTypedText(QString(AnsiChar(TabSignCode)));
+void typeTabSign(StringGrid* grid) {
+    grid->postTypedText(QString(ansiChar(TabSignCode)));
 }
+
+} // namespace ecr

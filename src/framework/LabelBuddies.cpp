@@ -1,7 +1,7 @@
 #include "framework/LabelBuddies.h"
 
 #include "framework/SettingsTable.h"
-#include "platform/ZemStringGrid.h"
+#include "platform/StringGrid.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
+
+namespace ecr {
 
 namespace {
 
@@ -84,7 +86,7 @@ void nameByLabel(QLabel* label, QWidget* editor) {
 
 } // namespace
 
-void NameEditorsByLabel(const SettingRow& row, QWidget* page) {
+void nameEditorsByLabel(const SettingRow& row, QWidget* page) {
     for (QWidget* control : row.controls) {
         if (!control || qobject_cast<QLabel*>(control) || namesItself(control))
             continue;
@@ -94,3 +96,5 @@ void NameEditorsByLabel(const SettingRow& row, QWidget* page) {
     if (row.grid && row.grid->accessibleName().isEmpty())
         row.grid->setAccessibleName(row.label ? spokenText(row.label) : tabCaption(page));
 }
+
+} // namespace ecr

@@ -1,6 +1,9 @@
 #pragma once
 
 class QWidget;
+
+namespace ecr {
+
 struct SettingRow;
 
 // Makes a settings row's label name its editor: the label's buddy, so that a
@@ -9,4 +12,6 @@ struct SettingRow;
 // have different parents, or a second editor shares the label) the editor
 // takes the label's text as its accessible name. A grid that no label names
 // is named by the caption of its page's tab. Calling it again changes nothing.
-void NameEditorsByLabel(const SettingRow& row, QWidget* page);
+void nameEditorsByLabel(const SettingRow& row, QWidget* page);
+
+} // namespace ecr

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace ecr {
+
 // What a settings page asks of the window it is made in: the model of the
 // register its settings are for. The wizard's window answers it, and so does
 // the bare parent the catalogue makes pages in.
@@ -13,3 +15,5 @@ protected:
     PagesModelSource& operator=(const PagesModelSource&) = default;
     ~PagesModelSource() = default;
 };
+
+} // namespace ecr

@@ -1,9 +1,11 @@
 #include "framework/SettingControls.h"
 
-#include "controls/ZemWndProcs.h"
-#include "platform/ZemStringGrid.h"
+#include "controls/InputFilters.h"
+#include "platform/StringGrid.h"
 
 #include <QLineEdit>
+
+namespace ecr {
 
 namespace {
 
@@ -18,8 +20,8 @@ bool isPlainEdit(const QWidget* control) {
 // Only a grid or a plain edit first in the list takes the register's length.
 MaxLength lengthFor(const ControlList& controls) {
     const QWidget* first = firstOf(controls);
-    return qobject_cast<const ZemStringGrid*>(first) || isPlainEdit(first) ? MaxLength::Asked
-                                                                           : MaxLength::NotAsked;
+    return qobject_cast<const StringGrid*>(first) || isPlainEdit(first) ? MaxLength::Asked
+                                                                        : MaxLength::NotAsked;
 }
 
 void disableAll(const ControlList& controls) {
@@ -31,17 +33,17 @@ void disableAll(const ControlList& controls) {
 
 // A grid that already holds rows of the list being read stays enabled.
 void disableUnlessListed(const ControlList& controls) {
-    const auto* grid = qobject_cast<const ZemStringGrid*>(firstOf(controls));
+    const auto* grid = qobject_cast<const StringGrid*>(firstOf(controls));
     if (!grid || grid->rowCounter() == 0)
         disableAll(controls);
 }
 
 void applyMaxLength(const ControlList& controls, int column, int length) {
     QWidget* first = firstOf(controls);
-    if (auto* grid = qobject_cast<ZemStringGrid*>(first)) {
-        if (column == ZemStringGrid::FixedCols) {
+    if (auto* grid = qobject_cast<StringGrid*>(first)) {
+        if (column == StringGrid::FixedCols) {
             grid->setRowCounter(grid->rowCounter() + 1);
-            grid->setGridRowCount(grid->rowCounter() + ZemStringGrid::FixedRows);
+            grid->setGridRowCount(grid->rowCounter() + StringGrid::FixedRows);
         }
         grid->setColumnMaxLength(column, length);
     } else if (isPlainEdit(first)) {
@@ -60,25 +62,27 @@ void showRead(const SettingRead& read, const ControlList& controls, int column) 
 
 } // namespace
 
-double ReadValueFor(const SettingsAccessor& access, int purpose, const ControlList& controls,
+double readValueFor(const SettingsAccessor& access, int purpose, const ControlList& controls,
                     int column) {
-    const SettingRead read = access.GetValueByPurpose(purpose, lengthFor(controls));
+    const SettingRead read = access.getValueByPurpose(purpose, lengthFor(controls));
     showRead(read, controls, column);
     return read.value;
 }
 
-bool ReadCaptionFor(const SettingsAccessor& access, int purpose, const ControlList& controls,
+bool readCaptionFor(const SettingsAccessor& access, int purpose, const ControlList& controls,
                     int column, QString& text) {
-    const SettingRead read = access.GetCaptionByPurpose(purpose, lengthFor(controls));
+    const SettingRead read = access.getCaptionByPurpose(purpose, lengthFor(controls));
     showRead(read, controls, column);
     text = read.text;
     return read.supported;
 }
 
-QString ReadTableFieldFor(const SettingsAccessor& access, const TableAddress& field,
+QString readTableFieldFor(const SettingsAccessor& access, const TableAddress& field,
                           const ControlList& controls, const QString& absentText) {
-    const SettingRead read = access.GetTableField(field, absentText);
+    const SettingRead read = access.getTableField(field, absentText);
     if (!read.supported)
         disableAll(controls);
     return read.text;
 }
+
+} // namespace ecr

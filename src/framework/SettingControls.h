@@ -19,14 +19,18 @@
 
 class QWidget;
 
+namespace ecr {
+
 using ControlList = QList<QWidget*>;
 
-double ReadValueFor(const SettingsAccessor& access, int purpose, const ControlList& controls,
+double readValueFor(const SettingsAccessor& access, int purpose, const ControlList& controls,
                     int column = 0);
 // False, with an empty text, when the register lacks the setting.
-bool ReadCaptionFor(const SettingsAccessor& access, int purpose, const ControlList& controls,
+bool readCaptionFor(const SettingsAccessor& access, int purpose, const ControlList& controls,
                     int column, QString& text);
 // A field the register lacks disables the controls whatever they are, and
 // reads as its type's neutral text (absentText for another type).
-QString ReadTableFieldFor(const SettingsAccessor& access, const TableAddress& field,
+QString readTableFieldFor(const SettingsAccessor& access, const TableAddress& field,
                           const ControlList& controls, const QString& absentText = {});
+
+} // namespace ecr

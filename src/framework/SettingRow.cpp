@@ -3,11 +3,13 @@
 
 #include "framework/SettingsTable.h"
 
-#include "framework/ZemProgressForm.h"
+#include "framework/ProgressWindow.h"
 
 #include <QLabel>
 
 #include <algorithm>
+
+namespace ecr {
 
 SettingRow& SettingRow::editorFirst() {
     if (controls.size() > 1)
@@ -75,7 +77,7 @@ SettingRow& SettingRow::describedAs(RowKind kind, SettingSelector selector, QLis
     return *this;
 }
 
-QString RowKindText(RowKind kind) {
+QString rowKindText(RowKind kind) {
     switch (kind) {
     case RowKind::IndexList:
         return QStringLiteral("index list");
@@ -107,3 +109,5 @@ void RowSteps::Step(int increment) {
     if (taken > 0)
         progress.Step(taken);
 }
+
+} // namespace ecr

@@ -1,8 +1,8 @@
 #include "framework/SettingsForm.h"
 
+#include "framework/ControlHelpers.h"
 #include "framework/WizardControls.h"
-#include "framework/ZemControlsUtils.h"
-#include "platform/ZemDateTimePicker.h"
+#include "platform/DatePicker.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -15,7 +15,9 @@
 
 #include <algorithm>
 
-ValueItems NumberItems(int first, int last) {
+namespace ecr {
+
+ValueItems numberItems(int first, int last) {
     ValueItems items;
     for (int n = first; n <= last; ++n)
         items.append({QString::number(n), n});
@@ -53,7 +55,7 @@ FormRow<QComboBox> FormSection::indexList(int purpose, const char* labelName, co
                                           const char* listName, const QStringList& items) {
     QLabel* label = newLabel(labelName, text);
     QComboBox* list = newList(listName);
-    SetComboItems(list, items);
+    setComboItems(list, items);
     placeRow(label, list, purpose);
     return {form.settings.indexList(purpose, label, list), label, list};
 }
@@ -64,21 +66,21 @@ FormRow<QComboBox> FormSection::valueList(int purpose, const char* labelName, co
     QLabel* label = newLabel(labelName, text);
     QComboBox* list = newList(listName);
     for (const ValueItem& item : items)
-        AddComboValue(list, item.text, item.value);
+        addComboValue(list, item.text, item.value);
     placeRow(label, list, purpose);
     return {form.settings.valueList(purpose, label, list, none), label, list};
 }
 
 FormRow<QCheckBox> FormSection::checkBox(int purpose, const char* name, const QString& text,
                                          CheckRule rule) {
-    QCheckBox* check = NewLeftCaptionCheckBox(host, name, text);
+    QCheckBox* check = newLeftCaptionCheckBox(host, name, text);
     placeWide(check);
     return {form.settings.checkBox(purpose, check, rule), nullptr, check};
 }
 
 FormRow<QCheckBox> FormSection::oneLineCheckBox(int purpose, const char* name, const QString& text,
                                                 CheckRule rule) {
-    QCheckBox* check = NewCheckBox(host, name, text);
+    QCheckBox* check = newCheckBox(host, name, text);
     placeWide(check);
     return {form.settings.checkBox(purpose, check, rule), nullptr, check};
 }
@@ -86,7 +88,7 @@ FormRow<QCheckBox> FormSection::oneLineCheckBox(int purpose, const char* name, c
 FormRow<QLineEdit> FormSection::textEdit(int purpose, const char* labelName, const QString& text,
                                          const char* editName) {
     QLabel* label = newLabel(labelName, text);
-    QLineEdit* edit = NewEdit(host, editName);
+    QLineEdit* edit = newEdit(host, editName);
     placeRow(label, edit, purpose);
     return {form.settings.caption(purpose, label, edit), label, edit};
 }
@@ -100,9 +102,9 @@ FormListPair FormSection::listPair(int firstPurpose, int secondPurpose, const ch
     QComboBox* firstList = newList(firstName);
     QComboBox* secondList = newList(secondName);
     for (const ValueItem& item : firstItems)
-        AddComboValue(firstList, item.text, item.value);
+        addComboValue(firstList, item.text, item.value);
     for (const ValueItem& item : secondItems)
-        AddComboValue(secondList, item.text, item.value);
+        addComboValue(secondList, item.text, item.value);
     const int row = gridRowFor(firstPurpose);
     grid->addWidget(label, row, 0);
     grid->addWidget(firstList, row, 1);
@@ -133,18 +135,18 @@ void FormSection::useTwoEditorColumns() {
 SettingRow& FormSection::bitField(int purpose, const QList<BitBox>& boxes) {
     QList<std::pair<int, QAbstractButton*>> bits;
     for (const BitBox& bit : boxes) {
-        QCheckBox* check = NewLeftCaptionCheckBox(host, bit.name, bit.text);
+        QCheckBox* check = newLeftCaptionCheckBox(host, bit.name, bit.text);
         placeWide(check);
         bits.append({bit.bit, check});
     }
     return form.settings.bitField(purpose, nullptr, bits);
 }
 
-FormRow<ZemDateTimePicker> FormSection::dateCaption(int purpose, const char* labelName,
-                                                    const QString& text, const char* panelName,
-                                                    const char* pickerName) {
+FormRow<DatePicker> FormSection::dateCaption(int purpose, const char* labelName,
+                                             const QString& text, const char* panelName,
+                                             const char* pickerName) {
     QLabel* label = newLabel(labelName, text);
-    ZemDateTimePicker* picker = NewDatePicker(host, panelName, pickerName);
+    DatePicker* picker = newDatePicker(host, panelName, pickerName);
     placeRow(label, picker->parentWidget(), purpose);
     return {form.settings.dateCaption(purpose, label, picker), label, picker};
 }
@@ -155,18 +157,18 @@ SettingRow& FormSection::bindNumber(int purpose, QLabel* label, QWidget* editor)
 }
 
 FormSection& FormSection::panel(const char* name, const FormOptions& options) {
-    QWidget* panel = NewPanel(host, name);
+    QWidget* panel = newPanel(host, name);
     return open(panel, panel, options);
 }
 
 FormSection& FormSection::groupBox(const char* name, const QString& title,
                                    const FormOptions& options) {
-    QGroupBox* group = NewGroupBox(host, name, title);
+    QGroupBox* group = newGroupBox(host, name, title);
     return open(group, group, options);
 }
 
 FormSection& FormSection::scrollBox(const char* name, const FormOptions& contents) {
-    QScrollArea* scroll = NewScrollBox(host, name, false);
+    QScrollArea* scroll = newScrollBox(host, name, false);
     auto* scrolled = new QWidget;
     scroll->setWidget(scrolled);
     return open(scroll, scrolled, contents);
@@ -174,8 +176,8 @@ FormSection& FormSection::scrollBox(const char* name, const FormOptions& content
 
 FormSection& FormSection::scrollPanel(const char* name, const char* panelName,
                                       const FormOptions& contents) {
-    QScrollArea* scroll = NewScrollBox(host, name);
-    QWidget* scrolled = NewPanel(scroll, panelName);
+    QScrollArea* scroll = newScrollBox(host, name);
+    QWidget* scrolled = newPanel(scroll, panelName);
     scroll->setWidget(scrolled);
     return open(scroll, scrolled, contents);
 }
@@ -186,7 +188,7 @@ void FormSection::align(QWidget* widget, Qt::Alignment alignment) {
 
 void FormSection::editorPanel(const char* name) {
     Q_ASSERT_X(grid, "SettingsForm", "an editor panel outside a Rows section");
-    editorColumnPanel = NewPanel(host, name);
+    editorColumnPanel = newPanel(host, name);
     editorColumn = new QVBoxLayout(editorColumnPanel);
     editorColumn->setContentsMargins(0, 0, 0, 0);
     editorColumnFirstRow = nextRow;
@@ -205,11 +207,11 @@ QLabel* FormSection::newLabel(const char* name, const QString& text) {
 }
 
 QComboBox* FormSection::newList(const char* name) {
-    QComboBox* list = NewDropDownList(host, name);
+    QComboBox* list = newDropDownList(host, name);
     if (options.listWidth > 0)
         list->setMinimumWidth(options.listWidth);
     if (options.listsFitItems)
-        SetComboWidthToContents(list);
+        setComboWidthToContents(list);
     return list;
 }
 
@@ -307,3 +309,5 @@ SettingsForm::~SettingsForm() {
     for (qsizetype i = 1; i < editors.size(); ++i)
         QWidget::setTabOrder(editors[i - 1], editors[i]);
 }
+
+} // namespace ecr

@@ -31,7 +31,10 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
-class ZemDateTimePicker;
+
+namespace ecr {
+
+class DatePicker;
 
 // An item of a value list: its text and the register's value it stands for.
 struct ValueItem {
@@ -41,7 +44,7 @@ struct ValueItem {
 using ValueItems = QList<ValueItem>;
 
 // Items first to last, each showing and carrying its own number.
-ValueItems NumberItems(int first, int last);
+ValueItems numberItems(int first, int last);
 
 // A check box on one bit of a bit field.
 struct BitBox {
@@ -170,8 +173,8 @@ public:
         return {bind(label, editor), label, editor};
     }
     // A date kept as a caption, in a picker inside its own borderless panel.
-    FormRow<ZemDateTimePicker> dateCaption(int purpose, const char* labelName, const QString& text,
-                                           const char* panelName, const char* pickerName);
+    FormRow<DatePicker> dateCaption(int purpose, const char* labelName, const QString& text,
+                                    const char* panelName, const char* pickerName);
 
     // Opens a section inside this one; rows go where their section is.
     FormSection& panel(const char* name, const FormOptions& options = {});
@@ -249,3 +252,5 @@ private:
     SettingsTable& settings;
     std::deque<std::unique_ptr<FormSection>> sections;
 };
+
+} // namespace ecr

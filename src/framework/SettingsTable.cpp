@@ -1,16 +1,16 @@
 #include "framework/SettingsTable.h"
 
-#include "controls/ZemCustomNumberEdit.h"
+#include "controls/NumberEdit.h"
 #include "core/EcrError.h"
 #include "core/LocaleFormat.h"
-#include "core/ZemStrUtils.h"
+#include "core/TextUtils.h"
+#include "framework/ControlHelpers.h"
 #include "framework/GridEditing.h"
 #include "framework/LabelBuddies.h"
-#include "framework/ZemControlsUtils.h"
-#include "framework/ZemProgressForm.h"
+#include "framework/ProgressWindow.h"
+#include "platform/DatePicker.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/ZemDateTimePicker.h"
-#include "platform/ZemStringGrid.h"
+#include "platform/StringGrid.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+namespace ecr {
 
 namespace {
 
@@ -35,7 +37,7 @@ Io oneStep(std::function<void(const SettingRow&, const SettingsAccessor&)> body)
 
 // A value row's read, as the row shows it.
 double readValue(const SettingRow& row, const SettingsAccessor& access, int purpose) {
-    const double value = ReadValueFor(access, purpose, row.controls);
+    const double value = readValueFor(access, purpose, row.controls);
     return row.rules.readMap ? row.rules.readMap(value) : value;
 }
 
@@ -49,7 +51,7 @@ QMetaProperty userProperty(const QWidget* editor) {
 // are written with their signals blocked.
 void writeQuietly(QWidget* editor, const QVariant& value) {
     const QMetaProperty property = userProperty(editor);
-    if (qobject_cast<TZemCustomNumberEdit*>(editor)) {
+    if (qobject_cast<NumberEdit*>(editor)) {
         property.write(editor, value);
         return;
     }
@@ -60,28 +62,28 @@ void writeQuietly(QWidget* editor, const QVariant& value) {
 void showNumber(QWidget* editor, double value) {
     switch (userProperty(editor).userType()) {
     case QMetaType::QString:
-        writeQuietly(editor, FloatToText(value));
+        writeQuietly(editor, floatToText(value));
         break;
     case QMetaType::Bool:
-        writeQuietly(editor, RoundToInt(value) > 0);
+        writeQuietly(editor, roundToInt(value) > 0);
         break;
     case QMetaType::Double:
         writeQuietly(editor, value);
         break;
     default:
-        writeQuietly(editor, RoundToInt(value));
+        writeQuietly(editor, roundToInt(value));
         break;
     }
 }
 
 // Raises the conversion error for a text that is not a number.
 double takeNumber(const QWidget* editor) {
-    if (const auto* numberEdit = qobject_cast<const TZemCustomNumberEdit*>(editor))
-        return numberEdit->NumberValue();
+    if (const auto* numberEdit = qobject_cast<const NumberEdit*>(editor))
+        return numberEdit->numberValue();
     const QVariant value = userProperty(editor).read(editor);
     switch (value.typeId()) {
     case QMetaType::QString:
-        return TextToFloat(value.toString());
+        return textToFloat(value.toString());
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
     default:
@@ -98,12 +100,12 @@ bool tickFor(double value, CheckRule rule) {
     case CheckRule::NonZero:
         return value != 0;
     case CheckRule::Inverted:
-        return RoundToInt(value) == 0;
+        return roundToInt(value) == 0;
     case CheckRule::One:
-        return RoundToInt(value) == 1;
+        return roundToInt(value) == 1;
     case CheckRule::AboveZero:
     default:
-        return RoundToInt(value) > 0;
+        return roundToInt(value) > 0;
     }
 }
 
@@ -123,10 +125,10 @@ SettingRow& SettingRow::rowCaptions(std::function<QString(int r)> caption) {
     return *this;
 }
 
-SettingsTable::SettingsTable(TCustomWizardForm* page)
+SettingsTable::SettingsTable(SettingsPage* page)
     : page(page)
     , changes(new EditorChangeRelay(page)) {
-    connectGuarded(changes, &EditorChangeRelay::changed, page, &TCustomWizardForm::ControlChange);
+    connectGuarded(changes, &EditorChangeRelay::changed, page, &SettingsPage::markModified);
 }
 
 SettingRow& SettingsTable::add(SettingRow row, ListItems items) {
@@ -149,36 +151,36 @@ void SettingsTable::reportChanges(QWidget* editor) const {
 }
 
 SettingRow& SettingsTable::indexList(int purpose, QLabel* label, QComboBox* combo) {
-    connectGuarded(combo, &QComboBox::currentIndexChanged, page, &TCustomWizardForm::ControlChange);
+    connectGuarded(combo, &QComboBox::currentIndexChanged, page, &SettingsPage::markModified);
     return add({.purposes = {purpose},
                 .controls = {label, combo},
                 .label = label,
                 .list = combo,
                 .kind = RowKind::IndexList,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    SetItemIndexQuietly(combo, RoundToInt(readValue(row, access, purpose)));
+                    setItemIndexQuietly(combo, roundToInt(readValue(row, access, purpose)));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
                     if (combo->currentIndex() >= 0)
-                        access.SetValueByPurpose(purpose, combo->currentIndex());
+                        access.setValueByPurpose(purpose, combo->currentIndex());
                 })},
                ListItems::Indexes);
 }
 
 SettingRow& SettingsTable::valueList(int purpose, QLabel* label, QComboBox* combo,
                                      NoSelection none) {
-    connectGuarded(combo, &QComboBox::currentIndexChanged, page, &TCustomWizardForm::ControlChange);
+    connectGuarded(combo, &QComboBox::currentIndexChanged, page, &SettingsPage::markModified);
     return add({.purposes = {purpose},
                 .controls = {label, combo},
                 .label = label,
                 .list = combo,
                 .kind = RowKind::ValueList,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    SelectComboValue(combo, RoundToInt(readValue(row, access, purpose)));
+                    selectComboValue(combo, roundToInt(readValue(row, access, purpose)));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
                     if (combo->currentIndex() >= 0 || none == NoSelection::SendsFirstItem)
-                        access.SetValueByPurpose(purpose, ComboValue(combo));
+                        access.setValueByPurpose(purpose, ComboValue(combo));
                 })},
                ListItems::Values);
 }
@@ -189,10 +191,10 @@ SettingRow& SettingsTable::checkBox(int purpose, QAbstractButton* check, CheckRu
                 .controls = {check},
                 .kind = RowKind::CheckBox,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    SetCheckedQuietly(check, tickFor(readValue(row, access, purpose), rule));
+                    setCheckedQuietly(check, tickFor(readValue(row, access, purpose), rule));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
-                    access.SetValueByPurpose(purpose, valueFor(check->isChecked(), rule));
+                    access.setValueByPurpose(purpose, valueFor(check->isChecked(), rule));
                 })});
 }
 
@@ -210,15 +212,15 @@ SettingRow& SettingsTable::bitField(int purpose, QLabel* label,
                 .label = label,
                 .kind = RowKind::BitField,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    *held = RoundToInt(readValue(row, access, purpose));
+                    *held = roundToInt(readValue(row, access, purpose));
                     for (const auto& [bit, check] : bits)
-                        SetCheckedQuietly(check, (*held >> bit) & 1);
+                        setCheckedQuietly(check, (*held >> bit) & 1);
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
                     int value = *held;
                     for (const auto& [bit, check] : bits)
                         value = check->isChecked() ? value | (1 << bit) : value & ~(1 << bit);
-                    access.SetValueByPurpose(purpose, value);
+                    access.setValueByPurpose(purpose, value);
                 })});
 }
 
@@ -232,7 +234,7 @@ SettingRow& SettingsTable::number(int purpose, QLabel* label, QWidget* editor) {
                     showNumber(editor, readValue(row, access, purpose));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
-                    access.SetValueByPurpose(purpose, takeNumber(editor));
+                    access.setValueByPurpose(purpose, takeNumber(editor));
                 })});
 }
 
@@ -250,15 +252,15 @@ SettingRow& SettingsTable::integerText(int purpose, QLabel* label, QLineEdit* ed
                 .label = label,
                 .kind = RowKind::Number,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
-                    SetTextQuietly(edit,
-                                   QString::number(RoundToInt(readValue(row, access, purpose))));
+                    setTextQuietly(edit,
+                                   QString::number(roundToInt(readValue(row, access, purpose))));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
                     bool whole = false;
                     const int value = edit->text().trimmed().toInt(&whole);
                     if (!whole)
                         raiseNotANumber(edit->text());
-                    access.SetValueByPurpose(purpose, value);
+                    access.setValueByPurpose(purpose, value);
                 })});
 }
 
@@ -271,16 +273,16 @@ SettingRow& SettingsTable::caption(int purpose, QLabel* label, QWidget* editor) 
                 .kind = RowKind::Text,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
                     QString text;
-                    ReadCaptionFor(access, purpose, row.controls, 0, text);
+                    readCaptionFor(access, purpose, row.controls, 0, text);
                     writeQuietly(editor, text);
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
-                    access.SetCaptionByPurpose(purpose, takeText(editor));
+                    access.setCaptionByPurpose(purpose, takeText(editor));
                 })});
 }
 
-SettingRow& SettingsTable::dateCaption(int purpose, QLabel* label, ZemDateTimePicker* picker) {
-    connectGuarded(picker, &ZemDateTimePicker::changed, page, &TCustomWizardForm::ControlChange);
+SettingRow& SettingsTable::dateCaption(int purpose, QLabel* label, DatePicker* picker) {
+    connectGuarded(picker, &DatePicker::changed, page, &SettingsPage::markModified);
     return add({.selector = SettingSelector::Caption,
                 .purposes = {purpose},
                 .controls = {label, picker},
@@ -288,18 +290,18 @@ SettingRow& SettingsTable::dateCaption(int purpose, QLabel* label, ZemDateTimePi
                 .kind = RowKind::Date,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
                     QString text;
-                    ReadCaptionFor(access, purpose, row.controls, 0, text);
+                    readCaptionFor(access, purpose, row.controls, 0, text);
                     if (text.isEmpty()) {
                         picker->setChecked(false);
                         return;
                     }
-                    picker->setDate(TextToDate(text));
+                    picker->setDate(textToDate(text));
                     picker->setChecked(true);
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
                     const QString text =
-                        picker->isChecked() ? DateToText(picker->date()) : QString();
-                    access.SetCaptionByPurpose(purpose, text);
+                        picker->isChecked() ? dateToText(picker->date()) : QString();
+                    access.setCaptionByPurpose(purpose, text);
                 })});
 }
 
@@ -308,58 +310,58 @@ SettingRow& SettingsTable::dateCaption(int purpose, QLabel* label, ZemDateTimePi
 QString GridColumn::valueText(double value) const {
     const double shown = value / scale;
     if (decimals < 0)
-        return FloatToText(shown);
-    return decimals == 0 ? QString::number(RoundToInt(shown)) : FixedToText(shown, decimals);
+        return floatToText(shown);
+    return decimals == 0 ? QString::number(roundToInt(shown)) : fixedToText(shown, decimals);
 }
 
 namespace {
 
-void readGridCell(const SettingsAccessor& access, ZemStringGrid* grid, const GridColumn& column,
+void readGridCell(const SettingsAccessor& access, StringGrid* grid, const GridColumn& column,
                   int r) {
     const int purpose = column.purpose(r);
     if (column.rowList) {
         if (QComboBox* list = column.rowList(r))
-            SetItemIndexQuietly(list, RoundToInt(ReadValueFor(access, purpose, {list})));
+            setItemIndexQuietly(list, roundToInt(readValueFor(access, purpose, {list})));
         return;
     }
     if (column.selector == SettingSelector::Value) {
-        const double value = ReadValueFor(access, purpose, {grid}, column.column);
+        const double value = readValueFor(access, purpose, {grid}, column.column);
         grid->setCell(column.column, r, column.valueText(value));
         return;
     }
     QString text;
-    ReadCaptionFor(access, purpose, {grid}, column.column, text);
-    grid->setCell(column.column, r, column.tabSigns ? TabsToTabSigns(text) : text);
+    readCaptionFor(access, purpose, {grid}, column.column, text);
+    grid->setCell(column.column, r, column.tabSigns ? tabsToTabSigns(text) : text);
 }
 
-void writeGridCell(const SettingsAccessor& access, const ZemStringGrid* grid,
-                   const GridColumn& column, int r) {
+void writeGridCell(const SettingsAccessor& access, const StringGrid* grid, const GridColumn& column,
+                   int r) {
     const int purpose = column.purpose(r);
     if (column.rowList) {
         const QComboBox* list = column.rowList(r);
         if (list && list->currentIndex() >= 0)
-            access.SetValueByPurpose(purpose, list->currentIndex());
+            access.setValueByPurpose(purpose, list->currentIndex());
         return;
     }
     const QString text = grid->cell(column.column, r);
     if (column.selector == SettingSelector::Value && column.textToValue) {
-        access.SetValueByPurpose(purpose, column.textToValue(text, r));
+        access.setValueByPurpose(purpose, column.textToValue(text, r));
         return;
     }
     if (column.selector == SettingSelector::Value) {
         // A cell is empty only where the register did not answer: its read gave 0.
-        access.SetValueByPurpose(purpose, text.isEmpty() ? 0 : TextToFloat(text) * column.scale);
+        access.setValueByPurpose(purpose, text.isEmpty() ? 0 : textToFloat(text) * column.scale);
         return;
     }
-    access.SetCaptionByPurpose(purpose, column.tabSigns ? TabSignsToTabs(text) : text);
+    access.setCaptionByPurpose(purpose, column.tabSigns ? tabSignsToTabs(text) : text);
 }
 
 } // namespace
 
-void SettingsTable::editCellsBy(ZemStringGrid* grid, QList<GridColumn> columns) {
-    connectGuarded(grid, &ZemStringGrid::editorCreated, page,
+void SettingsTable::editCellsBy(StringGrid* grid, QList<GridColumn> columns) {
+    connectGuarded(grid, &StringGrid::editorCreated, page,
                    [grid, columns](QLineEdit* editor, int col, int) {
-                       ResetGridEditor(editor);
+                       resetGridEditor(editor);
                        for (const GridColumn& column : columns) {
                            if (column.column == col && column.editor)
                                column.editor(editor, *grid, col);
@@ -367,8 +369,8 @@ void SettingsTable::editCellsBy(ZemStringGrid* grid, QList<GridColumn> columns) 
                    });
 }
 
-SettingRow& SettingsTable::gridList(ZemStringGrid* grid, int rows, QList<GridColumn> columns) {
-    connectGuarded(grid, &ZemStringGrid::editTextChanged, page, &TCustomWizardForm::ControlChange);
+SettingRow& SettingsTable::gridList(StringGrid* grid, int rows, QList<GridColumn> columns) {
+    connectGuarded(grid, &StringGrid::editTextChanged, page, &SettingsPage::markModified);
     editCellsBy(grid, columns);
     QList<int> purposes;
     for (const GridColumn& column : columns)
@@ -419,10 +421,10 @@ SettingRow& SettingsTable::tableField(TableAddress field, QLabel* label, QWidget
                 .kind = RowKind::TableField,
                 .read = oneStep([=](const SettingRow& row, const SettingsAccessor& access) {
                     writeQuietly(editor,
-                                 ReadTableFieldFor(access, field, row.controls, takeText(editor)));
+                                 readTableFieldFor(access, field, row.controls, takeText(editor)));
                 }),
                 .write = oneStep([=](const SettingRow&, const SettingsAccessor& access) {
-                    access.SetTableField(field, takeText(editor));
+                    access.setTableField(field, takeText(editor));
                 })});
 }
 
@@ -466,7 +468,7 @@ void SettingsTable::readRules(const SettingRow& row, const SettingsAccessor& acc
         try {
             row.read(row, access, steps);
         } catch (const EcrError&) {
-            SetItemIndexQuietly(row.list, -1);
+            setItemIndexQuietly(row.list, -1);
         }
     }
     if (rules.sharedLabel) {
@@ -490,17 +492,17 @@ void SettingsTable::readList(const SettingRow& row, const SettingsAccessor& acce
     }
     ListRead& state = *row.listRead;
     state = ListRead{.indexItems = state.indexItems};
-    access.ForgetValueRead();
+    access.forgetValueRead();
     readRules(row, access, steps);
     // A read that raised no value (a page's own rule) leaves the list to its row.
-    const std::optional<SettingsAccessor::ValueRead> value = access.LastValueRead();
+    const std::optional<SettingsAccessor::ValueRead> value = access.lastValueRead();
     state.unmatched =
         value && value->supported && !matchesSelection(row.list, state.indexItems, value->value);
     state.shownIndex = row.list->currentIndex();
 }
 
 void SettingsTable::readRow(const SettingRow& row, const SettingsAccessor& access,
-                            TZemProgressForm& progress) const {
+                            ProgressWindow& progress) const {
     RowSteps steps(progress, row.steps);
     const SettingRow::Rules& rules = row.rules;
     if (!rules.models.isEmpty()) {
@@ -519,7 +521,7 @@ void SettingsTable::readRow(const SettingRow& row, const SettingsAccessor& acces
 }
 
 void SettingsTable::writeRow(const SettingRow& row, const SettingsAccessor& access,
-                             TZemProgressForm& progress) const {
+                             ProgressWindow& progress) const {
     RowSteps steps(progress, row.steps);
     const ListRead* state = row.listRead.get();
     // A list whose read matched no item: the register keeps what it holds.
@@ -533,10 +535,10 @@ void SettingsTable::writeRow(const SettingRow& row, const SettingsAccessor& acce
     steps.takeRest();
 }
 
-void SettingsTable::read(TZemProgressForm& progress) const {
+void SettingsTable::read(ProgressWindow& progress) const {
     const SettingsAccessor access = page->Access();
     for (const SettingRow& row : table) {
-        NameEditorsByLabel(row, page); // by now the page has every row and its tab
+        nameEditorsByLabel(row, page); // by now the page has every row and its tab
         readRow(row, access, progress);
     }
 }
@@ -559,7 +561,7 @@ void SettingsTable::writeOrder(std::initializer_list<RowRef> order) {
                "a row left out of the write order");
 }
 
-void SettingsTable::write(TZemProgressForm& progress) const {
+void SettingsTable::write(ProgressWindow& progress) const {
     const SettingsAccessor access = page->Access();
     if (writeSequence.isEmpty()) {
         for (const SettingRow& row : table)
@@ -576,3 +578,5 @@ int SettingsTable::stepCount() const {
         sum += row.steps;
     return sum;
 }
+
+} // namespace ecr

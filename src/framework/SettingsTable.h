@@ -3,7 +3,7 @@
 #include "core/SettingSelector.h"
 #include "driver/SettingsAccess.h"
 #include "framework/SettingControls.h"
-#include "framework/Wizard_Routines.h"
+#include "framework/SettingsPage.h"
 
 #include <QList>
 #include <QString>
@@ -19,11 +19,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
-class TZemProgressForm;
-class ZemDateTimePicker;
-class ZemStringGrid;
 
-// What a row is, as the catalogue names it (RowKindText).
+namespace ecr {
+
+class ProgressWindow;
+class DatePicker;
+class StringGrid;
+
+// What a row is, as the catalogue names it (rowKindText).
 enum class RowKind {
     IndexList,
     ValueList,
@@ -38,7 +41,7 @@ enum class RowKind {
 };
 
 // The catalogue's name of a kind ("index list", "check box", ...).
-QString RowKindText(RowKind kind);
+QString rowKindText(RowKind kind);
 
 // The progress steps of one row. A row of several steps may take them as it
 // goes; the table takes whatever it has not taken once it is done, and a row
@@ -49,12 +52,12 @@ public:
 
 private:
     friend class SettingsTable;
-    RowSteps(TZemProgressForm& progress, int steps)
+    RowSteps(ProgressWindow& progress, int steps)
         : progress(progress)
         , left(steps) {}
     void takeRest() { Step(left); }
 
-    TZemProgressForm& progress;
+    ProgressWindow& progress;
     int left;
 };
 
@@ -69,7 +72,7 @@ enum class CheckRule {
 // How a grid column's in-place editor is set up for its cells (its input
 // filter, its text limit), after the grid has dropped what the editor was
 // given for another cell.
-using GridEditorSetup = std::function<void(QLineEdit* editor, const ZemStringGrid& grid, int col)>;
+using GridEditorSetup = std::function<void(QLineEdit* editor, const StringGrid& grid, int col)>;
 
 // One column of a grid list: data row r shows purpose base + r. The column
 // is the one place its purposes are stated: reading, writing, the page's own
@@ -141,7 +144,7 @@ struct SettingRow {
     QLabel* label = nullptr;            // names the setting in the catalogue
     QComboBox* list = nullptr;          // a list's items go into the catalogue
     std::shared_ptr<ListRead> listRead; // index and value lists
-    ZemStringGrid* grid = nullptr;
+    StringGrid* grid = nullptr;
     int gridRows = 0;
     QList<GridColumn> gridColumns;
     std::function<QString(int r)> gridRowCaption; // the first column's text of data row r
@@ -221,7 +224,7 @@ enum class NoSelection {
 };
 
 // Passes on the change signal of any bound editor, whatever its arguments,
-// as one typed signal, which the table connects to the page's ControlChange.
+// as one typed signal, which the table connects to the page's markModified.
 class EditorChangeRelay : public QObject {
     Q_OBJECT
 
@@ -233,7 +236,7 @@ Q_SIGNALS:
 };
 
 // A page's settings table. Reading and writing walk the rows in order; every
-// editor a row binds reports the user's changes to the page's ControlChange,
+// editor a row binds reports the user's changes to the page's markModified,
 // and nothing a read puts into an editor reports a change.
 //
 // Plain editors are bound through their USER property (QLineEdit::text,
@@ -242,12 +245,12 @@ Q_SIGNALS:
 // format, an integer the number rounded, a Boolean "above 0".
 class SettingsTable {
 public:
-    explicit SettingsTable(TCustomWizardForm* page);
+    explicit SettingsTable(SettingsPage* page);
 
     // A list whose item index is the value. With no selection nothing is
     // written. A register value that matched no item is kept (ListRead).
     SettingRow& indexList(int purpose, QLabel* label, QComboBox* combo);
-    // A list whose items carry the register's values (AddComboValue); with
+    // A list whose items carry the register's values (addComboValue); with
     // no selection nothing is written unless the page says otherwise. A
     // register value that matched no item is kept (ListRead).
     SettingRow& valueList(int purpose, QLabel* label, QComboBox* combo,
@@ -269,7 +272,7 @@ public:
     SettingRow& caption(int purpose, QLabel* label, QWidget* editor);
     // A date kept as a caption in the short date format; an empty caption
     // clears the picker's check box, and a cleared one writes empty text.
-    SettingRow& dateCaption(int purpose, QLabel* label, ZemDateTimePicker* picker);
+    SettingRow& dateCaption(int purpose, QLabel* label, DatePicker* picker);
     // A grid of rows data rows, one step per row: each column reads its
     // purpose of row r into cell (column, r) for r = 1 .. rows. The grid's row
     // counter is reset first, so the grid shows as many rows as the register
@@ -278,9 +281,9 @@ public:
     // read gave unless the user edited it (an absent setting: an empty text,
     // or 0, which the register refuses). Each column sets up the in-place
     // editor of its cells (GridColumn::editor).
-    SettingRow& gridList(ZemStringGrid* grid, int rows, QList<GridColumn> columns);
+    SettingRow& gridList(StringGrid* grid, int rows, QList<GridColumn> columns);
     // Sets up grid's editor by the columns, for a grid a page reads itself.
-    void editCellsBy(ZemStringGrid* grid, QList<GridColumn> columns);
+    void editCellsBy(StringGrid* grid, QList<GridColumn> columns);
     // A field of the device table, as the editor's USER property text.
     SettingRow& tableField(TableAddress field, QLabel* label, QWidget* editor);
     // Anything else: steps of its own (the table takes them), read and write
@@ -293,8 +296,8 @@ public:
     // takes the page's settings in an order of its own. Every row once.
     void writeOrder(std::initializer_list<RowRef> order);
 
-    void read(TZemProgressForm& progress) const;
-    void write(TZemProgressForm& progress) const;
+    void read(ProgressWindow& progress) const;
+    void write(ProgressWindow& progress) const;
     int stepCount() const;
     const std::deque<SettingRow>& rows() const { return table; }
 
@@ -303,33 +306,35 @@ private:
     enum class ListItems { None, Indexes, Values };
     SettingRow& add(SettingRow row, ListItems items = ListItems::None);
     void readRow(const SettingRow& row, const SettingsAccessor& access,
-                 TZemProgressForm& progress) const;
+                 ProgressWindow& progress) const;
     void readRules(const SettingRow& row, const SettingsAccessor& access, RowSteps& steps) const;
     void readList(const SettingRow& row, const SettingsAccessor& access, RowSteps& steps) const;
     void writeRow(const SettingRow& row, const SettingsAccessor& access,
-                  TZemProgressForm& progress) const;
+                  ProgressWindow& progress) const;
     bool isForModel(const SettingRow& row) const;
     void reportChanges(QWidget* editor) const;
 
-    TCustomWizardForm* page;
-    EditorChangeRelay* changes;   // every bound editor's change, to the page's ControlChange
+    SettingsPage* page;
+    EditorChangeRelay* changes;   // every bound editor's change, to the page's markModified
     std::deque<SettingRow> table; // rows stay where they are as rows are added
     QList<const SettingRow*> writeSequence; // empty: the read order
 };
 
 // A page that is its settings table: reading, writing and the step count
 // follow the table, so the page only builds its controls and lists its rows.
-class WizardTablePage : public TCustomWizardForm {
+class WizardTablePage : public SettingsPage {
     Q_OBJECT
 
 public:
-    using TCustomWizardForm::TCustomWizardForm;
+    using SettingsPage::SettingsPage;
 
-    void ReadSettings(TZemProgressForm& progress) override { settings.read(progress); }
-    void WriteSettings(TZemProgressForm& progress) override { settings.write(progress); }
+    void readSettings(ProgressWindow& progress) override { settings.read(progress); }
+    void writeSettings(ProgressWindow& progress) override { settings.write(progress); }
     int StepCount() const override { return settings.stepCount(); }
     const SettingsTable* Settings() const override { return &settings; }
 
 protected:
     SettingsTable settings{this};
 };
+
+} // namespace ecr

@@ -1,10 +1,10 @@
 #include "framework/WizardControls.h"
 
-#include "controls/ZemIntNumberEdit.h"
-#include "framework/ZemControlsUtils.h"
-#include "platform/ZemDateTimePicker.h"
-#include "platform/ZemLeftCaptionCheckBox.h"
-#include "platform/ZemWheelGuard.h"
+#include "controls/IntNumberEdit.h"
+#include "framework/ControlHelpers.h"
+#include "platform/DatePicker.h"
+#include "platform/LeftCaptionCheckBox.h"
+#include "platform/WheelGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,14 +16,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-} // namespace
+namespace ecr {
 
-QWidget* NewPanel(QWidget* parent, const char* name) {
+namespace {} // namespace
+
+QWidget* newPanel(QWidget* parent, const char* name) {
     return named(new QWidget(parent), name);
 }
 
-QScrollArea* NewScrollBox(QWidget* parent, const char* name, bool horizontal) {
+QScrollArea* newScrollBox(QWidget* parent, const char* name, bool horizontal) {
     auto* box = named(new QScrollArea(parent), name);
     box->setFrameShape(QFrame::NoFrame);
     box->setFocusPolicy(Qt::NoFocus);
@@ -33,7 +34,7 @@ QScrollArea* NewScrollBox(QWidget* parent, const char* name, bool horizontal) {
     return box;
 }
 
-QGroupBox* NewGroupBox(QWidget* parent, const char* name, const QString& title) {
+QGroupBox* newGroupBox(QWidget* parent, const char* name, const QString& title) {
     return named(new QGroupBox(title, parent), name);
 }
 
@@ -41,28 +42,28 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
     return named(new QLabel(text, parent), name);
 }
 
-QComboBox* NewDropDownList(QWidget* parent, const char* name) {
-    auto* combo = named(new ZemDropDownList(parent), name);
+QComboBox* newDropDownList(QWidget* parent, const char* name) {
+    auto* combo = named(new DropDownList(parent), name);
     combo->setMinimumWidth(UsualEditorWidth);
-    ZemWheelGuard::Protect(combo);
+    WheelGuard::protect(combo);
     return combo;
 }
 
-QLineEdit* NewEdit(QWidget* parent, const char* name) {
+QLineEdit* newEdit(QWidget* parent, const char* name) {
     auto* edit = named(new QLineEdit(parent), name);
     edit->setMinimumWidth(UsualEditorWidth);
     return edit;
 }
 
-QCheckBox* NewCheckBox(QWidget* parent, const char* name, const QString& text) {
+QCheckBox* newCheckBox(QWidget* parent, const char* name, const QString& text) {
     auto* check = named(new QCheckBox(text, parent), name);
     check->setLayoutDirection(Qt::RightToLeft);
     return check;
 }
 
-TZemIntNumberEdit* NewIntNumberEdit(QWidget* parent, const char* name, int digits, int minimum,
-                                    int maximum, int value, bool upDownButtons) {
-    auto* edit = named(new TZemIntNumberEdit(parent), name);
+IntNumberEdit* newIntNumberEdit(QWidget* parent, const char* name, int digits, int minimum,
+                                int maximum, int value, bool upDownButtons) {
+    auto* edit = named(new IntNumberEdit(parent), name);
     edit->setIntDecimals(digits);
     edit->setMinValue(minimum);
     edit->setMaxValue(maximum);
@@ -71,17 +72,17 @@ TZemIntNumberEdit* NewIntNumberEdit(QWidget* parent, const char* name, int digit
     return edit;
 }
 
-QCheckBox* NewLeftCaptionCheckBox(QWidget* parent, const char* name, const QString& text) {
-    return named(new ZemLeftCaptionCheckBox(text, parent), name);
+QCheckBox* newLeftCaptionCheckBox(QWidget* parent, const char* name, const QString& text) {
+    return named(new LeftCaptionCheckBox(text, parent), name);
 }
 
-ZemDateTimePicker* NewDatePicker(QWidget* parent, const char* panelName, const char* name) {
-    QWidget* panel = NewPanel(parent, panelName);
+DatePicker* newDatePicker(QWidget* parent, const char* panelName, const char* name) {
+    QWidget* panel = newPanel(parent, panelName);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* picker = named(new ZemDateTimePicker(panel), name);
+    auto* picker = named(new DatePicker(panel), name);
     picker->setMinimumWidth(UsualEditorWidth);
-    ZemWheelGuard::Protect(picker->dateEdit());
+    WheelGuard::protect(picker->dateEdit());
     layout->addWidget(picker);
     return picker;
 }
@@ -94,10 +95,12 @@ void ListRows::add(QLabel*& label, const char* labelName, const QString& text, Q
                    const char* comboName) {
     QWidget* parent = grid->parentWidget();
     label = NewLabel(parent, labelName, text);
-    combo = NewDropDownList(parent, comboName);
+    combo = newDropDownList(parent, comboName);
     if (minimumWidth > 0)
         combo->setMinimumWidth(minimumWidth);
-    SetComboWidthToContents(combo);
+    setComboWidthToContents(combo);
     grid->addWidget(label, rows, 0);
     grid->addWidget(combo, rows++, 1);
 }
+
+} // namespace ecr

@@ -13,8 +13,11 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QWidget;
-class TZemIntNumberEdit;
-class ZemDateTimePicker;
+
+namespace ecr {
+
+class IntNumberEdit;
+class DatePicker;
 
 // The usual width of a page's editors.
 inline constexpr int UsualEditorWidth = 164;
@@ -25,29 +28,29 @@ template <class T> T* named(T* object, const char* name) {
     return object;
 }
 
-QWidget* NewPanel(QWidget* parent, const char* name);
+QWidget* newPanel(QWidget* parent, const char* name);
 // A borderless scroll box whose contents follow its width (and, with
 // horizontal false, never scroll sideways). It is no Tab stop of its own:
 // Tab goes to its first field, and the box scrolls to the field with the focus.
-QScrollArea* NewScrollBox(QWidget* parent, const char* name, bool horizontal = true);
-QGroupBox* NewGroupBox(QWidget* parent, const char* name, const QString& title);
+QScrollArea* newScrollBox(QWidget* parent, const char* name, bool horizontal = true);
+QGroupBox* newGroupBox(QWidget* parent, const char* name, const QString& title);
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text);
 // A drop-down list (no typing) of the usual editor width.
-QComboBox* NewDropDownList(QWidget* parent, const char* name);
-QLineEdit* NewEdit(QWidget* parent, const char* name);
+QComboBox* newDropDownList(QWidget* parent, const char* name);
+QLineEdit* newEdit(QWidget* parent, const char* name);
 // A check box with its text on the left and the box on the right.
-QCheckBox* NewCheckBox(QWidget* parent, const char* name, const QString& text);
+QCheckBox* newCheckBox(QWidget* parent, const char* name, const QString& text);
 // A whole-number edit of at most digits digits (the sign not counted) whose
 // Value is clamped into [minimum, maximum], unsigned, checking its bounds on
 // leaving the field, showing value.
-TZemIntNumberEdit* NewIntNumberEdit(QWidget* parent, const char* name, int digits, int minimum,
-                                    int maximum, int value, bool upDownButtons = false);
+IntNumberEdit* newIntNumberEdit(QWidget* parent, const char* name, int digits, int minimum,
+                                int maximum, int value, bool upDownButtons = false);
 // A check box whose caption starts at its left edge and wraps when narrow,
 // its box at the right edge, so that the boxes of a column line up and long
-// captions fit (NewCheckBox keeps the caption on one line beside the box).
-QCheckBox* NewLeftCaptionCheckBox(QWidget* parent, const char* name, const QString& text);
+// captions fit (newCheckBox keeps the caption on one line beside the box).
+QCheckBox* newLeftCaptionCheckBox(QWidget* parent, const char* name, const QString& text);
 // A date picker with a check box, inside its own borderless panel.
-ZemDateTimePicker* NewDatePicker(QWidget* parent, const char* panelName, const char* name);
+DatePicker* newDatePicker(QWidget* parent, const char* panelName, const char* name);
 
 // The rows of a two-column grid of labelled drop-down lists, made in the
 // grid's widget and named as the page names them; each list is as wide as
@@ -65,3 +68,5 @@ private:
     int minimumWidth;
     int rows = 0;
 };
+
+} // namespace ecr

@@ -1,10 +1,10 @@
 #include "pages/ClisheLineGrid.h"
 
-#include "core/ZemStrUtils.h"
-#include "controls/ZemWndProcs.h"
-#include "framework/GridEditing.h"
-#include "pages/ClisheGlyphs.h"
+#include "controls/InputFilters.h"
 #include "core/CodePage.h"
+#include "core/TextUtils.h"
+#include "framework/GridEditing.h"
+#include "pages/HeaderLineGlyphs.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QTableView>
 #include <QTimer>
+
+namespace ecr {
 
 namespace {
 
@@ -30,22 +32,22 @@ Qt::KeyboardModifiers modifiersOf(const QKeyEvent* event) {
 } // namespace
 
 ClisheLineGrid::ClisheLineGrid(QWidget* parent, bool keyCommands)
-    : ZemStringGrid(parent)
+    : StringGrid(parent)
     , keyCommands(keyCommands)
-    , signs{PictureSign(), BarcodeSign()} {
+    , signs{pictureSign(), barcodeSign()} {
     setObjectName(QStringLiteral("SGClishe"));
     buildLook();
     setDrawCellHook([this](QPainter* painter, const QStyleOptionViewItem& option, int col,
                            int row) { return drawMarker(painter, option, col, row); });
-    connect(this, &ZemStringGrid::currentCellChanged, this, &ClisheLineGrid::followCurrentLine);
-    connect(this, &ZemStringGrid::editTextChanged, this, &ClisheLineGrid::lineChanged);
-    connect(this, &ZemStringGrid::keyDown, this, &ClisheLineGrid::handleKey);
+    connect(this, &StringGrid::currentCellChanged, this, &ClisheLineGrid::followCurrentLine);
+    connect(this, &StringGrid::editTextChanged, this, &ClisheLineGrid::lineChanged);
+    connect(this, &StringGrid::keyDown, this, &ClisheLineGrid::handleKey);
     // The editor's set-up: at most the register's line length.
-    connect(this, &ZemStringGrid::editorCreated, this,
-            [this](QLineEdit* editor) { LimitToColumnLength(editor, this, LineColumn); });
+    connect(this, &StringGrid::editorCreated, this,
+            [this](QLineEdit* editor) { limitToColumnLength(editor, this, LineColumn); });
     // A text line is always edited in place, also after Enter or Esc ended it.
-    connect(this, &ZemStringGrid::editorClosed, this, &ClisheLineGrid::showEditorSoon);
-    connect(this, &ZemStringGrid::focusEntered, this, &ClisheLineGrid::showEditorSoon);
+    connect(this, &StringGrid::editorClosed, this, &ClisheLineGrid::showEditorSoon);
+    connect(this, &StringGrid::focusEntered, this, &ClisheLineGrid::showEditorSoon);
 }
 
 void ClisheLineGrid::buildLook() {
@@ -82,13 +84,13 @@ void ClisheLineGrid::fitLineColumn() {
 
 // --- Lines --------------------------------------------------------------------------
 
-ClisheLine ClisheLineGrid::line(int n) const {
+HeaderLine ClisheLineGrid::line(int n) const {
     if (!isShown(n))
         return hiddenLines.value(n);
     return {cell(LineColumn, n), cellValue(LineColumn, n)};
 }
 
-void ClisheLineGrid::setLine(int n, const ClisheLine& line) {
+void ClisheLineGrid::setLine(int n, const HeaderLine& line) {
     if (!isShown(n)) {
         hiddenLines.insert(n, line);
         return;
@@ -97,7 +99,7 @@ void ClisheLineGrid::setLine(int n, const ClisheLine& line) {
     setCell(LineColumn, n, line.isMarker() ? QString() : line.text);
 }
 
-void ClisheLineGrid::replaceCurrentLine(const ClisheLine& line) {
+void ClisheLineGrid::replaceCurrentLine(const HeaderLine& line) {
     setLine(currentLine(), line);
     followCurrentLine();
     Q_EMIT lineChanged();
@@ -205,8 +207,8 @@ void ClisheLineGrid::handleKey(QKeyEvent* event, bool& handled) {
             deleteLine();
             handled = true;
         }
-    } else if (IsTabSignKey(event)) {
-        typeIntoLine(AnsiChar(TabSignCode));
+    } else if (isTabSignKey(event)) {
+        typeIntoLine(ansiChar(TabSignCode));
         handled = true;
     } else if (modifiers == Qt::AltModifier) {
         if (isLetterKey(event, Qt::Key_P, u'з')) {
@@ -223,7 +225,7 @@ void ClisheLineGrid::handleKey(QKeyEvent* event, bool& handled) {
 bool ClisheLineGrid::drawMarker(QPainter* painter, const QStyleOptionViewItem& option, int col,
                                 int row) const {
     const QVariant marker = cellValue(col, row);
-    const QString label = MarkerLabel(marker);
+    const QString label = markerLabel(marker);
     if (col != LineColumn || label.isEmpty())
         return false;
     const QPixmap& image = signs[line(row).isPicture() ? 0 : 1];
@@ -245,3 +247,5 @@ bool ClisheLineGrid::drawMarker(QPainter* painter, const QStyleOptionViewItem& o
     painter->restore();
     return true;
 }
+
+} // namespace ecr

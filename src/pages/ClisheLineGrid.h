@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/ClisheLineCode.h"
-#include "platform/ZemStringGrid.h"
+#include "pages/HeaderLineCode.h"
+#include "platform/StringGrid.h"
 
 #include <QHash>
 #include <QList>
@@ -9,9 +9,11 @@
 
 class QKeyEvent;
 
+namespace ecr {
+
 // The grid of header and trailer lines: line n is row n, in column 1. A text
 // line is the cell's text, edited in place whenever the line is current; a
-// marker line has no text and a TPicture or TBarcode as the cell's value,
+// marker line has no text and a LinePicture or LineBarcode as the cell's value,
 // drawn as its sign and number, and is never edited in place. Lines beyond
 // the rows shown keep what they were given.
 //
@@ -20,7 +22,7 @@ class QKeyEvent;
 // tab sign, Alt+T removes a marker, and Alt+P asks for a picture
 // (pictureKeyPressed). Every change the user makes to the lines is reported
 // by lineChanged.
-class ClisheLineGrid : public ZemStringGrid {
+class ClisheLineGrid : public StringGrid {
     Q_OBJECT
 
 public:
@@ -35,8 +37,8 @@ public:
     int currentLine() const { return currentCell().y(); }
 
     // Line n as it would be written, shown or not; setLine reports no change.
-    ClisheLine line(int n) const;
-    void setLine(int n, const ClisheLine& line);
+    HeaderLine line(int n) const;
+    void setLine(int n, const HeaderLine& line);
     void forgetHiddenLines() { hiddenLines.clear(); }
     // The current line's marker of type Marker, or otherwise.
     template <class Marker> Marker currentMarker(const Marker& otherwise) const {
@@ -46,7 +48,7 @@ public:
     }
 
     // The user's changes of the current line, each reported by lineChanged.
-    void replaceCurrentLine(const ClisheLine& line);
+    void replaceCurrentLine(const HeaderLine& line);
     void removeMarker();
     // Types ch at the caret of the current text line; posted, so that it
     // arrives after the key or click that asked for it.
@@ -74,5 +76,7 @@ private:
 
     bool keyCommands;
     QList<QPixmap> signs; // 0: the picture sign, 1: the barcode sign
-    QHash<int, ClisheLine> hiddenLines;
+    QHash<int, HeaderLine> hiddenLines;
 };
+
+} // namespace ecr

@@ -1,6 +1,8 @@
 #include "pages/ClisheRules.h"
 
-#include "framework/Wizard_Routines.h"
+#include "framework/SettingsPage.h"
+
+namespace ecr {
 
 namespace {
 
@@ -12,18 +14,20 @@ bool isShortHeaderModel(int model) {
 
 } // namespace
 
-int ClisheLineCount(int model) {
+int clisheLineCount(int model) {
     return isShortHeaderModel(model) ? 6 : 20;
 }
 
-bool HasClisheMarkers(int model) {
+bool hasClisheMarkers(int model) {
     return !isShortHeaderModel(model);
 }
 
-bool HasAddedClisheLines(int model) {
-    return !IsPrintSetBModel(model);
+bool hasAddedClisheLines(int model) {
+    return !isPrintSetBModel(model);
 }
 
-bool ClisheDistanceEditable(bool supported, int titleLines) {
+bool clisheDistanceEditable(bool supported, int titleLines) {
     return supported && titleLines != DefaultTitleLines;
 }
+
+} // namespace ecr

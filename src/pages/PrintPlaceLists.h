@@ -5,13 +5,17 @@
 
 #include <QStringList>
 
-class TCustomWizardForm;
+namespace ecr {
+
+class SettingsPage;
 
 // The models that print on the receipt tape only.
-bool IsTwoPlaceModel(const TCustomWizardForm& page);
+bool isTwoPlaceModel(const SettingsPage& page);
 
 // "Нет" and the places of the page's model: the fiscal storage and the
 // journal tape on model 27, the receipt tape alone on the two-place models,
 // else the receipt tape and the journal tape. The item's position is the
 // register's value.
-QStringList PlaceItems(const TCustomWizardForm& page);
+QStringList placeItems(const SettingsPage& page);
+
+} // namespace ecr

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace ecr {
+
 namespace {
 ErrorDisplayHook& hook() {
     static ErrorDisplayHook instance;
@@ -37,3 +39,5 @@ bool runGuarded(const std::function<void()>& body) {
     }
     return false;
 }
+
+} // namespace ecr

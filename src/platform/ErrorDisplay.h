@@ -6,6 +6,8 @@
 #include <functional>
 #include <type_traits>
 
+namespace ecr {
+
 // The standard error display: a critical message box over the active window,
 // titled with the application name, whose text is the error's whole message.
 void showError(const QString& message);
@@ -24,8 +26,8 @@ bool runGuarded(const std::function<void()>& body);
 // moc's code or a C caller. Every slot a user's action or a window event can
 // start is connected this way. The body gets the signal's arguments, or none.
 //
-//     connectGuarded(btnApply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
-//     connectGuarded(btnApply, &QPushButton::clicked, this, &TfrmWizard23fr::btnApplyClick);
+//     connectGuarded(btnApply, &QPushButton::clicked, this, [this] { applyChanges(); });
+//     connectGuarded(btnApply, &QPushButton::clicked, this, &WizardWindow::applyChanges);
 template <class Sender, class Signal, class Context, class Body>
 QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, Context* context,
                                        Body body) {
@@ -43,3 +45,5 @@ QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, Cont
         });
     }
 }
+
+} // namespace ecr

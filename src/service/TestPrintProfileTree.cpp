@@ -1,6 +1,6 @@
 #include "service/TestPrintProfileTree.h"
 
-#include "framework/ZemControlsUtils.h"
+#include "framework/ControlHelpers.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+namespace ecr {
 
 namespace {
 
@@ -25,7 +27,7 @@ public:
     QVariant data(int column, int role) const override {
         if (role != Qt::CheckStateRole || column != 0)
             return QTreeWidgetItem::data(column, role);
-        switch (NodeState(this)) {
+        switch (nodeState(this)) {
         case StateChecked:
             return Qt::Checked;
         case StatePartly:
@@ -73,7 +75,7 @@ TestPrintProfileTree::TestPrintProfileTree(QWidget* parent)
     setDropIndicatorShown(false);
 }
 
-QTreeWidgetItem* TestPrintProfileTree::AddNode(QTreeWidgetItem* parent, NodeKind kind,
+QTreeWidgetItem* TestPrintProfileTree::addNode(QTreeWidgetItem* parent, NodeKind kind,
                                                const QString& text) {
     const int type = QTreeWidgetItem::UserType + int(kind);
     QTreeWidgetItem* node =
@@ -83,15 +85,15 @@ QTreeWidgetItem* TestPrintProfileTree::AddNode(QTreeWidgetItem* parent, NodeKind
     if (kind == ParameterNode)
         flags |= Qt::ItemIsDragEnabled;
     node->setFlags(flags);
-    SetNodeState(node, StateUnchecked);
+    setNodeState(node, StateUnchecked);
     return node;
 }
 
-TestPrintProfileTree::NodeKind TestPrintProfileTree::KindOf(const QTreeWidgetItem* node) {
+TestPrintProfileTree::NodeKind TestPrintProfileTree::kindOf(const QTreeWidgetItem* node) {
     return static_cast<NodeKind>(node->type() - QTreeWidgetItem::UserType);
 }
 
-void TestPrintProfileTree::MoveParameter(QTreeWidgetItem* parameter, int row) {
+void TestPrintProfileTree::moveParameter(QTreeWidgetItem* parameter, int row) {
     QTreeWidgetItem* root = parameter->parent();
     const int from = rowOf(parameter);
     if (!root || row < 0 || row >= root->childCount() || row == from)
@@ -105,7 +107,7 @@ void TestPrintProfileTree::MoveParameter(QTreeWidgetItem* parameter, int row) {
 
 void TestPrintProfileTree::toggle(QTreeWidgetItem* node) {
     ToggleNodeState(node);
-    Q_EMIT NodeToggled();
+    Q_EMIT nodeToggled();
 }
 
 void TestPrintProfileTree::keyPressEvent(QKeyEvent* event) {
@@ -124,9 +126,9 @@ void TestPrintProfileTree::keyPressEvent(QKeyEvent* event) {
 
 bool TestPrintProfileTree::moveSelectedParameter(int step) {
     QTreeWidgetItem* node = currentItem();
-    if (!node || KindOf(node) != ParameterNode)
+    if (!node || kindOf(node) != ParameterNode)
         return false;
-    MoveParameter(node, rowOf(node) + step);
+    moveParameter(node, rowOf(node) + step);
     return true;
 }
 
@@ -150,7 +152,7 @@ void TestPrintProfileTree::mouseReleaseEvent(QMouseEvent* event) {
 
 void TestPrintProfileTree::startDrag(Qt::DropActions) {
     QTreeWidgetItem* node = currentItem();
-    if (!node || KindOf(node) != ParameterNode)
+    if (!node || kindOf(node) != ParameterNode)
         return;
     auto* data = new QMimeData;
     data->setData(ParameterMimeType, QByteArray::number(rowOf(node)));
@@ -172,7 +174,7 @@ QTreeWidgetItem* TestPrintProfileTree::dropTarget(const QMimeData* data,
                                                   const QPoint& position) const {
     QTreeWidgetItem* dragged = draggedParameter(data);
     QTreeWidgetItem* target = itemAt(position);
-    if (!dragged || !target || target == dragged || KindOf(target) != ParameterNode)
+    if (!dragged || !target || target == dragged || kindOf(target) != ParameterNode)
         return nullptr;
     return target;
 }
@@ -222,7 +224,7 @@ void TestPrintProfileTree::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    MoveParameter(draggedParameter(event->mimeData()), rowOf(target));
+    moveParameter(draggedParameter(event->mimeData()), rowOf(target));
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }
@@ -234,3 +236,5 @@ void TestPrintProfileTree::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(dropLine, palette().highlight());
 }
+
+} // namespace ecr

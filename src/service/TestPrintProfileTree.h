@@ -2,8 +2,10 @@
 
 #include <QTreeWidget>
 
+namespace ecr {
+
 // The tree of the test print: a root, the parameters below it and their
-// values below them, each node with a check state (ZemControlsUtils.h) drawn
+// values below them, each node with a check state (ControlHelpers.h) drawn
 // as its check box. Space on the selected node, or a click on a node's check
 // box, toggles it. A parameter dragged onto another parameter takes its
 // place (Ctrl+Up and Ctrl+Down move the selected parameter by one); values
@@ -17,18 +19,18 @@ public:
     explicit TestPrintProfileTree(QWidget* parent = nullptr);
 
     // Nodes made here draw their state index as a check box.
-    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, NodeKind kind, const QString& text);
-    static NodeKind KindOf(const QTreeWidgetItem* node);
+    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, NodeKind kind, const QString& text);
+    static NodeKind kindOf(const QTreeWidgetItem* node);
 
     // Moves parameter to position row among the parameters.
-    void MoveParameter(QTreeWidgetItem* parameter, int row);
+    void moveParameter(QTreeWidgetItem* parameter, int row);
 
     // The format of the drag data: the dragged parameter's row.
     static const QString ParameterMimeType;
 
 Q_SIGNALS:
     // A node's check state was toggled by the user.
-    void NodeToggled();
+    void nodeToggled();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,3 +54,5 @@ private:
 
     QRect dropLine;
 };
+
+} // namespace ecr

@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+namespace ecr {
+
 // One setting the wizard shows, as its page's settings table declares it: a
 // row of the settings catalogue, plain data that needs no page to be read.
 struct CatalogueEntry {
@@ -29,3 +31,5 @@ struct CatalogueEntry {
     // fixes it (the register's own limit is read from the driver at run time).
     std::optional<int> maxLength;
 };
+
+} // namespace ecr

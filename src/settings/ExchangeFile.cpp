@@ -4,12 +4,14 @@
 #include "core/IniFile.h"
 #include "core/LocaleFormat.h"
 #include "core/RegularFile.h"
-#include "core/ZemStrUtils.h"
+#include "core/TextUtils.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <array>
+
+namespace ecr {
 
 namespace {
 
@@ -26,20 +28,20 @@ bool isDecimalInteger(const QString& text) {
 
 } // namespace
 
-bool IsExportSkipCode(int code) {
+bool isExportSkipCode(int code) {
     return std::ranges::find(ExportSkipCodes, code) != ExportSkipCodes.end();
 }
 
-bool IsImportSkipCode(int code) {
-    return code == ReadOnlySettingCode || IsExportSkipCode(code);
+bool isImportSkipCode(int code) {
+    return code == ReadOnlySettingCode || isExportSkipCode(code);
 }
 
-int KeyToInteger(const QString& key) {
+int keyToInteger(const QString& key) {
     bool ok = isDecimalInteger(key);
     const int value = ok ? key.toInt(&ok) : 0;
     if (!ok)
         throw EcrError(
-            QStringLiteral("'%1' не является правильным целым числом").arg(PrintableText(key)));
+            QStringLiteral("'%1' не является правильным целым числом").arg(printableText(key)));
     return value;
 }
 
@@ -76,7 +78,7 @@ bool isHexRow(const QString& record, qint64 rowBytes) {
 
 } // namespace
 
-void CheckPictureRecords(const IniFile& file) {
+void checkPictureRecords(const IniFile& file) {
     const QStringList keys = file.keys(PicturesSection);
     const QList<int> lines = file.keyLines(PicturesSection);
     qint64 rowBytes = 0;
@@ -87,14 +89,14 @@ void CheckPictureRecords(const IniFile& file) {
         if (!numeric || keys[i].toLongLong(&numeric) != i + 1 || !numeric)
             refuseLine(line, QStringLiteral("запись картинки под ключом \"%1\", ожидался ключ %2 "
                                             "(записи картинок нумеруются подряд с 1)")
-                                 .arg(PrintableText(keys[i]))
+                                 .arg(printableText(keys[i]))
                                  .arg(i + 1));
         const QString record = file.value(PicturesSection, keys[i]);
         if (rowsLeft < 0) {
             if (!pictureHeader(record, rowBytes, rowsLeft))
                 refuseLine(line, QStringLiteral("ожидался заголовок картинки "
                                                 "\"PICTURE;ширина;высота\", а не \"%1\"")
-                                     .arg(PrintableText(record.left(40))));
+                                     .arg(printableText(record.left(40))));
         } else if (rowsLeft > 0) {
             if (!isHexRow(record, rowBytes))
                 refuseLine(line, QStringLiteral("ожидалась строка картинки из %1 байт в "
@@ -114,15 +116,15 @@ void CheckPictureRecords(const IniFile& file) {
                                   "записи после них)"));
 }
 
-TImportPlan ReadImportPlan(const IniFile& file) {
-    TImportPlan plan;
+ImportPlan readImportPlan(const IniFile& file) {
+    ImportPlan plan;
     const QList<int> valueLines = file.keyLines(ValuesSection);
     const QStringList valueKeys = file.keys(ValuesSection);
     for (qsizetype i = 0; i < valueKeys.size(); ++i) {
         try {
-            const int purpose = KeyToInteger(valueKeys[i]);
+            const int purpose = keyToInteger(valueKeys[i]);
             plan.values.append(
-                {purpose, PlainNumberFromText(file.value(ValuesSection, valueKeys[i]))});
+                {purpose, plainNumberFromText(file.value(ValuesSection, valueKeys[i]))});
         } catch (const EcrError& error) {
             refuseLine(valueLines[i], error.message());
         }
@@ -132,31 +134,31 @@ TImportPlan ReadImportPlan(const IniFile& file) {
     const QStringList captionKeys = file.keys(CaptionsSection);
     for (qsizetype i = 0; i < captionKeys.size(); ++i) {
         try {
-            const int purpose = KeyToInteger(captionKeys[i]);
+            const int purpose = keyToInteger(captionKeys[i]);
             plan.captions.append(
-                {purpose, UnescapeControlChars(file.value(CaptionsSection, captionKeys[i]))});
+                {purpose, unescapeControlChars(file.value(CaptionsSection, captionKeys[i]))});
         } catch (const EcrError& error) {
             refuseLine(captionLines[i], error.message());
         }
     }
     plan.captionLines = captionLines;
-    CheckPictureRecords(file);
+    checkPictureRecords(file);
     for (const QString& key : file.keys(PicturesSection))
         plan.pictureRecords.append(file.value(PicturesSection, key));
     plan.pictureLines = file.keyLines(PicturesSection);
     return plan;
 }
 
-SettingsFile LoadSettingsFile(const QString& path) {
+SettingsFile loadSettingsFile(const QString& path) {
     const IniFile ini = IniFile::load(path, MaxExchangeFileBytes);
-    const QString shown = ShownFileName(path);
+    const QString shown = shownFileName(path);
     if (!ini.hasSection(EcrSection))
         throw EcrError(QStringLiteral("Файл \"%1\" не является файлом настроек: в нём нет "
                                       "раздела [ECR]")
                            .arg(shown));
     SettingsFile file{.path = path, .name = QFileInfo(path).fileName()};
     try {
-        file.plan = ReadImportPlan(ini);
+        file.plan = readImportPlan(ini);
     } catch (const EcrError& error) {
         throw EcrError(QStringLiteral("Файл \"%1\", %2").arg(shown, error.message()));
     }
@@ -165,3 +167,5 @@ SettingsFile LoadSettingsFile(const QString& path) {
     file.model = numeric ? model : -1;
     return file;
 }
+
+} // namespace ecr

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+namespace ecr {
+
 class IniFile;
 
 // The settings exchange file ("xch"): an INI text with the sections ECR (the
@@ -36,8 +38,8 @@ inline constexpr int ExportStepCount =
 
 // The answers by which the register says it lacks a setting: export skips the
 // purpose; import also skips a setting the register does not take (-4056).
-bool IsExportSkipCode(int code);
-bool IsImportSkipCode(int code);
+bool isExportSkipCode(int code);
+bool isImportSkipCode(int code);
 
 inline constexpr int NoPictureArrayCode = -12;
 inline constexpr int NoMoreRecordsCode = -17;
@@ -48,7 +50,7 @@ inline constexpr int PictureRecordType = 3;
 // captions unescaped, and the picture records (an empty record closes a
 // picture); beside each list the file's line of each entry (0 when the plan
 // was not read from a file).
-struct TImportPlan {
+struct ImportPlan {
     QList<std::pair<int, double>> values;
     QList<std::pair<int, QString>> captions;
     QStringList pictureRecords;
@@ -63,14 +65,14 @@ struct TImportPlan {
 // refused as a whole: raises the conversion error for a key that is not a
 // decimal integer and for a value that is not a number as the export writes
 // it, and EcrError naming the line for picture records that do not make
-// whole pictures (CheckPictureRecords).
-TImportPlan ReadImportPlan(const IniFile& file);
+// whole pictures (checkPictureRecords).
+ImportPlan readImportPlan(const IniFile& file);
 
 // The picture records as the register gives them: per picture a header
 // "PICTURE;width;height", then height rows of the row's bytes in hexadecimal
 // ((width + 7) / 8 bytes), then an empty record; keys 1, 2, 3... in order.
 // Raises EcrError naming the line of the first record that breaks this.
-void CheckPictureRecords(const IniFile& file);
+void checkPictureRecords(const IniFile& file);
 
 // A settings exchange file read for an import, show or diff. A file without an
 // ECR section is not a settings exchange file and is refused, as is one that
@@ -78,14 +80,16 @@ void CheckPictureRecords(const IniFile& file);
 struct SettingsFile {
     QString path;
     QString name; // the file's name without its folder
-    TImportPlan plan;
+    ImportPlan plan;
     int model = -1; // the source register's ModelNumber; -1 when it has none
 };
 
 // Raises EcrError naming the file (and the line, where there is one) when it
 // cannot be read or is refused.
-SettingsFile LoadSettingsFile(const QString& path);
+SettingsFile loadSettingsFile(const QString& path);
 
 // A key of the file as a purpose or sequence number; raises the conversion
 // error when it is not a decimal integer.
-int KeyToInteger(const QString& key);
+int keyToInteger(const QString& key);
+
+} // namespace ecr

@@ -3,12 +3,14 @@
 #include "core/EcrError.h"
 #include "core/IniFile.h"
 #include "core/LocaleFormat.h"
-#include "core/ZemStrUtils.h"
+#include "core/TextUtils.h"
 #include "settings/ExchangeCalls.h"
 #include "settings/ExchangeFile.h"
 #include "settings/ExchangeProgress.h"
 
 #include <QScopeGuard>
+
+namespace ecr {
 
 namespace {
 
@@ -41,14 +43,14 @@ public:
         driver.put("ValuePurpose", purpose);
         if (answered(driver.call("GetValue")))
             file.write(ValuesSection, QString::number(purpose),
-                       PlainNumberText(driver.getDouble("Value")));
+                       plainNumberText(driver.getDouble("Value")));
     }
 
     void writeCaption(int purpose) const {
         driver.put("CaptionPurpose", purpose);
         if (answered(driver.call("GetCaption")))
             file.write(CaptionsSection, QString::number(purpose),
-                       u'"' + EscapeControlChars(driver.getText("Caption")) + u'"');
+                       u'"' + escapeControlChars(driver.getText("Caption")) + u'"');
     }
 
     void writePictures() {
@@ -57,7 +59,7 @@ public:
                 return; // the register has no picture array
             driver.raiseDeviceError();
         }
-        const auto finish = qScopeGuard([this] { ClearOutputQuietly(driver); });
+        const auto finish = qScopeGuard([this] { clearOutputQuietly(driver); });
         const int count = driver.getInt("PictureNumber");
         for (int number = 1; number <= count; ++number)
             writePicture(number);
@@ -70,7 +72,7 @@ private:
 
     // True when the register answered the setting; false when it lacks it.
     bool answered(int code) const {
-        if (code != 0 && !IsExportSkipCode(code))
+        if (code != 0 && !isExportSkipCode(code))
             driver.raiseDeviceError();
         return code == 0;
     }
@@ -79,7 +81,7 @@ private:
         driver.put("PictureNumber", number);
         driver.put("ReportType", PictureReportType);
         driver.put("ShowProgress", false);
-        CallOrRaise(driver, "BeginReport");
+        callOrRaise(driver, "BeginReport");
         while (driver.call("GetRecord") == 0)
             writeRecord(driver.getText("InboundStream"));
         const int code = driver.getInt("ResultCode");
@@ -87,7 +89,7 @@ private:
             writeRecord(QString()); // the end of the picture
         else if (code != 0)
             driver.raiseDeviceError();
-        CallOrRaise(driver, "EndReport");
+        callOrRaise(driver, "EndReport");
     }
 
     void writeRecord(const QString& record) {
@@ -101,13 +103,13 @@ private:
 
 } // namespace
 
-void WriteSettingsFile(const EcrDriver& driver, const QString& fileName,
-                       const TSettingsSelection& selection, ExchangeProgress& progress) {
+void writeSettingsFile(const EcrDriver& driver, const QString& fileName,
+                       const SettingsSelection& selection, ExchangeProgress& progress) {
     IniFileWriter file(fileName); // refuses a target it could not replace
     progress.begin(QStringLiteral("Экспорт настроек"), ExportStepCount);
     SettingsExport settings(driver, file);
     settings.writeHeader();
-    const bool all = selection.EverythingSelected;
+    const bool all = selection.everythingSelected;
     for (int purpose = 0; purpose <= LastExportValuePurpose; ++purpose) {
         if (all || selection.hasValue(purpose))
             settings.writeValue(purpose);
@@ -124,3 +126,5 @@ void WriteSettingsFile(const EcrDriver& driver, const QString& fileName,
         progress.step();
     file.close();
 }
+
+} // namespace ecr

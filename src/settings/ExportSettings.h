@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace ecr {
+
 class ExchangeProgress;
 
 // Writes the connected register's settings that selection names into a
@@ -14,5 +16,7 @@ class ExchangeProgress;
 // or a kill leave whatever was at fileName as it was. A target that is not a
 // regular file or a new name, cannot be written, or is held by a running
 // program (a register's state file) is refused before the driver is asked.
-void WriteSettingsFile(const EcrDriver& driver, const QString& fileName,
-                       const TSettingsSelection& selection, ExchangeProgress& progress);
+void writeSettingsFile(const EcrDriver& driver, const QString& fileName,
+                       const SettingsSelection& selection, ExchangeProgress& progress);
+
+} // namespace ecr

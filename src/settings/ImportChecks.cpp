@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ecr {
+
 namespace {
 
 bool isList(const CatalogueEntry& entry) {
@@ -50,11 +52,11 @@ QString boundsText(const CatalogueEntry& entry) {
     QString text = entry.whole ? QStringLiteral("целое число") : QStringLiteral("число");
     if (entry.minimum && entry.maximum)
         return text + QStringLiteral(" от %1 до %2")
-                          .arg(FloatToText(*entry.minimum), FloatToText(*entry.maximum));
+                          .arg(floatToText(*entry.minimum), floatToText(*entry.maximum));
     if (entry.minimum)
-        return text + QStringLiteral(" не меньше %1").arg(FloatToText(*entry.minimum));
+        return text + QStringLiteral(" не меньше %1").arg(floatToText(*entry.minimum));
     if (entry.maximum)
-        return text + QStringLiteral(" не больше %1").arg(FloatToText(*entry.maximum));
+        return text + QStringLiteral(" не больше %1").arg(floatToText(*entry.maximum));
     return text;
 }
 
@@ -95,7 +97,7 @@ const CatalogueEntry* refusedBy(const QHash<int, QList<CatalogueEntry>>& rows, i
     return &found->constFirst();
 }
 
-void checkValues(const TImportPlan& plan, int model, const CheckedSettings& settings) {
+void checkValues(const ImportPlan& plan, int model, const CheckedSettings& settings) {
     for (qsizetype i = 0; i < plan.values.size(); ++i) {
         const auto& [purpose, value] = plan.values[i];
         const int line = lineOf(plan.valueLines, i);
@@ -104,7 +106,7 @@ void checkValues(const TImportPlan& plan, int model, const CheckedSettings& sett
             throw EcrError(QStringLiteral("строка %1: значение %2 настройки %3 (значение %4) не "
                                           "входит в её список для модели %5; допустимы: %6")
                                .arg(line)
-                               .arg(FloatToText(value), nameOf(*entry))
+                               .arg(floatToText(value), nameOf(*entry))
                                .arg(purpose)
                                .arg(model)
                                .arg(choicesText(*entry)));
@@ -114,14 +116,14 @@ void checkValues(const TImportPlan& plan, int model, const CheckedSettings& sett
             throw EcrError(QStringLiteral("строка %1: значение %2 настройки %3 (значение %4) вне "
                                           "её пределов для модели %5; допустимо: %6")
                                .arg(line)
-                               .arg(FloatToText(value), nameOf(*entry))
+                               .arg(floatToText(value), nameOf(*entry))
                                .arg(purpose)
                                .arg(model)
                                .arg(boundsText(*entry)));
     }
 }
 
-void checkCaptions(const TImportPlan& plan, int model, const CheckedSettings& settings) {
+void checkCaptions(const ImportPlan& plan, int model, const CheckedSettings& settings) {
     for (qsizetype i = 0; i < plan.captions.size(); ++i) {
         const auto& [purpose, text] = plan.captions[i];
         const qsizetype length = text.size();
@@ -142,14 +144,13 @@ void checkCaptions(const TImportPlan& plan, int model, const CheckedSettings& se
 
 } // namespace
 
-void CheckPlanAgainstCatalogue(const TImportPlan& plan, int model,
-                               QList<CatalogueEntry> catalogue) {
+void checkPlanAgainstCatalogue(const ImportPlan& plan, int model, QList<CatalogueEntry> catalogue) {
     const CheckedSettings settings(std::move(catalogue));
     checkValues(plan, model, settings);
     checkCaptions(plan, model, settings);
 }
 
-QString CatalogueSettingName(const QList<CatalogueEntry>& catalogue, bool caption, int purpose) {
+QString catalogueSettingName(const QList<CatalogueEntry>& catalogue, bool caption, int purpose) {
     const SettingSelector selector = caption ? SettingSelector::Caption : SettingSelector::Value;
     QStringList names;
     for (const CatalogueEntry& entry : catalogue) {
@@ -158,3 +159,5 @@ QString CatalogueSettingName(const QList<CatalogueEntry>& catalogue, bool captio
     }
     return names.join(QStringLiteral("; "));
 }
+
+} // namespace ecr

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QString>
 
-struct TImportPlan;
+namespace ecr {
+
+struct ImportPlan;
 
 // Checks the values of plan against what the pages of model offer, as
 // catalogue (model's) lists them, before anything is written: a value of a
@@ -17,8 +19,10 @@ struct TImportPlan;
 // What no page limits is left to the register. The wizard makes the
 // catalogue from its pages; a program that keeps it as data need not make
 // them.
-void CheckPlanAgainstCatalogue(const TImportPlan& plan, int model, QList<CatalogueEntry> catalogue);
+void checkPlanAgainstCatalogue(const ImportPlan& plan, int model, QList<CatalogueEntry> catalogue);
 
 // Names a setting for a message: the pages and labels of catalogue that show
 // a value purpose (caption false) or a caption purpose; empty when none.
-QString CatalogueSettingName(const QList<CatalogueEntry>& catalogue, bool caption, int purpose);
+QString catalogueSettingName(const QList<CatalogueEntry>& catalogue, bool caption, int purpose);
+
+} // namespace ecr

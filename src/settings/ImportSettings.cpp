@@ -7,11 +7,13 @@
 
 #include <QScopeGuard>
 
+namespace ecr {
+
 namespace {
 
 // Where an import stands, for the message of a write the register refuses.
 struct ImportPosition {
-    const TImportPlan& plan;
+    const ImportPlan& plan;
     const SettingNamer& namer;
     qsizetype values = 0; // written (or skipped) so far
     qsizetype captions = 0;
@@ -48,11 +50,11 @@ int lineAt(const QList<int>& lines, qsizetype index) {
 }
 
 void checkWritten(const EcrDriver& driver, int code) {
-    if (code != 0 && !IsImportSkipCode(code))
+    if (code != 0 && !isImportSkipCode(code))
         driver.raiseDeviceError();
 }
 
-void writePictures(const EcrDriver& driver, const TImportPlan& plan, ExchangeProgress& progress,
+void writePictures(const EcrDriver& driver, const ImportPlan& plan, ExchangeProgress& progress,
                    ImportPosition& position) {
     if (driver.call("ClearPictureArray") != 0) {
         if (driver.getInt("ResultCode") == NoPictureArrayCode)
@@ -64,7 +66,7 @@ void writePictures(const EcrDriver& driver, const TImportPlan& plan, ExchangePro
         }
     }
     position.picturesCleared = true;
-    const auto finish = qScopeGuard([&driver] { ClearOutputQuietly(driver); });
+    const auto finish = qScopeGuard([&driver] { clearOutputQuietly(driver); });
     driver.put("RecordType", PictureRecordType);
     driver.put("ShowProgress", false);
     bool pictureOpen = false;
@@ -73,16 +75,16 @@ void writePictures(const EcrDriver& driver, const TImportPlan& plan, ExchangePro
         const QString& record = plan.pictureRecords[i];
         try {
             if (record.isEmpty()) {
-                CallOrRaise(driver, "EndAdd");
+                callOrRaise(driver, "EndAdd");
                 pictureOpen = false;
             } else {
                 if (!pictureOpen) {
                     ++picture;
-                    CallOrRaise(driver, "BeginAdd");
+                    callOrRaise(driver, "BeginAdd");
                     pictureOpen = true;
                 }
                 driver.put("OutboundStream", record);
-                CallOrRaise(driver, "SetRecord");
+                callOrRaise(driver, "SetRecord");
             }
         } catch (const EcrError& error) {
             position.raise(error, QStringLiteral("картинка %1, строка %2 файла")
@@ -95,7 +97,7 @@ void writePictures(const EcrDriver& driver, const TImportPlan& plan, ExchangePro
 
 } // namespace
 
-void CheckImportPlan(const EcrDriver& driver, const TImportPlan& plan) {
+void checkImportPlan(const EcrDriver& driver, const ImportPlan& plan) {
     if (plan.pictureRecords.isEmpty())
         return;
     const int lineWidth = driver.getInt("PixelLineLength");
@@ -115,7 +117,7 @@ void CheckImportPlan(const EcrDriver& driver, const TImportPlan& plan) {
     }
 }
 
-void WriteImportPlan(const EcrDriver& driver, const TImportPlan& plan, ExchangeProgress& progress,
+void writeImportPlan(const EcrDriver& driver, const ImportPlan& plan, ExchangeProgress& progress,
                      const SettingNamer& namer) {
     progress.begin(QStringLiteral("Импорт настроек"), plan.stepCount());
     ImportPosition position{plan, namer};
@@ -146,3 +148,5 @@ void WriteImportPlan(const EcrDriver& driver, const TImportPlan& plan, ExchangeP
     if (!plan.pictureRecords.isEmpty())
         writePictures(driver, plan, progress, position);
 }
+
+} // namespace ecr

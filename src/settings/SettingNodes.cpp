@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+namespace ecr {
+
 namespace {
 
 // A purpose or a range of purposes, bounds included.
@@ -34,18 +36,18 @@ void addPurposes(std::bitset<Low>& low, std::bitset<High>& high, PurposeList lis
     }
 }
 
-RSettingNode node(const char* title, int parent, PurposeList captions, PurposeList values,
-                  bool pictures = false) {
-    RSettingNode result;
+SettingNode node(const char* title, int parent, PurposeList captions, PurposeList values,
+                 bool pictures = false) {
+    SettingNode result;
     result.Title = QString::fromUtf8(title);
-    result.ParentIndex = static_cast<int8_t>(parent);
-    addPurposes(result.CaptionPurposes, result.CaptionPurposesHigh, captions);
-    addPurposes(result.ValuePurposes, result.ValuePurposesHigh, values);
-    result.Special.set(SpecialPictures, pictures);
+    result.parentIndex = static_cast<int8_t>(parent);
+    addPurposes(result.captionPurposes, result.captionPurposesHigh, captions);
+    addPurposes(result.valuePurposes, result.valuePurposesHigh, values);
+    result.special.set(SpecialPictures, pictures);
     return result;
 }
 
-std::vector<RSettingNode> buildWizardNodes() {
+std::vector<SettingNode> buildWizardNodes() {
     return {
         node("Настройки", -1, {}, {}),
         node("Основные", 0, {}, {0, 8, 40, 46, 51, 54, 55, 58, 200, 202, 203, 205, 215, 216, 326}),
@@ -92,25 +94,27 @@ constexpr std::array NoPictureExportModels = {
 
 } // namespace
 
-bool TSettingsSelection::hasValue(int purpose) const {
+bool SettingsSelection::hasValue(int purpose) const {
     if (purpose >= 0 && purpose < 256)
-        return ValuePurposes.test(purpose);
-    return purpose >= 256 && purpose < 256 + int(ValuePurposesHigh.size()) &&
-           ValuePurposesHigh.test(purpose - 256);
+        return valuePurposes.test(purpose);
+    return purpose >= 256 && purpose < 256 + int(valuePurposesHigh.size()) &&
+           valuePurposesHigh.test(purpose - 256);
 }
 
-bool TSettingsSelection::hasCaption(int purpose) const {
+bool SettingsSelection::hasCaption(int purpose) const {
     if (purpose >= 0 && purpose < 256)
-        return CaptionPurposes.test(purpose);
-    return purpose >= 256 && purpose < 256 + int(CaptionPurposesHigh.size()) &&
-           CaptionPurposesHigh.test(purpose - 256);
+        return captionPurposes.test(purpose);
+    return purpose >= 256 && purpose < 256 + int(captionPurposesHigh.size()) &&
+           captionPurposesHigh.test(purpose - 256);
 }
 
-std::span<const RSettingNode> WizardSettingNodes() {
-    static const std::vector<RSettingNode> nodes = buildWizardNodes();
+std::span<const SettingNode> wizardSettingNodes() {
+    static const std::vector<SettingNode> nodes = buildWizardNodes();
     return nodes;
 }
 
-bool IsNoPictureExportModel(int model) {
+bool isNoPictureExportModel(int model) {
     return std::ranges::find(NoPictureExportModels, model & 0xFF) != NoPictureExportModels.end();
 }
+
+} // namespace ecr

@@ -5,17 +5,19 @@
 #include <QHash>
 #include <QSet>
 
-SettingsSelectionModel::SettingsSelectionModel(std::span<const RSettingNode> table,
+namespace ecr {
+
+SettingsSelectionModel::SettingsSelectionModel(std::span<const SettingNode> table,
                                                bool offerSpecial, QObject* parent)
     : QAbstractItemModel(parent)
     , records(table.begin(), table.end()) {
     QHash<int, int> byRecord; // a shown record's group
     for (int record = 0; record < int(records.size()); ++record) {
-        const RSettingNode& node = records[record];
-        if (node.Special.test(SpecialPictures) && !offerSpecial)
+        const SettingNode& node = records[record];
+        if (node.special.test(SpecialPictures) && !offerSpecial)
             continue;
         const int position = int(groups.size());
-        const int parentGroup = byRecord.value(node.ParentIndex, -1);
+        const int parentGroup = byRecord.value(node.parentIndex, -1);
         groups.push_back({record, parentGroup, 0, StateChecked, {}});
         std::vector<int>& siblings = parentGroup < 0 ? topLevel : groups[parentGroup].children;
         groups.back().row = int(siblings.size());
@@ -125,20 +127,20 @@ bool SettingsSelectionModel::nothingChosen() const {
     return !topLevel.empty() && groups[topLevel.front()].state == StateUnchecked;
 }
 
-TSettingsSelection SettingsSelectionModel::selection() const {
-    TSettingsSelection selection;
-    selection.EverythingSelected = true;
+SettingsSelection SettingsSelectionModel::selection() const {
+    SettingsSelection selection;
+    selection.everythingSelected = true;
     for (const Group& group : groups) {
         if (group.state != StateChecked)
-            selection.EverythingSelected = false;
+            selection.everythingSelected = false;
         if (!group.children.empty() || group.state != StateChecked)
             continue;
-        const RSettingNode& node = records[group.record];
-        selection.CaptionPurposes |= node.CaptionPurposes;
-        selection.CaptionPurposesHigh |= node.CaptionPurposesHigh;
-        selection.ValuePurposes |= node.ValuePurposes;
-        selection.ValuePurposesHigh |= node.ValuePurposesHigh;
-        selection.Special |= node.Special;
+        const SettingNode& node = records[group.record];
+        selection.captionPurposes |= node.captionPurposes;
+        selection.captionPurposesHigh |= node.captionPurposesHigh;
+        selection.valuePurposes |= node.valuePurposes;
+        selection.valuePurposesHigh |= node.valuePurposesHigh;
+        selection.special |= node.special;
     }
     return selection;
 }
@@ -167,3 +169,5 @@ void SettingsSelectionModel::setState(int position, int state) {
     const QModelIndex changed = indexOf(position);
     Q_EMIT dataChanged(changed, changed, {StateIndexRole});
 }
+
+} // namespace ecr

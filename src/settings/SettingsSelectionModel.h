@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+namespace ecr {
+
 // The groups of settings an export can cover, as a tree with three-state
 // checks (core/NodeStates.h): every group of a node table below the group at
 // its parent's position, all checked at the start. It is the model of the
@@ -18,7 +20,7 @@ class SettingsSelectionModel : public QAbstractItemModel {
 
 public:
     // With offerSpecial false the picture group is left out.
-    SettingsSelectionModel(std::span<const RSettingNode> table, bool offerSpecial,
+    SettingsSelectionModel(std::span<const SettingNode> table, bool offerSpecial,
                            QObject* parent = nullptr);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -47,7 +49,7 @@ public:
 
     // The purposes of the fully checked groups without children, and whether
     // every group shown is checked.
-    TSettingsSelection selection() const;
+    SettingsSelection selection() const;
 
 private:
     struct Group {
@@ -64,7 +66,9 @@ private:
     void updateParentStates(int position);
     void setState(int position, int state);
 
-    std::vector<RSettingNode> records;
+    std::vector<SettingNode> records;
     std::vector<Group> groups; // in table order
     std::vector<int> topLevel;
 };
+
+} // namespace ecr

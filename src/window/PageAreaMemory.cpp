@@ -18,6 +18,8 @@
 #include <dlfcn.h>
 #endif
 
+namespace ecr {
+
 namespace {
 
 // The file that holds this code: the shared library in a host, the program
@@ -102,3 +104,5 @@ void PageAreaMemory::remember(QSize size) const {
         file->sync(); // a cache: a write that fails only measures again next time
     }
 }
+
+} // namespace ecr

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace ecr {
+
 // The fixed size of the settings window's page area, measured once with every
 // page made, is remembered: in the process, and in the user's cache folder
 // for later processes, so that a window need not make every page only to
@@ -23,3 +25,5 @@ public:
 private:
     QString key;
 };
+
+} // namespace ecr

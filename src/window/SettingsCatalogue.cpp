@@ -1,14 +1,14 @@
 #include "window/SettingsCatalogue.h"
 
 #include "framework/SettingsTable.h"
-#include "platform/ZemStringGrid.h"
+#include "platform/StringGrid.h"
 #include "settings/ExchangeFile.h"
 #include "settings/ImportChecks.h"
 #include "window/WizardPages.h"
 
-#include "controls/ZemDoubleNumberEdit.h"
-#include "controls/ZemIntNumberEdit.h"
-#include "controls/ZemWndProcs.h"
+#include "controls/DoubleNumberEdit.h"
+#include "controls/InputFilters.h"
+#include "controls/IntNumberEdit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -18,6 +18,8 @@
 #include <QSpinBox>
 
 #include <memory>
+
+namespace ecr {
 
 namespace {
 
@@ -62,11 +64,11 @@ void setBounds(CatalogueEntry& entry, double minimum, double maximum, bool whole
 // What a number row's editor lets a value be. The number edits keep a value
 // in their bounds only when MinValue < MaxValue; a plain edit has none.
 void addNumberBounds(const QWidget* editor, CatalogueEntry& entry) {
-    if (const auto* edit = qobject_cast<const TZemIntNumberEdit*>(editor)) {
+    if (const auto* edit = qobject_cast<const IntNumberEdit*>(editor)) {
         entry.whole = true;
         if (edit->MinValue() < edit->MaxValue())
             setBounds(entry, edit->MinValue(), edit->MaxValue(), true);
-    } else if (const auto* edit = qobject_cast<const TZemDoubleNumberEdit*>(editor)) {
+    } else if (const auto* edit = qobject_cast<const DoubleNumberEdit*>(editor)) {
         if (edit->MinValue() < edit->MaxValue())
             setBounds(entry, edit->MinValue(), edit->MaxValue(), false);
     } else if (const auto* box = qobject_cast<const QSpinBox*>(editor)) {
@@ -116,7 +118,7 @@ void addRowEntries(const QString& page, const SettingRow& row, QList<CatalogueEn
                         .label = labelOf(row),
                         .selector = row.selector,
                         .field = row.field,
-                        .kind = RowKindText(row.kind),
+                        .kind = rowKindText(row.kind),
                         .choices = choicesOf(row)};
     addEditorLimits(row, base);
     if (row.grid && !row.gridColumns.isEmpty()) {
@@ -150,11 +152,11 @@ private:
 
 } // namespace
 
-QList<CatalogueEntry> WizardSettingsCatalogue(int model) {
+QList<CatalogueEntry> wizardSettingsCatalogue(int model) {
     QList<CatalogueEntry> entries;
     for (const WizardPassPage& entry : WizardPassOrder()) {
         auto parent = std::make_unique<BareParent>(entry.parent(), model);
-        TCustomWizardForm* page = entry.page->make(parent.get(), entry.page->align);
+        SettingsPage* page = entry.page->make(parent.get(), entry.page->align);
         if (const SettingsTable* table = page->Settings()) {
             for (const SettingRow& row : table->rows())
                 addRowEntries(entry.tab->caption, row, entries);
@@ -163,12 +165,14 @@ QList<CatalogueEntry> WizardSettingsCatalogue(int model) {
     return entries;
 }
 
-void CheckPlanAgainstCatalogue(const TImportPlan& plan, int model) {
+void checkPlanAgainstCatalogue(const ImportPlan& plan, int model) {
     if (plan.values.isEmpty() && plan.captions.isEmpty())
         return; // no pages to make
-    CheckPlanAgainstCatalogue(plan, model, WizardSettingsCatalogue(model));
+    checkPlanAgainstCatalogue(plan, model, wizardSettingsCatalogue(model));
 }
 
-QString CatalogueSettingName(int model, bool caption, int purpose) {
-    return CatalogueSettingName(WizardSettingsCatalogue(model), caption, purpose);
+QString catalogueSettingName(int model, bool caption, int purpose) {
+    return catalogueSettingName(wizardSettingsCatalogue(model), caption, purpose);
 }
+
+} // namespace ecr

@@ -1,39 +1,41 @@
 #include "window/WizardPages.h"
 
-#include "pages/Wizard_Clishe2_3Prop.h"
-#include "pages/Wizard_CommonProp_2_3.h"
-#include "pages/Wizard_DepartmentsProp.h"
-#include "pages/Wizard_Devices_2_3.h"
-#include "pages/Wizard_DiscountProp.h"
-#include "pages/Wizard_DiscountsProp.h"
-#include "pages/Wizard_Font2_3Prop.h"
-#include "pages/Wizard_GSM.h"
-#include "pages/Wizard_OFD.h"
-#include "pages/Wizard_PasswordsWithNamesProp.h"
-#include "pages/Wizard_PaymentsProp.h"
-#include "pages/Wizard_Print2_3Prop.h"
-#include "pages/Wizard_PrintParams2_3Prop.h"
-#include "pages/Wizard_PrintRec2_3Prop.h"
-#include "pages/Wizard_PrintSpeed_2_3.h"
-#include "pages/Wizard_RetractorProp.h"
-#include "pages/Wizard_TaxesByDepartmentProp.h"
-#include "pages/Wizard_TaxesProp.h"
-#include "pages/Wizard_WinterSummerTime2_3Prop.h"
-#include "service/Wizard_InputPicture.h"
+#include "pages/CashiersPage.h"
+#include "pages/CommonPage.h"
+#include "pages/DepartmentTaxesPage.h"
+#include "pages/DepartmentsPage.h"
+#include "pages/DevicesPage.h"
+#include "pages/DiscountRulesPage.h"
+#include "pages/DiscountTablePage.h"
+#include "pages/FontPage.h"
+#include "pages/GsmPage.h"
+#include "pages/HeaderLinesPage.h"
+#include "pages/OfdPage.h"
+#include "pages/PaymentsPage.h"
+#include "pages/PrintPage.h"
+#include "pages/PrintParamsPage.h"
+#include "pages/PrintSpeedPage.h"
+#include "pages/ReceiptPrintPage.h"
+#include "pages/RetractorPage.h"
+#include "pages/SummerTimePage.h"
+#include "pages/TaxesPage.h"
+#include "service/PictureInputDialog.h"
 
 #include <algorithm>
 
+namespace ecr {
+
 namespace {
 
-template <class Page> TCustomWizardForm* create(QWidget* parent, TPageAlign align) {
+template <class Page> SettingsPage* create(QWidget* parent, PageAlign align) {
     return new Page(parent, align);
 }
 
 // The header lines page with its key commands, asking for the numbers of
 // its markers with the service dialogs on the window's driver.
-TCustomWizardForm* createClishePage(QWidget* parent, TPageAlign align) {
-    auto* page = new TfrmWizard_Clishe2_3Prop(parent, align, true);
-    page->MarkerDialogs = {
+SettingsPage* createClishePage(QWidget* parent, PageAlign align) {
+    auto* page = new HeaderLinesPage(parent, align, true);
+    page->markerDialogs = {
         .askPicture =
             [page](quint8& number, int& margin) {
                 return AskPicture(OwnerMainForm(page)->Driver, number, margin, page);
@@ -46,7 +48,7 @@ TCustomWizardForm* createClishePage(QWidget* parent, TPageAlign align) {
 }
 
 // Pages whose grids take key commands (Alt+D types the tab sign).
-template <class Page> TCustomWizardForm* createWithKeys(QWidget* parent, TPageAlign align) {
+template <class Page> SettingsPage* createWithKeys(QWidget* parent, PageAlign align) {
     return new Page(parent, true, align);
 }
 
@@ -54,58 +56,50 @@ template <class Page> TCustomWizardForm* createWithKeys(QWidget* parent, TPageAl
 
 // The pages' pass order predates the tab order and is kept as it is: the
 // register sees the same sequence of calls whichever way the tabs are laid out.
-const QList<WizardTab>& WizardTabs() {
-    using enum TPageAlign;
+const QList<WizardTab>& wizardTabs() {
+    using enum PageAlign;
     static const QList<WizardTab> tabs = {
-        {"TSCommon",
-         QStringLiteral("Основные"),
-         {{.pass = 0, .make = create<TfrmWizard_CommonProp_2_3>}}},
-        {"TSDevices",
-         QStringLiteral("Устройства"),
-         {{.pass = 1, .make = create<Tfrmwizard_devices_2_3>}}},
+        {"TSCommon", QStringLiteral("Основные"), {{.pass = 0, .make = create<CommonPage>}}},
+        {"TSDevices", QStringLiteral("Устройства"), {{.pass = 1, .make = create<DevicesPage>}}},
         {"TSRasresh",
          QStringLiteral("Скидки/время"),
-         {{.pass = 5, .align = Top, .make = create<TfrmWizard_DiscountsProp>},
-          {.pass = 6, .align = Top, .make = create<TfrmWizard_WinterSummerTime2_3Prop>}}},
+         {{.pass = 5, .align = Top, .make = create<DiscountRulesPage>},
+          {.pass = 6, .align = Top, .make = create<SummerTimePage>}}},
         {"TSPasswords",
          QStringLiteral("Кассиры"),
-         {{.pass = 2, .make = createWithKeys<TfrmWizard_PasswordsWithNamesProp>}}},
+         {{.pass = 2, .make = createWithKeys<CashiersPage>}}},
         {"TSClishe",
          QStringLiteral("Клише/реклама"),
          {{.pass = 4, .parent = "PClishe", .make = createClishePage}}},
-        {"TSTaxes", QStringLiteral("Налоги"), {{.pass = 11, .make = create<TfrmWizard_TaxesProp>}}},
+        {"TSTaxes", QStringLiteral("Налоги"), {{.pass = 11, .make = create<TaxesPage>}}},
         {"TSTaxesByDepartment",
          QStringLiteral("Налоги по секциям"),
-         {{.pass = 12, .make = create<TfrmWizard_TaxesByDepartmentProp>}}},
+         {{.pass = 12, .make = create<DepartmentTaxesPage>}}},
         {"TSDepartments",
          QStringLiteral("Секции"),
-         {{.pass = 3, .make = createWithKeys<TfrmWizard_DepartmentsProp>}}},
+         {{.pass = 3, .make = createWithKeys<DepartmentsPage>}}},
         {"TSPrintRec",
          QStringLiteral("Печать чека"),
-         {{.pass = 7, .make = create<TfrmWizard_PrintRec2_3Prop>}}},
-        {"TSPrint",
-         QStringLiteral("Печать"),
-         {{.pass = 8, .make = create<TfrmWizard_Print2_3Prop>}}},
+         {{.pass = 7, .make = create<ReceiptPrintPage>}}},
+        {"TSPrint", QStringLiteral("Печать"), {{.pass = 8, .make = create<PrintPage>}}},
         {"TSPrintParams",
          QStringLiteral("Параметры печати"),
-         {{.pass = 9, .make = create<TfrmWizard_PrintParams2_3Prop>}}},
+         {{.pass = 9, .make = create<PrintParamsPage>}}},
         {"TSPrintSpeed",
          QStringLiteral("Скорость печати"),
-         {{.pass = 16, .make = create<TfrmWizard_PrintSpeed_2_3>}}},
-        {"TSFont", QStringLiteral("Шрифт"), {{.pass = 10, .make = create<TfrmWizard_Font2_3Prop>}}},
+         {{.pass = 16, .make = create<PrintSpeedPage>}}},
+        {"TSFont", QStringLiteral("Шрифт"), {{.pass = 10, .make = create<FontPage>}}},
         {"tsRetractor",
          QStringLiteral("Параметры ретрактора"),
-         {{.pass = 13, .make = create<TfrmWizard_RetractorProp>}}},
+         {{.pass = 13, .make = create<RetractorPage>}}},
         {"TSDiscount",
          QStringLiteral("Скидки/надбавки"),
-         {{.pass = 14, .make = create<TfrmWizard_DiscountProp>}}},
+         {{.pass = 14, .make = create<DiscountTablePage>}}},
         {"TSPayment",
          QStringLiteral("Расчеты"),
-         {{.pass = 15, .make = createWithKeys<TfrmWizard_PaymentsProp>}}},
-        {"tsGSM",
-         QStringLiteral("Настройки GSM/Wi-Fi"),
-         {{.pass = 17, .make = create<TfrmWizard_GSM>}}},
-        {"TSOFD", QStringLiteral("ОФД"), {{.pass = 18, .make = create<TfrmWizard_OFD>}}},
+         {{.pass = 15, .make = createWithKeys<PaymentsPage>}}},
+        {"tsGSM", QStringLiteral("Настройки GSM/Wi-Fi"), {{.pass = 17, .make = create<GsmPage>}}},
+        {"TSOFD", QStringLiteral("ОФД"), {{.pass = 18, .make = create<OfdPage>}}},
     };
     return tabs;
 }
@@ -114,7 +108,7 @@ namespace {
 
 QList<WizardPassPage> sortedByPass() {
     QList<WizardPassPage> order;
-    for (const WizardTab& tab : WizardTabs()) {
+    for (const WizardTab& tab : wizardTabs()) {
         for (const WizardPage& page : tab.pages)
             order.append({&tab, &page});
     }
@@ -131,3 +125,5 @@ const QList<WizardPassPage>& WizardPassOrder() {
     static const QList<WizardPassPage> order = sortedByPass();
     return order;
 }
+
+} // namespace ecr

@@ -2,20 +2,22 @@
 
 // The one place that knows every tab and every page of the main window.
 
-#include "framework/Wizard_Routines.h"
+#include "framework/SettingsPage.h"
 
 #include <QList>
 #include <QString>
 
 class QWidget;
 
+namespace ecr {
+
 // Makes a page in parent, aligned as given.
-using PageMaker = TCustomWizardForm* (*)(QWidget* parent, TPageAlign align);
+using PageMaker = SettingsPage* (*)(QWidget* parent, PageAlign align);
 
 struct WizardPage {
     int pass;                     // its place in every read and write pass, from 0
     const char* parent = nullptr; // the panel it is made in; nullptr: its tab sheet
-    TPageAlign align = TPageAlign::Client;
+    PageAlign align = PageAlign::Client;
     PageMaker make = nullptr;
 };
 
@@ -26,7 +28,7 @@ struct WizardTab {
 };
 
 // The tabs in their order on the page control, each with its pages.
-const QList<WizardTab>& WizardTabs();
+const QList<WizardTab>& wizardTabs();
 
 struct WizardPassPage {
     const WizardTab* tab;
@@ -37,3 +39,5 @@ struct WizardPassPage {
 
 // Every page with its tab, in the order of every pass.
 const QList<WizardPassPage>& WizardPassOrder();
+
+} // namespace ecr

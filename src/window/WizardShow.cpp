@@ -2,7 +2,7 @@
 
 #include "ecrwizard/ecr_dispatch.h"
 #include "platform/ErrorDisplay.h"
-#include "window/Wizard_Models_2_3_FR.h"
+#include "window/WizardWindow.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -10,6 +10,8 @@
 #include <QTranslator>
 
 #include <memory>
+
+using namespace ecr;
 
 namespace {
 
@@ -49,8 +51,8 @@ private:
 };
 
 void showWizard(bool readOnly, EcrVariant* driver) {
-    auto form = std::make_unique<TfrmWizard23fr>();
-    form->Prepare(readOnly, EcrDriver::fromVariant(driver));
+    auto form = std::make_unique<WizardWindow>();
+    form->prepare(readOnly, EcrDriver::fromVariant(driver));
     form->exec();
 }
 

@@ -6,7 +6,7 @@
 #include "core/EcrError.h"
 #include "driver/SettingsAccess.h"
 #include "framework/SettingControls.h"
-#include "platform/ZemStringGrid.h"
+#include "platform/StringGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 #include <cstring>
+
+using namespace ecr;
 
 namespace {
 constexpr int DeviceFault = -3838;
@@ -96,12 +98,12 @@ private Q_SLOTS:
         QLineEdit edit;
         emulator->injectPurposeResult("GetValue", 13, code);
         if (raises) {
-            QVERIFY_THROWS_EXCEPTION(EcrError, ReadValueFor(access(), 13, {&label, &edit}));
+            QVERIFY_THROWS_EXCEPTION(EcrError, readValueFor(access(), 13, {&label, &edit}));
             QVERIFY(label.isEnabled() && edit.isEnabled());
         } else {
-            QCOMPARE(ReadValueFor(access(), 13, {&label, &edit}), 0.0);
+            QCOMPARE(readValueFor(access(), 13, {&label, &edit}), 0.0);
             QVERIFY(!label.isEnabled() && !edit.isEnabled());
-            const SettingRead read = GetValueByPurpose(13, driver);
+            const SettingRead read = getValueByPurpose(13, driver);
             QVERIFY(!read.supported);
             QCOMPARE(read.value, 0.0);
         }
@@ -111,7 +113,7 @@ private Q_SLOTS:
         emulator->injectPurposeResult("GetCaption", 100, NoSuchEntry);
         QString text;
         try {
-            ReadCaptionFor(access(), 100, {}, 0, text);
+            readCaptionFor(access(), 100, {}, 0, text);
             QFAIL("no error raised");
         } catch (const EcrError& error) {
             QCOMPARE(error.message(), driver.getText("ResultDescription"));
@@ -123,13 +125,13 @@ private Q_SLOTS:
         emulator->injectPurposeResult("GetCaption", 70, NoSuchEntry);
         QLabel label;
         QString text = QStringLiteral("old");
-        QVERIFY(!ReadCaptionFor(access(), 70, {&label}, 0, text));
+        QVERIFY(!readCaptionFor(access(), 70, {&label}, 0, text));
         QVERIFY(text.isEmpty());
         QVERIFY(!label.isEnabled());
     }
 
     void listReadGrowsGridUntilFirstMissingEntry() {
-        ZemStringGrid grid;
+        StringGrid grid;
         grid.setDataColumns(2);
         for (int purpose = 201; purpose <= 205; ++purpose)
             emulator->setCaption(purpose, QStringLiteral("Строка %1").arg(purpose));
@@ -138,7 +140,7 @@ private Q_SLOTS:
         grid.setRowCounter(0);
         QString text;
         for (int purpose = 201; purpose <= 220; ++purpose)
-            ReadCaptionFor(access(), purpose, {&grid}, 1, text);
+            readCaptionFor(access(), purpose, {&grid}, 1, text);
         QVERIFY(grid.isEnabled());
         QCOMPARE(grid.rowCounter(), 5);
         QCOMPARE(grid.gridRowCount(), 6);
@@ -146,21 +148,21 @@ private Q_SLOTS:
     }
 
     void listWithNoEntryDisablesOnlyTheListedControls() {
-        ZemStringGrid grid;
+        StringGrid grid;
         QLabel other;
         emulator->injectPurposeResult("GetCaption", 201, -3840);
         QString text;
-        ReadCaptionFor(access(), 201, {&grid}, 1, text);
+        readCaptionFor(access(), 201, {&grid}, 1, text);
         QVERIFY(!grid.isEnabled());
         QVERIFY(other.isEnabled());
         QCOMPARE(grid.gridRowCount(), 1);
     }
 
     void otherColumnRecordsLengthWithoutAddingRow() {
-        ZemStringGrid grid;
+        StringGrid grid;
         grid.setDataColumns(3);
         grid.setRowCounter(0);
-        ReadValueFor(access(), 13, {&grid}, 2);
+        readValueFor(access(), 13, {&grid}, 2);
         QCOMPARE(grid.rowCounter(), 0);
         QCOMPARE(grid.gridRowCount(), 1);
         QCOMPARE(grid.columnMaxLength(2), driver.getInt("MaxCaptionLength"));
@@ -171,10 +173,10 @@ private Q_SLOTS:
         QLineEdit edit;
         QLabel label;
         QString text;
-        QVERIFY(ReadCaptionFor(access(), 119, {&edit}, 0, text));
+        QVERIFY(readCaptionFor(access(), 119, {&edit}, 0, text));
         QCOMPARE(text, QStringLiteral("01.04.2027"));
         QCOMPARE(edit.maxLength(), driver.getInt("MaxCaptionLength"));
-        ReadCaptionFor(access(), 119, {&label, &edit}, 0, text);
+        readCaptionFor(access(), 119, {&label, &edit}, 0, text);
         QVERIFY(label.text().isEmpty());
     }
 
@@ -184,7 +186,7 @@ private Q_SLOTS:
         const EcrDriver unlimited(&fake.base);
         QLineEdit edit;
         QString text;
-        QVERIFY(ReadCaptionFor(SettingsAccessor(unlimited), 121, {&edit}, 0, text));
+        QVERIFY(readCaptionFor(SettingsAccessor(unlimited), 121, {&edit}, 0, text));
         edit.setText(text);
         QCOMPARE(edit.text(), QStringLiteral("Длинный текст без предела"));
         QVERIFY(edit.maxLength() > text.size());
@@ -202,11 +204,11 @@ private Q_SLOTS:
     void unsupportedTableFieldGivesNeutralText() {
         QFETCH(int, fieldType);
         QFETCH(QString, expected);
-        ZemStringGrid grid;
+        StringGrid grid;
         grid.setRowCounter(3); // a grid with rows is still disabled here
         emulator->injectResult("GetSettings", -3840);
         const QString text =
-            ReadTableFieldFor(access(), {.table = 1, .row = 1, .field = 1, .fieldType = fieldType},
+            readTableFieldFor(access(), {.table = 1, .row = 1, .field = 1, .fieldType = fieldType},
                               {&grid}, QStringLiteral("keep"));
         QCOMPARE(text, expected);
         QVERIFY(!grid.isEnabled());
@@ -214,18 +216,18 @@ private Q_SLOTS:
 
     void writesIgnoreMissingSettingsButNotErrors() {
         emulator->injectResult("SetValue", -3840);
-        SetValueByPurpose(13, driver, 5);
+        setValueByPurpose(13, driver, 5);
         emulator->injectResult("SetCaption", -3841);
-        SetCaptionByPurpose(119, QString(), driver);
+        setCaptionByPurpose(119, QString(), driver);
         emulator->injectResult("SetSettings", -12);
-        SetTableField({.table = 1, .row = 1, .field = 1}, QStringLiteral("1"), driver);
+        setTableField({.table = 1, .row = 1, .field = 1}, QStringLiteral("1"), driver);
         emulator->injectResult("SetCaption", NoSuchEntry);
-        QVERIFY_THROWS_EXCEPTION(EcrError, SetCaptionByPurpose(70, QString(), driver));
+        QVERIFY_THROWS_EXCEPTION(EcrError, setCaptionByPurpose(70, QString(), driver));
     }
 
     void writeSendsSelectorThenValueThenMethod() {
         emulator->clearLog();
-        SetValueByPurpose(13, driver, 2.5);
+        setValueByPurpose(13, driver, 2.5);
         QCOMPARE(emulator->logLines().mid(0, 3),
                  (QStringList{"put ValuePurpose=13", "put Value=2.5", "call SetValue=0"}));
         QCOMPARE(emulator->value(13), 2.5);
@@ -235,9 +237,9 @@ private Q_SLOTS:
         emulator->setCaption(201, QStringLiteral("Чек\u20ac")); // the euro sign is in 1251
         emulator->setCaption(202, QStringLiteral("a\u4e2db"));  // a CJK sign is not
         QString text;
-        ReadCaptionFor(access(), 201, {}, 0, text);
+        readCaptionFor(access(), 201, {}, 0, text);
         QCOMPARE(text, QStringLiteral("Чек\u20ac"));
-        ReadCaptionFor(access(), 202, {}, 0, text);
+        readCaptionFor(access(), 202, {}, 0, text);
         QCOMPARE(text, QStringLiteral("a?b"));
     }
 
@@ -267,8 +269,8 @@ private Q_SLOTS:
         emulator->setCaption(119, QStringLiteral("01.04.2027"));
         const MaxLength length = asked ? MaxLength::Asked : MaxLength::NotAsked;
         emulator->clearLog();
-        const SettingRead read = caption ? GetCaptionByPurpose(119, driver, length)
-                                         : GetValueByPurpose(13, driver, length);
+        const SettingRead read = caption ? getCaptionByPurpose(119, driver, length)
+                                         : getValueByPurpose(13, driver, length);
         QCOMPARE(emulator->logLines().mid(0, calls.size()), calls);
         QVERIFY(read.supported);
         QCOMPARE(read.maxLength.has_value(), asked);

@@ -3,7 +3,7 @@
 // click on a label puts the focus into its field.
 
 #include "framework/SettingsTable.h"
-#include "platform/ZemStringGrid.h"
+#include "platform/StringGrid.h"
 #include "support/WizardFixture.h"
 
 #include <QAbstractButton>
@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+
+using namespace ecr;
 
 namespace {
 
@@ -50,13 +52,13 @@ bool namesItself(const QWidget* editor) {
     return button && !button->text().isEmpty();
 }
 
-QString where(const TCustomWizardForm* page, const QWidget* widget) {
+QString where(const SettingsPage* page, const QWidget* widget) {
     return page->objectName() + u'/' + widget->objectName();
 }
 
 // The pages shown on the tab sheet.
-QList<TCustomWizardForm*> pagesOn(QWidget* sheet) {
-    return sheet->findChildren<TCustomWizardForm*>();
+QList<SettingsPage*> pagesOn(QWidget* sheet) {
+    return sheet->findChildren<SettingsPage*>();
 }
 
 } // namespace
@@ -95,10 +97,10 @@ void TestAccessibleNames::everyEditorIsNamedByItsLabel() {
         QSKIP("the tab is not shown for this model");
     wizard.selectTab(sheet);
     QVERIFY2(wizard.errors.isEmpty(), qPrintable(wizard.errors.join(u'\n')));
-    const QList<TCustomWizardForm*> pages = pagesOn(sheet);
+    const QList<SettingsPage*> pages = pagesOn(sheet);
     QVERIFY(!pages.isEmpty());
     int editors = 0;
-    for (TCustomWizardForm* page : pages) {
+    for (SettingsPage* page : pages) {
         QVERIFY(page->Settings());
         for (const SettingRow& row : page->Settings()->rows()) {
             QList<QWidget*> controls(row.controls.begin(), row.controls.end());
@@ -140,7 +142,7 @@ void TestAccessibleNames::aGridIsNamedByItsTab() {
     QWidget* sheet = wizard.find<QWidget>("TSPasswords");
     QVERIFY(sheet);
     wizard.selectTab(sheet);
-    auto* grid = wizard.find<ZemStringGrid>("SGPasswords");
+    auto* grid = wizard.find<StringGrid>("SGPasswords");
     QVERIFY(grid);
     QCOMPARE(accessibleName(grid),
              wizard.form->pagesInfo->tabText(wizard.form->pagesInfo->indexOf(sheet)));

@@ -1,11 +1,11 @@
 // The number edits and their buttons, driven with keys, the clipboard and the
 // mouse as a user would.
 
-#include "controls/ZemDoubleNumberEdit.h"
-#include "controls/ZemEditButtons.h"
-#include "controls/ZemIntNumberEdit.h"
-#include "controls/ZemMessageBox.h"
-#include "platform/ZemPageControl.h"
+#include "controls/DoubleNumberEdit.h"
+#include "controls/IntNumberEdit.h"
+#include "controls/SpinButtons.h"
+#include "controls/WizardMessageBox.h"
+#include "platform/MultiRowTabWidget.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -24,6 +24,8 @@
 
 #include <limits>
 #include <memory>
+
+using namespace ecr;
 
 namespace {
 
@@ -60,17 +62,17 @@ EditSetup bounded(EditSetup s, double minValue, double maxValue) {
     return s;
 }
 
-std::unique_ptr<TZemCustomNumberEdit> makeEdit(const EditSetup& s, QWidget* parent = nullptr) {
-    std::unique_ptr<TZemCustomNumberEdit> edit;
+std::unique_ptr<NumberEdit> makeEdit(const EditSetup& s, QWidget* parent = nullptr) {
+    std::unique_ptr<NumberEdit> edit;
     if (s.isDouble) {
-        auto* e = new TZemDoubleNumberEdit(parent);
+        auto* e = new DoubleNumberEdit(parent);
         e->setMinValue(s.minValue);
         e->setMaxValue(s.maxValue);
         e->setIntDecimals(s.intDecimals);
         e->setFracDecimals(s.fracDecimals);
         edit.reset(e);
     } else {
-        auto* e = new TZemIntNumberEdit(parent);
+        auto* e = new IntNumberEdit(parent);
         e->setMinValue(int(s.minValue));
         e->setMaxValue(int(s.maxValue));
         e->setIntDecimals(s.intDecimals);
@@ -97,7 +99,7 @@ void placeCursor(QLineEdit* edit, int cursor) {
 // A form with a number edit, another edit and the two buttons of a dialog.
 struct Form {
     QWidget window;
-    TZemIntNumberEdit* edit;
+    IntNumberEdit* edit;
     QLineEdit* other;
     QPushButton* ok;
     QPushButton* cancel;
@@ -106,7 +108,7 @@ struct Form {
         auto* layout = new QVBoxLayout(&window);
         other = new QLineEdit(&window);
         other->setObjectName(QStringLiteral("edtOther"));
-        edit = new TZemIntNumberEdit(&window);
+        edit = new IntNumberEdit(&window);
         edit->setObjectName(QStringLiteral("lvePort"));
         edit->setMinValue(0);
         edit->setMaxValue(255);
@@ -115,7 +117,7 @@ struct Form {
         ok->setObjectName(QStringLiteral("btnOK"));
         cancel = new QPushButton(QStringLiteral("Отмена"), &window);
         cancel->setObjectName(QStringLiteral("btnCancel"));
-        TZemCustomNumberEdit::setSkipsValidation(cancel);
+        NumberEdit::setSkipsValidation(cancel);
         layout->addWidget(other);
         layout->addWidget(edit);
         layout->addWidget(ok);
@@ -208,7 +210,7 @@ void TestControlsEdits::init() {
 
 void TestControlsEdits::cleanup() {
     setMessageBoxHook({});
-    ZemRepeatTimer::stop();
+    RepeatTimer::stop();
 }
 
 void TestControlsEdits::typing_data() {
@@ -313,10 +315,10 @@ void TestControlsEdits::emptyingRestoresAllSelected() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
 
-    TZemIntNumberEdit edit;
+    IntNumberEdit edit;
     edit.setMaxValue(10);
     edit.setText(QStringLiteral("7"));
-    QSignalSpy changes(&edit, &TZemCustomNumberEdit::OnChange);
+    QSignalSpy changes(&edit, &NumberEdit::valueChanged);
     placeCursor(&edit, cursor);
     QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(edit.text(), QStringLiteral("7"));
@@ -325,7 +327,7 @@ void TestControlsEdits::emptyingRestoresAllSelected() {
 }
 
 void TestControlsEdits::rejectedKeyRestoresSelection() {
-    TZemIntNumberEdit edit;
+    IntNumberEdit edit;
     edit.setMaxValue(1000);
     edit.setText(QStringLiteral("123"));
     edit.setSelection(1, 1);
@@ -354,9 +356,9 @@ void TestControlsEdits::keyboardPaste() {
     QFETCH(QString, expected);
     QFETCH(int, changes);
 
-    TZemIntNumberEdit edit;
+    IntNumberEdit edit;
     edit.setMaxValue(255);
-    QSignalSpy spy(&edit, &TZemCustomNumberEdit::OnChange);
+    QSignalSpy spy(&edit, &NumberEdit::valueChanged);
     QApplication::clipboard()->setText(clipboard);
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
@@ -366,11 +368,11 @@ void TestControlsEdits::keyboardPaste() {
 
 // The menu's paste is a paste command: the value must be inside the bounds.
 void TestControlsEdits::menuPasteChecksBounds() {
-    TZemIntNumberEdit edit;
+    IntNumberEdit edit;
     edit.setMaxValue(255);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    QSignalSpy spy(&edit, &TZemCustomNumberEdit::OnChange);
+    QSignalSpy spy(&edit, &NumberEdit::valueChanged);
     const auto pasteFromMenu = [&edit](const QString& text) {
         QApplication::clipboard()->setText(text);
         edit.selectAll();
@@ -396,8 +398,8 @@ void TestControlsEdits::menuPasteChecksBounds() {
 
 // The menu's event loop may see the edit destroyed, its menu with it.
 void TestControlsEdits::menuMayDestroyTheEdit() {
-    auto* edit = new TZemIntNumberEdit;
-    const QPointer<TZemIntNumberEdit> guard(edit);
+    auto* edit = new IntNumberEdit;
+    const QPointer<IntNumberEdit> guard(edit);
     edit->show();
     QVERIFY(QTest::qWaitForWindowExposed(edit));
     bool menuShown = false;
@@ -445,10 +447,10 @@ void TestControlsEdits::textFromCode() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
 
-    TZemIntNumberEdit edit;
+    IntNumberEdit edit;
     edit.setMaxValue(255);
     edit.setValue(5);
-    QSignalSpy spy(&edit, &TZemCustomNumberEdit::OnChange);
+    QSignalSpy spy(&edit, &NumberEdit::valueChanged);
     QLineEdit* plain = &edit;
     if (how == QLatin1String("setText")) {
         edit.setText(text);
@@ -486,10 +488,10 @@ void TestControlsEdits::intValueWrite() {
     QFETCH(int, value);
     QFETCH(QString, expected);
 
-    TZemIntNumberEdit edit;
+    IntNumberEdit edit;
     edit.setMinValue(minValue);
     edit.setMaxValue(maxValue);
-    QSignalSpy spy(&edit, &TZemCustomNumberEdit::OnChange);
+    QSignalSpy spy(&edit, &NumberEdit::valueChanged);
     edit.setValue(value);
     QCOMPARE(edit.text(), expected);
     QCOMPARE(spy.count(), 0);
@@ -518,7 +520,7 @@ void TestControlsEdits::doubleValueWrite() {
     else
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    TZemDoubleNumberEdit edit;
+    DoubleNumberEdit edit;
     edit.setMaxValue(1000);
     edit.setFracDecimals(2);
     edit.setValue(value);
@@ -529,7 +531,7 @@ void TestControlsEdits::doubleValueWrite() {
 
 void TestControlsEdits::fracDecimalsReformats() {
     RussianLocale russian;
-    TZemDoubleNumberEdit edit;
+    DoubleNumberEdit edit;
     edit.setMaxValue(10);
     edit.setFracDecimals(1);
     edit.setValue(1.5);
@@ -540,7 +542,7 @@ void TestControlsEdits::fracDecimalsReformats() {
 }
 
 void TestControlsEdits::valueProperty() {
-    TZemIntNumberEdit edit;
+    IntNumberEdit edit;
     edit.setMaxValue(100);
     const QMetaProperty user = edit.metaObject()->userProperty();
     QCOMPARE(user.name(), "Value");
@@ -581,10 +583,10 @@ void TestControlsEdits::intSteps() {
     QFETCH(QString, expected);
 
     auto edit = makeEdit(setup);
-    static_cast<TZemIntNumberEdit*>(edit.get())->setIncrement(increment);
+    static_cast<IntNumberEdit*>(edit.get())->setIncrement(increment);
     edit->setText(start);
     QCOMPARE(edit->text(), start);
-    QSignalSpy spy(edit.get(), &TZemCustomNumberEdit::OnChange);
+    QSignalSpy spy(edit.get(), &NumberEdit::valueChanged);
     QTest::keyClick(edit.get(), Qt::Key(key));
     QCOMPARE(edit->text(), expected);
     const bool changed = expected != start;
@@ -616,7 +618,7 @@ void TestControlsEdits::doubleSteps() {
     QFETCH(QString, expected);
     RussianLocale russian;
 
-    TZemDoubleNumberEdit edit;
+    DoubleNumberEdit edit;
     edit.setMaxValue(10);
     edit.setFracDecimals(2);
     edit.setIncrement(0.5);
@@ -627,9 +629,9 @@ void TestControlsEdits::doubleSteps() {
 }
 
 void TestControlsEdits::stepPermissions() {
-    TZemIntNumberEdit edit;
+    IntNumberEdit edit;
     edit.setMaxValue(10);
-    QSignalSpy spy(&edit, &TZemCustomNumberEdit::OnChange);
+    QSignalSpy spy(&edit, &NumberEdit::valueChanged);
     edit.setEditorEnabled(false);
     QTest::keyClick(&edit, Qt::Key_Up);
     QCOMPARE(edit.text(), QStringLiteral("1"));
@@ -726,7 +728,7 @@ void TestControlsEdits::leavingForAnotherWindow() {
 void TestControlsEdits::leavingHiddenPage() {
     QTabWidget tabs;
     auto* first = new QWidget;
-    auto* edit = new TZemIntNumberEdit(first);
+    auto* edit = new IntNumberEdit(first);
     edit->setMaxValue(255);
     auto* second = new QWidget;
     auto* other = new QLineEdit(second);
@@ -767,9 +769,9 @@ void TestControlsEdits::tabSwitchLeavesTheField() {
     QFETCH(QString, value);
     QFETCH(QString, how);
     QFETCH(bool, blocked);
-    ZemPageControl tabs;
+    MultiRowTabWidget tabs;
     auto* first = new QWidget;
-    auto* edit = new TZemIntNumberEdit(first);
+    auto* edit = new IntNumberEdit(first);
     edit->setMaxValue(255);
     (new QVBoxLayout(first))->addWidget(edit);
     auto* second = new QWidget;
@@ -841,7 +843,7 @@ void TestControlsEdits::diagonalSpinHalves() {
     QVERIFY(form.ready());
     form.edit->setValue(5);
     form.other->setFocus();
-    TZemEditButtonDiagonalSpin* spin = form.edit->SpinButton();
+    DiagonalSpinButton* spin = form.edit->SpinButton();
     QVERIFY(spin && spin->isVisible());
     QCOMPARE(spin->focusPolicy(), Qt::NoFocus);
     const int w = spin->width();
@@ -854,7 +856,7 @@ void TestControlsEdits::diagonalSpinHalves() {
     QTest::mouseClick(spin, Qt::LeftButton, {}, point);
     QCOMPARE(form.edit->text(), expected);
     QCOMPARE(QApplication::focusWidget(), form.edit);
-    QCOMPARE(spin->State(), TZemEditButtonDiagonalSpin::Released);
+    QCOMPARE(spin->State(), DiagonalSpinButton::Released);
 }
 
 // One step at once, the next after the initial delay, then at the repeat
@@ -863,28 +865,28 @@ void TestControlsEdits::diagonalSpinRepeats() {
     Form form;
     QVERIFY(form.ready());
     form.edit->setValue(5);
-    TZemEditButtonDiagonalSpin* spin = form.edit->SpinButton();
-    QTimer* timer = ZemRepeatTimer::timer();
+    DiagonalSpinButton* spin = form.edit->SpinButton();
+    QTimer* timer = RepeatTimer::timer();
 
     QTest::mousePress(spin, Qt::LeftButton, {}, upperLeft(spin));
     QCOMPARE(form.edit->text(), QStringLiteral("6"));
-    QCOMPARE(spin->State(), TZemEditButtonDiagonalSpin::UpPressed);
+    QCOMPARE(spin->State(), DiagonalSpinButton::UpPressed);
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), ZemRepeatTimer::initialDelay());
-    QCOMPARE(ZemRepeatTimer::handler(), spin);
+    QCOMPARE(timer->interval(), RepeatTimer::initialDelay());
+    QCOMPARE(RepeatTimer::handler(), spin);
 
-    ZemRepeatTimer::handler()->Tick();
+    RepeatTimer::handler()->tick();
     QCOMPARE(form.edit->text(), QStringLiteral("7"));
-    QCOMPARE(timer->interval(), ZemRepeatTimer::repeatInterval());
-    ZemRepeatTimer::handler()->Tick();
+    QCOMPARE(timer->interval(), RepeatTimer::repeatInterval());
+    RepeatTimer::handler()->tick();
     QCOMPARE(form.edit->text(), QStringLiteral("8"));
 
     sendMouseMove(spin, lowerRight(spin));
-    QCOMPARE(spin->State(), TZemEditButtonDiagonalSpin::Released);
+    QCOMPARE(spin->State(), DiagonalSpinButton::Released);
     QVERIFY(!timer->isActive());
-    QVERIFY(!ZemRepeatTimer::handler());
+    QVERIFY(!RepeatTimer::handler());
     sendMouseMove(spin, upperLeft(spin));
-    QCOMPARE(spin->State(), TZemEditButtonDiagonalSpin::Released);
+    QCOMPARE(spin->State(), DiagonalSpinButton::Released);
     QTest::mouseRelease(spin, Qt::LeftButton, {}, upperLeft(spin));
     QCOMPARE(form.edit->text(), QStringLiteral("8"));
 }
@@ -895,22 +897,22 @@ void TestControlsEdits::plusButtonStepsOnRelease() {
     QVERIFY(form.ready());
     form.edit->setUpDownType(udtMinusAndPlus);
     form.edit->setValue(5);
-    TZemEditButtonPlusOrMinus* plus = form.edit->ButtonPair()->PlusButton();
-    TZemEditButtonPlusOrMinus* minus = form.edit->ButtonPair()->MinusButton();
+    PlusOrMinusButton* plus = form.edit->ButtonPair()->PlusButton();
+    PlusOrMinusButton* minus = form.edit->ButtonPair()->MinusButton();
 
     QTest::mousePress(plus, Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(form.edit->text(), QStringLiteral("5"));
     QVERIFY(plus->isPressed());
-    QCOMPARE(ZemRepeatTimer::timer()->interval(), ZemRepeatTimer::initialDelay());
-    ZemRepeatTimer::handler()->Tick();
+    QCOMPARE(RepeatTimer::timer()->interval(), RepeatTimer::initialDelay());
+    RepeatTimer::handler()->tick();
     QCOMPARE(form.edit->text(), QStringLiteral("6"));
-    QCOMPARE(ZemRepeatTimer::timer()->interval(), ZemRepeatTimer::repeatInterval());
-    ZemRepeatTimer::handler()->Tick();
+    QCOMPARE(RepeatTimer::timer()->interval(), RepeatTimer::repeatInterval());
+    RepeatTimer::handler()->tick();
     QCOMPARE(form.edit->text(), QStringLiteral("7"));
     QTest::mouseRelease(plus, Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(form.edit->text(), QStringLiteral("8"));
     QVERIFY(!plus->isPressed());
-    QVERIFY(!ZemRepeatTimer::timer()->isActive());
+    QVERIFY(!RepeatTimer::timer()->isActive());
 
     QTest::mouseClick(minus, Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(form.edit->text(), QStringLiteral("7"));
@@ -921,7 +923,7 @@ void TestControlsEdits::disabledEdit() {
     Form form;
     QVERIFY(form.ready());
     form.edit->setValue(5);
-    TZemEditButtonDiagonalSpin* spin = form.edit->SpinButton();
+    DiagonalSpinButton* spin = form.edit->SpinButton();
     const QPoint arrow(5 * spin->width() / 17, 5 * spin->height() / 17);
     QCOMPARE(spin->grab().toImage().pixelColor(arrow), spin->palette().color(QPalette::ButtonText));
 
@@ -933,7 +935,7 @@ void TestControlsEdits::disabledEdit() {
 }
 
 void TestControlsEdits::buttonLayout() {
-    TZemIntNumberEdit edit;
+    IntNumberEdit edit;
     edit.resize(120, 24);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
@@ -942,8 +944,8 @@ void TestControlsEdits::buttonLayout() {
     edit.setUpDownButtons(true);
     const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
     const int side = edit.height() - 2 * frame;
-    TZemEditButtonPlusOrMinus* minus = edit.ButtonPair()->MinusButton();
-    TZemEditButtonPlusOrMinus* plus = edit.ButtonPair()->PlusButton();
+    PlusOrMinusButton* minus = edit.ButtonPair()->MinusButton();
+    PlusOrMinusButton* plus = edit.ButtonPair()->PlusButton();
     QCOMPARE(plus->geometry(), QRect(edit.width() - frame - side, frame, side, side));
     QCOMPARE(minus->geometry(), QRect(edit.width() - frame - 2 * side, frame, side, side));
     QCOMPARE(edit.textMargins().right(), 2 * side);
@@ -975,17 +977,17 @@ void TestControlsEdits::repeatTiming() {
     QFETCH(int, speedSetting);
     QFETCH(int, interval);
 
-    QCOMPARE(RepeatDelayForSetting(delaySetting), delay);
-    QCOMPARE(KeyboardDelaySettingFromDelay(delay), delaySetting);
-    QCOMPARE(RepeatIntervalForSpeed(speedSetting), interval);
+    QCOMPARE(repeatDelayForSetting(delaySetting), delay);
+    QCOMPARE(keyboardDelaySettingFromDelay(delay), delaySetting);
+    QCOMPARE(repeatIntervalForSpeed(speedSetting), interval);
     // What the platform reports is what the shared timer uses.
     const int reportedDelay =
         QApplication::style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold);
     const int reportedRate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
-    QCOMPARE(ZemRepeatTimer::initialDelay(),
-             RepeatDelayForSetting(KeyboardDelaySettingFromDelay(reportedDelay)));
-    QCOMPARE(ZemRepeatTimer::repeatInterval(),
-             RepeatIntervalForSpeed(KeyboardSpeedSettingFromRate(reportedRate)));
+    QCOMPARE(RepeatTimer::initialDelay(),
+             repeatDelayForSetting(keyboardDelaySettingFromDelay(reportedDelay)));
+    QCOMPARE(RepeatTimer::repeatInterval(),
+             repeatIntervalForSpeed(keyboardSpeedSettingFromRate(reportedRate)));
 }
 
 QTEST_MAIN(TestControlsEdits)

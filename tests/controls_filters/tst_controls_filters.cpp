@@ -1,5 +1,5 @@
-#include "controls/ZemWndProcs.h"
-#include "platform/ZemStringGrid.h"
+#include "controls/InputFilters.h"
+#include "platform/StringGrid.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+using namespace ecr;
+
 namespace {
 
 // The filter settings of the pages' fields.
@@ -23,23 +25,23 @@ enum class Rules { FourDigits, Password, Leading, Empty, Tax, Percent };
 void attach(QLineEdit* edit, Rules rules) {
     switch (rules) {
     case Rules::FourDigits:
-        new TZemNumericFilter(edit, {.maxIntDigits = 4});
+        new NumericFilter(edit, {.maxIntDigits = 4});
         break;
     case Rules::Password:
-        new TZemNumericFilter(edit, {.maxIntDigits = 4, .allowLeadingZeros = true});
+        new NumericFilter(edit, {.maxIntDigits = 4, .allowLeadingZeros = true});
         break;
     case Rules::Leading:
-        new TZemNumericFilter(edit, {.maxIntDigits = 4});
+        new NumericFilter(edit, {.maxIntDigits = 4});
         break;
     case Rules::Empty:
-        new TZemNumericFilter(edit,
-                              {.maxIntDigits = 12, .allowLeadingZeros = true, .allowEmpty = true});
+        new NumericFilter(edit,
+                          {.maxIntDigits = 12, .allowLeadingZeros = true, .allowEmpty = true});
         break;
     case Rules::Tax:
-        new TZemNumericFilter(edit, {.maxIntDigits = 2, .maxFracDigits = 2});
+        new NumericFilter(edit, {.maxIntDigits = 2, .maxFracDigits = 2});
         break;
     case Rules::Percent:
-        new TZemDoubleFilter(edit, {.maxIntDigits = 3, .maxFracDigits = 2}, 0, 100);
+        new DecimalFilter(edit, {.maxIntDigits = 3, .maxFracDigits = 2}, 0, 100);
         break;
     }
 }
@@ -342,8 +344,8 @@ void TestControlsFilters::editsOutsideEventsAreUndone() {
 void TestControlsFilters::destroyingFilterUnhooks() {
     FilteredEdit f(Rules::FourDigits, "12");
     f.changed.clear();
-    TZemEditFilter::DestroyFilters(&f.edit);
-    QVERIFY(f.edit.findChildren<TZemEditFilter*>().isEmpty());
+    EditFilter::destroyFilters(&f.edit);
+    QVERIFY(f.edit.findChildren<EditFilter*>().isEmpty());
     QTest::keyClicks(&f.edit, "ab");
     QCOMPARE(f.edit.text(), QString("12ab"));
     QCOMPARE(f.changes(), 2);
@@ -359,21 +361,21 @@ struct PasswordGrid {
         grid.setGridRowCount(3);
         grid.setColumnMaxLength(1, 5);
         grid.setColumnMaxLength(2, 4);
-        QObject::connect(
-            &grid, &ZemStringGrid::editorCreated, &grid, [this](QLineEdit* editor, int col, int) {
-                TZemEditFilter::DestroyFilters(editor);
-                editor->setMaxLength(DefaultEditMaxLength);
-                if (col == 1)
-                    editor->setMaxLength(grid.columnMaxLength(1));
-                else if (col == 2)
-                    new TZemNumericFilter(editor, {.maxIntDigits = grid.columnMaxLength(2),
-                                                   .allowLeadingZeros = true,
-                                                   .allowEmpty = true});
-                else if (col == 3)
-                    new TZemNumericFilter(
-                        editor,
-                        {.maxIntDigits = 12, .allowLeadingZeros = true, .allowEmpty = true});
-            });
+        QObject::connect(&grid, &StringGrid::editorCreated, &grid,
+                         [this](QLineEdit* editor, int col, int) {
+                             EditFilter::destroyFilters(editor);
+                             editor->setMaxLength(DefaultEditMaxLength);
+                             if (col == 1)
+                                 editor->setMaxLength(grid.columnMaxLength(1));
+                             else if (col == 2)
+                                 new NumericFilter(editor, {.maxIntDigits = grid.columnMaxLength(2),
+                                                            .allowLeadingZeros = true,
+                                                            .allowEmpty = true});
+                             else if (col == 3)
+                                 new NumericFilter(editor, {.maxIntDigits = 12,
+                                                            .allowLeadingZeros = true,
+                                                            .allowEmpty = true});
+                         });
         grid.show();
         grid.setFocus();
     }
@@ -390,8 +392,8 @@ struct PasswordGrid {
         return grid.editor();
     }
 
-    ZemStringGrid grid;
-    QSignalSpy changes{&grid, &ZemStringGrid::editTextChanged};
+    StringGrid grid;
+    QSignalSpy changes{&grid, &StringGrid::editTextChanged};
 };
 
 } // namespace
@@ -409,12 +411,12 @@ void TestControlsFilters::gridColumnsHaveTheirOwnFilters() {
     QCOMPARE(g.changes.count(), 8);
 
     editor = g.edit(1, 1);
-    QVERIFY(editor->findChildren<TZemEditFilter*>().isEmpty());
+    QVERIFY(editor->findChildren<EditFilter*>().isEmpty());
     QTest::keyClicks(editor, "ab12cdef");
     QCOMPARE(g.grid.cell(1, 1), QString("ab12c"));
 
     editor = g.edit(3, 2);
-    QCOMPARE(editor->findChildren<TZemEditFilter*>().size(), 1);
+    QCOMPARE(editor->findChildren<EditFilter*>().size(), 1);
     QTest::keyClicks(editor, "1234567890123");
     QCOMPARE(g.grid.cell(3, 2), QString("123456789012"));
 
@@ -434,18 +436,17 @@ void TestControlsFilters::gridColumnsHaveTheirOwnFilters() {
 
 void TestControlsFilters::gridDecimalColumn() {
     const RussianLocale russian;
-    ZemStringGrid grid;
+    StringGrid grid;
     grid.setDataColumns(1);
     grid.setGridRowCount(2);
     grid.setCell(1, 1, "12");
-    QObject::connect(&grid, &ZemStringGrid::editorCreated, &grid,
-                     [](QLineEdit* editor, int col, int) {
-                         TZemEditFilter::DestroyFilters(editor);
-                         editor->setMaxLength(DefaultEditMaxLength);
-                         if (col == 1)
-                             new TZemNumericFilter(editor, {.maxIntDigits = 2, .maxFracDigits = 2});
-                     });
-    QSignalSpy changes(&grid, &ZemStringGrid::editTextChanged);
+    QObject::connect(&grid, &StringGrid::editorCreated, &grid, [](QLineEdit* editor, int col, int) {
+        EditFilter::destroyFilters(editor);
+        editor->setMaxLength(DefaultEditMaxLength);
+        if (col == 1)
+            new NumericFilter(editor, {.maxIntDigits = 2, .maxFracDigits = 2});
+    });
+    QSignalSpy changes(&grid, &StringGrid::editTextChanged);
     grid.show();
     grid.setCurrentCell(1, 1);
     QTest::keyClick(&grid, Qt::Key_F2);

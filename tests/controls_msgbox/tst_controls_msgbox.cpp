@@ -1,8 +1,8 @@
 // The own message box, driven through its real window, and the dialog font
 // routines it is laid out with.
 
-#include "controls/ZemMessageBox.h"
-#include "platform/ZemDialogFont.h"
+#include "controls/WizardMessageBox.h"
+#include "platform/DialogFont.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,31 +15,33 @@
 
 #include <functional>
 
+using namespace ecr;
+
 namespace {
 
-using BoxAction = std::function<void(TfrmZemMessageBox*)>;
+using BoxAction = std::function<void(WizardMessageBox*)>;
 
 // Shows the real box and acts on it once it runs its modal loop.
 int runBox(int flags, const BoxAction& act, const QString& text = QStringLiteral("Текст")) {
     QTimer::singleShot(0, [act] {
-        auto* box = qobject_cast<TfrmZemMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<WizardMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
         act(box);
         if (box->isVisible())
             box->done(-1);
     });
-    return ShowMessageBox(text, flags, 0);
+    return showMessageBox(text, flags, 0);
 }
 
-QStringList captions(const TfrmZemMessageBox* box) {
+QStringList captions(const WizardMessageBox* box) {
     QStringList result;
     for (const QPushButton* button : box->Buttons())
         result << button->text();
     return result;
 }
 
-QImage iconImage(const TfrmZemMessageBox& box) {
+QImage iconImage(const WizardMessageBox& box) {
     return box.findChild<QLabel*>(QStringLiteral("imgIcon"))->pixmap().toImage();
 }
 
@@ -116,7 +118,7 @@ void TestControlsMsgBox::answers() {
     QStringList shownCaptions;
     QString focusName;
     QString title;
-    const int closed = runBox(flags, [&](TfrmZemMessageBox* box) {
+    const int closed = runBox(flags, [&](WizardMessageBox* box) {
         shownCaptions = captions(box);
         focusName = box->focusWidget() ? box->focusWidget()->objectName() : QString();
         title = box->windowTitle();
@@ -128,11 +130,11 @@ void TestControlsMsgBox::answers() {
     QCOMPARE(closed, closeBox);
     QCOMPARE(
         runBox(flags,
-               [](TfrmZemMessageBox* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Escape); }),
+               [](WizardMessageBox* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Escape); }),
         escape);
     QCOMPARE(
         runBox(flags,
-               [](TfrmZemMessageBox* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Return); }),
+               [](WizardMessageBox* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Return); }),
         enter);
 }
 
@@ -152,7 +154,7 @@ void TestControlsMsgBox::icons() {
     QFETCH(int, flags);
     QFETCH(int, icon);
 
-    TfrmZemMessageBox box(QStringLiteral("Текст"), flags);
+    WizardMessageBox box(QStringLiteral("Текст"), flags);
     const QImage shown = iconImage(box);
     QImage expected(shown.size(), shown.format());
     expected.fill(box.palette().color(QPalette::Button));
@@ -179,7 +181,7 @@ void TestControlsMsgBox::buttonRowLayout_data() {
 // sits one quarter of a button height above the bottom.
 void TestControlsMsgBox::buttonRowLayout() {
     QFETCH(int, flags);
-    TfrmZemMessageBox box(QStringLiteral("Текст"), flags);
+    WizardMessageBox box(QStringLiteral("Текст"), flags);
     const QList<QPushButton*> buttons = box.Buttons();
     const QLabel* text = box.findChild<QLabel*>(QStringLiteral("lblText"));
     const QLabel* icon = box.findChild<QLabel*>(QStringLiteral("imgIcon"));
@@ -206,7 +208,7 @@ void TestControlsMsgBox::buttonRowLayout() {
 
 void TestControlsMsgBox::wideTextWraps() {
     const QString text = QStringLiteral("Очень длинное сообщение ").repeated(40);
-    TfrmZemMessageBox box(text, 16);
+    WizardMessageBox box(text, 16);
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
     const QLabel* label = box.findChild<QLabel*>(QStringLiteral("lblText"));
     QCOMPARE(box.width(), screenWidth - 20);
@@ -231,19 +233,19 @@ void TestControlsMsgBox::timeOut() {
     QFETCH(int, timeoutResult);
     QFETCH(int, expected);
 
-    TfrmZemMessageBox box(QStringLiteral("Текст"), flags);
-    box.SetTimeOut(3000, timeoutResult);
+    WizardMessageBox box(QStringLiteral("Текст"), flags);
+    box.setTimeOut(3000, timeoutResult);
     const QTimer* timer = box.findChild<QTimer*>(QStringLiteral("tmrClose"));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 3000);
-    box.tmrCloseTimer();
+    box.closeByTimer();
     QCOMPARE(box.result(), expected);
 }
 
 // The time-out timer is wired to the window: a box left alone closes itself.
 void TestControlsMsgBox::realTimeOutCloses() {
-    QCOMPARE(ShowMessageBoxEx(QStringLiteral("Текст"), 1, 10, 0), int(mrOk));
-    QCOMPARE(ShowMessageBoxEx(QStringLiteral("Текст"), 4, 10, mrNo), int(mrNo));
+    QCOMPARE(showMessageBoxEx(QStringLiteral("Текст"), 1, 10, 0), int(mrOk));
+    QCOMPARE(showMessageBoxEx(QStringLiteral("Текст"), 4, 10, mrNo), int(mrNo));
 }
 
 void TestControlsMsgBox::hookReplacesTheBox() {
@@ -252,10 +254,10 @@ void TestControlsMsgBox::hookReplacesTheBox() {
         seen = text;
         return int(mrRetry);
     });
-    QCOMPARE(ShowMessageBox(QStringLiteral("Привет"), 5, 0), int(mrRetry));
+    QCOMPARE(showMessageBox(QStringLiteral("Привет"), 5, 0), int(mrRetry));
     QCOMPARE(seen, QStringLiteral("Привет"));
     setMessageBoxHook({});
-    QCOMPARE(runBox(5, [](TfrmZemMessageBox* box) { box->Buttons().at(1)->click(); }),
+    QCOMPARE(runBox(5, [](WizardMessageBox* box) { box->Buttons().at(1)->click(); }),
              int(mrCancel));
 }
 
@@ -305,7 +307,7 @@ void TestControlsMsgBox::fitFormToScreen() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QWidget form;
     form.resize(screen.width() * 2, screen.height() / 4);
-    const double factor = FitFormToFont(&form, &SharedDialogFont(), 100, 0);
+    const double factor = FitFormToFont(&form, &sharedDialogFont(), 100, 0);
     QCOMPARE(factor, double(screen.width() - 100) / (screen.width() * 2));
     QVERIFY(qAbs(form.width() - (screen.width() - 100)) <= 1);
 }
@@ -319,7 +321,7 @@ void TestControlsMsgBox::applyFontKeepsSizes() {
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setPointSize(9);
     font.setBold(true);
-    ApplyFontToChildren(&form, &font);
+    applyFontToChildren(&form, &font);
     QCOMPARE(own->font().family(), font.family());
     QVERIFY(own->font().bold());
     QCOMPARE(own->font().pointSize(), 20);

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <dlfcn.h>
 
+using namespace ecr;
+
 namespace {
 
 // The plugin's entry, resolved once per test.

@@ -25,6 +25,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace ecr;
+
 using ecremu::Emulator;
 using ecremu::NotSupportedCode;
 using ecremu::Options;

@@ -1,7 +1,7 @@
 #include "ExchangeTestSupport.h"
 
-#include "exchange/Wizard_SelectSettings.h"
-#include "framework/ZemProgressForm.h"
+#include "exchange/SettingsSelectionDialog.h"
+#include "framework/ProgressWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+
+using namespace ecr;
 
 ModalScript::ModalScript(QList<Answer> list)
     : answers(std::move(list)) {
@@ -32,9 +34,9 @@ void ModalScript::look() {
         dialog->reject();
 }
 
-ModalScript::Answer acceptSelection(std::function<void(TfrmWizard_SelectSettings*)> change) {
+ModalScript::Answer acceptSelection(std::function<void(SettingsSelectionDialog*)> change) {
     return [change](QWidget* modal) {
-        auto* dialog = qobject_cast<TfrmWizard_SelectSettings*>(modal);
+        auto* dialog = qobject_cast<SettingsSelectionDialog*>(modal);
         QVERIFY2(dialog, "the selection dialog should come first");
         if (change)
             change(dialog);
@@ -117,6 +119,6 @@ QString lastDescription(const ecremu::Emulator& emulator) {
 bool progressWindowShown() {
     const QWidgetList windows = QApplication::topLevelWidgets();
     return std::any_of(windows.begin(), windows.end(), [](QWidget* w) {
-        return qobject_cast<TZemProgressForm*>(w) && w->isVisible();
+        return qobject_cast<ProgressWindow*>(w) && w->isVisible();
     });
 }

@@ -12,7 +12,11 @@
 
 #include <functional>
 
-class TfrmWizard_SelectSettings;
+using namespace ecr;
+
+namespace ecr {
+class SettingsSelectionDialog;
+}
 
 // Answers the modal dialogs that an exchange opens, one after the other, as
 // the user would; each answer gets the dialog that has just come up.
@@ -31,7 +35,7 @@ private:
     QTimer timer;
 };
 
-ModalScript::Answer acceptSelection(std::function<void(TfrmWizard_SelectSettings*)> change = {});
+ModalScript::Answer acceptSelection(std::function<void(SettingsSelectionDialog*)> change = {});
 ModalScript::Answer cancelDialog();
 ModalScript::Answer chooseFile(const QString& path);
 

@@ -23,6 +23,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+using namespace ecr;
+
 namespace {
 
 struct Register {
@@ -39,11 +41,11 @@ struct Register {
 
     // The export's error message; nullopt when it succeeded.
     std::optional<QString> exportTo(const QString& path) {
-        TSettingsSelection selection;
-        selection.EverythingSelected = true;
+        SettingsSelection selection;
+        selection.everythingSelected = true;
         try {
             ExchangeProgressWindow progress;
-            WriteSettingsFile(driver, path, selection, progress);
+            writeSettingsFile(driver, path, selection, progress);
             return std::nullopt;
         } catch (const EcrError& error) {
             return error.message();
@@ -52,10 +54,10 @@ struct Register {
     // Checks and imports bytes as the window does once the file is chosen.
     std::optional<QString> importBytes(const QByteArray& bytes) {
         try {
-            const TImportPlan plan = ReadImportPlan(IniFile::fromBytes(bytes));
-            CheckImportPlan(driver, plan);
+            const ImportPlan plan = readImportPlan(IniFile::fromBytes(bytes));
+            checkImportPlan(driver, plan);
             ExchangeProgressWindow progress;
-            WriteImportPlan(driver, plan, progress);
+            writeImportPlan(driver, plan, progress);
             return std::nullopt;
         } catch (const EcrError& error) {
             return error.message();
@@ -242,7 +244,7 @@ void TestExchangeFaults::readersTakeOnlyBoundedRegularFiles() {
         QVERIFY(file.resize(MaxExchangeFileBytes + 1)); // sparse: nothing to read
     }
     try {
-        LoadSettingsFile(path);
+        loadSettingsFile(path);
         QFAIL("the file was read");
     } catch (const EcrError& error) {
         QVERIFY2(error.message().contains(path) && error.message().contains(reason),
@@ -320,18 +322,18 @@ void TestExchangeFaults::numbersUnderAnyLocale() {
         {13, -1}, {14, 1e-5}, {202, 2.5}, {203, -1234567.125}};
     for (const auto& [purpose, number] : numbers)
         source.emulator.setValue(purpose, number);
-    TSettingsSelection selection;
+    SettingsSelection selection;
     for (const auto& [purpose, number] : numbers)
-        selection.ValuePurposes.set(purpose);
+        selection.valuePurposes.set(purpose);
     const QString path = dir.filePath("numbers-" + locale + ".xch");
     {
         ExchangeProgressWindow progress;
-        WriteSettingsFile(source.driver, path, selection, progress);
+        writeSettingsFile(source.driver, path, selection, progress);
     }
     const QByteArray bytes = fileBytes(path);
     QVERIFY2(bytes.contains("[Values]\r\n" + values), bytes.constData());
     // The import reads exactly those numbers back under the same locale.
-    QCOMPARE(LoadSettingsFile(path).plan.values, numbers);
+    QCOMPARE(loadSettingsFile(path).plan.values, numbers);
 }
 
 void TestExchangeFaults::numbersThatDoNotConvert_data() {
@@ -420,9 +422,9 @@ void TestExchangeFaults::windowRefusesWhatIsNotAnExchangeFile() {
     QVERIFY2(w.errors.first().contains(path) && w.errors.first().contains(reason),
              qPrintable(w.errors.first()));
     QCOMPARE(w.calls(), QStringList());
-    for (TCustomWizardForm* page : w.form->Pages()) {
-        if (IsOnPage(page, w.form->sheet("TSRasresh")))
-            QVERIFY(!page->NeedRead);
+    for (SettingsPage* page : w.form->Pages()) {
+        if (isOnPage(page, w.form->sheet("TSRasresh")))
+            QVERIFY(!page->needRead);
     }
 }
 

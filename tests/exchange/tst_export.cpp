@@ -6,8 +6,8 @@
 #include "core/EcrError.h"
 #include "core/IniFile.h"
 #include "exchange/ExchangeWindows.h"
-#include "exchange/Wizard_SelectSettings.h"
-#include "framework/ZemControlsUtils.h"
+#include "exchange/SettingsSelectionDialog.h"
+#include "framework/ControlHelpers.h"
 #include "settings/ExchangeFile.h"
 #include "settings/ExportSettings.h"
 #include "settings/SettingsSelectionModel.h"
@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+
+using namespace ecr;
 
 namespace {
 
@@ -33,9 +35,9 @@ struct Register {
     ecremu::Emulator emulator;
     EcrDriver driver;
 
-    QByteArray exportFile(const QString& path, const TSettingsSelection& selection) {
+    QByteArray exportFile(const QString& path, const SettingsSelection& selection) {
         ExchangeProgressWindow progress;
-        WriteSettingsFile(driver, path, selection, progress);
+        writeSettingsFile(driver, path, selection, progress);
         return fileBytes(path);
     }
     // The ECR section this register writes, with the clock taken out.
@@ -49,9 +51,9 @@ struct Register {
     }
 };
 
-TSettingsSelection everything() {
-    TSettingsSelection selection;
-    selection.EverythingSelected = true;
+SettingsSelection everything() {
+    SettingsSelection selection;
+    selection.everythingSelected = true;
     return selection;
 }
 
@@ -114,11 +116,11 @@ void TestExport::knownStateByteForByte() {
     reg.emulator.setCaption(70, QStringLiteral("  spaced  "));
     reg.emulator.setCaption(71, QStringLiteral("Жук \"в\" ёлке"));
     const int missing = firstMissingValue(reg.emulator);
-    TSettingsSelection selection;
+    SettingsSelection selection;
     for (int purpose : {11, 13, 14, 202, missing})
-        selection.ValuePurposes.set(purpose);
+        selection.valuePurposes.set(purpose);
     for (int purpose : {69, 70, 71})
-        selection.CaptionPurposes.set(purpose);
+        selection.captionPurposes.set(purpose);
 
     const QByteArray file = reg.exportFile(dir.filePath(QTest::currentDataTag()), selection);
     QCOMPARE(withoutClock(file),
@@ -143,9 +145,9 @@ void TestExport::skippedAndRefusedAnswers() {
         Register reg;
         const bool value = QByteArray(method) == "GetValue";
         reg.emulator.injectPurposeResult(method, value ? 13 : 70, code);
-        TSettingsSelection selection;
-        selection.ValuePurposes.set(11).set(13).set(14);
-        selection.CaptionPurposes.set(69).set(70).set(71);
+        SettingsSelection selection;
+        selection.valuePurposes.set(11).set(13).set(14);
+        selection.captionPurposes.set(69).set(70).set(71);
         const QString path = dir.filePath(QStringLiteral("skip%1%2").arg(code).arg(method));
         try {
             reg.exportFile(path, selection);
@@ -199,8 +201,8 @@ void TestExport::picturesWithTheirTerminators() {
     Register reg(56);
     addPicture(reg.driver, pictureRecords(8, 3, 0xA5));
     addPicture(reg.driver, pictureRecords(16, 1, 0x0F));
-    TSettingsSelection selection;
-    selection.Special.set(SpecialPictures);
+    SettingsSelection selection;
+    selection.special.set(SpecialPictures);
     reg.emulator.clearLog();
     const QByteArray file = reg.exportFile(dir.filePath("pictures.xch"), selection);
     QCOMPARE(withoutClock(file), reg.header() +
@@ -237,8 +239,8 @@ void TestExport::olderFileDeletedFirst() {
     writeFile(path, "[Values]\r\n500=1\r\n[Old]\r\nx=1\r\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     Register reg;
-    TSettingsSelection selection;
-    selection.ValuePurposes.set(11);
+    SettingsSelection selection;
+    selection.valuePurposes.set(11);
     const QByteArray file = reg.exportFile(path, selection);
     QVERIFY(!file.contains("500=") && !file.contains("[Old]"));
     QVERIFY(file.contains("\r\n11="));
@@ -250,7 +252,7 @@ void TestExport::onlyTheTaxesGroup() {
     WizardFixture w(56);
     w.show();
     const QString path = dir.filePath("taxes.xch");
-    const auto onlyTaxes = [](TfrmWizard_SelectSettings* dialog) {
+    const auto onlyTaxes = [](SettingsSelectionDialog* dialog) {
         QTreeView* tree = dialog->TVSettings;
         tree->setCurrentIndex(tree->model()->index(0, 0));
         QTest::keyClick(tree, Qt::Key_Space);
@@ -302,7 +304,7 @@ void TestExport::modelWithoutPictureNodeStillExportsPictures() {
     w.emulator.injectResult("GetStatusPictureArray", -12);
     const QString path = dir.filePath("model57.xch");
     bool fifteenNodes = false;
-    ModalScript script({acceptSelection([&](TfrmWizard_SelectSettings* dialog) {
+    ModalScript script({acceptSelection([&](SettingsSelectionDialog* dialog) {
                             const QAbstractItemModel* groups = dialog->TVSettings->model();
                             fifteenNodes = groups->rowCount(groups->index(0, 0)) == 14;
                         }),

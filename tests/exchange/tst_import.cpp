@@ -17,6 +17,8 @@
 
 #include <optional>
 
+using namespace ecr;
+
 namespace {
 
 struct Register {
@@ -34,19 +36,19 @@ struct Register {
     // the error message when the import stopped.
     std::optional<QString> importBytes(const QByteArray& bytes) {
         try {
-            const TImportPlan plan = ReadImportPlan(IniFile::fromBytes(bytes));
+            const ImportPlan plan = readImportPlan(IniFile::fromBytes(bytes));
             ExchangeProgressWindow progress;
-            WriteImportPlan(driver, plan, progress);
+            writeImportPlan(driver, plan, progress);
             return std::nullopt;
         } catch (const EcrError& error) {
             return error.message();
         }
     }
     QByteArray exportAll(const QString& path) {
-        TSettingsSelection selection;
-        selection.EverythingSelected = true;
+        SettingsSelection selection;
+        selection.everythingSelected = true;
         ExchangeProgressWindow progress;
-        WriteSettingsFile(driver, path, selection, progress);
+        writeSettingsFile(driver, path, selection, progress);
         return withoutClock(fileBytes(path));
     }
     // Every value and caption purpose the register has, with its setting.
@@ -368,8 +370,8 @@ void TestImport::windowReadsItsPagesAgain() {
     QVERIFY(calls.mid(2).contains("GetValue=0")); // the active tab is read at once
     auto* edit = w.form->findChild<QLineEdit*>("edtLeftValue");
     QCOMPARE(edit->text(), QString("7,5"));
-    for (TCustomWizardForm* page : w.form->Pages())
-        QCOMPARE(page->NeedRead, !IsOnPage(page, w.form->sheet("TSRasresh")));
+    for (SettingsPage* page : w.form->Pages())
+        QCOMPARE(page->needRead, !isOnPage(page, w.form->sheet("TSRasresh")));
 }
 
 void TestImport::cancelledDialogChangesNothing() {
@@ -417,9 +419,9 @@ void TestImport::deviceErrorAtEachCall() {
     QVERIFY(!progressWindowShown());
     QVERIFY(w.form->isEnabled() && w.form->btnImport->isEnabled());
     // The pages are not marked for reading after a failed import.
-    for (TCustomWizardForm* page : w.form->Pages()) {
-        if (IsOnPage(page, w.form->sheet("TSRasresh")))
-            QVERIFY(!page->NeedRead);
+    for (SettingsPage* page : w.form->Pages()) {
+        if (isOnPage(page, w.form->sheet("TSRasresh")))
+            QVERIFY(!page->needRead);
     }
 
     w.emulator.clearInjections();

@@ -19,12 +19,14 @@
 #include <cmath>
 #include <optional>
 
+using namespace ecr;
+
 namespace {
 
-// What CheckPlanAgainstCatalogue says of a file; nullopt when it takes it.
+// What checkPlanAgainstCatalogue says of a file; nullopt when it takes it.
 std::optional<QString> refusal(const QByteArray& bytes, int model) {
     try {
-        CheckPlanAgainstCatalogue(ReadImportPlan(IniFile::fromBytes(bytes)), model);
+        checkPlanAgainstCatalogue(readImportPlan(IniFile::fromBytes(bytes)), model);
         return std::nullopt;
     } catch (const EcrError& error) {
         return error.message();
@@ -67,10 +69,10 @@ void setEverySetting(ecremu::Emulator& emulator, int model, Held held) {
 
 QByteArray exportOf(ecremu::Emulator& emulator, const QString& path) {
     EcrDriver driver(emulator.dispatch());
-    TSettingsSelection selection;
-    selection.EverythingSelected = true;
+    SettingsSelection selection;
+    selection.everythingSelected = true;
     ExchangeProgressWindow progress;
-    WriteSettingsFile(driver, path, selection, progress);
+    writeSettingsFile(driver, path, selection, progress);
     return fileBytes(path);
 }
 
@@ -110,7 +112,7 @@ private Q_SLOTS:
         QFETCH(double, minimum);
         QFETCH(double, maximum);
         bool found = false;
-        for (const CatalogueEntry& entry : WizardSettingsCatalogue(model)) {
+        for (const CatalogueEntry& entry : wizardSettingsCatalogue(model)) {
             if (entry.selector != SettingSelector::Value || entry.purpose != purpose)
                 continue;
             found = true;
@@ -123,7 +125,7 @@ private Q_SLOTS:
     }
 
     void unboundedSettingsCarryNoBounds() {
-        for (const CatalogueEntry& entry : WizardSettingsCatalogue(57)) {
+        for (const CatalogueEntry& entry : wizardSettingsCatalogue(57)) {
             // The discount percentages are plain edits; lists, check boxes and
             // texts have no bounds of their own.
             if (entry.purpose == 13 || entry.kind != QLatin1String("number")) {

@@ -1,5 +1,5 @@
 #include "core/NodeStates.h"
-#include "exchange/Wizard_SelectSettings.h"
+#include "exchange/SettingsSelectionDialog.h"
 #include "settings/SettingNodes.h"
 #include "settings/SettingsSelectionModel.h"
 
@@ -9,6 +9,8 @@
 #include <QTreeView>
 
 #include <memory>
+
+using namespace ecr;
 
 // The selection dialog over the main window's sixteen groups.
 class TestSelectSettings : public QObject {
@@ -26,7 +28,7 @@ private Q_SLOTS:
 
 private:
     struct Shown {
-        std::unique_ptr<TfrmWizard_SelectSettings> dialog;
+        std::unique_ptr<SettingsSelectionDialog> dialog;
         SettingsSelectionModel* model() const { return dialog->settingsModel(); }
         QModelIndex node(const QString& title) const { return model()->find(title); }
         int state(const QString& title) const { return model()->state(node(title)); }
@@ -44,7 +46,7 @@ private:
 };
 
 TestSelectSettings::Shown TestSelectSettings::show(bool offerPictures) {
-    Shown shown{std::make_unique<TfrmWizard_SelectSettings>(WizardSettingNodes(), offerPictures)};
+    Shown shown{std::make_unique<SettingsSelectionDialog>(wizardSettingNodes(), offerPictures)};
     shown.dialog->show();
     if (!QTest::qWaitForWindowExposed(shown.dialog.get()))
         qWarning("dialog not exposed");
@@ -52,20 +54,20 @@ TestSelectSettings::Shown TestSelectSettings::show(bool offerPictures) {
 }
 
 void TestSelectSettings::tableOfTheMainWindow() {
-    const auto nodes = WizardSettingNodes();
+    const auto nodes = wizardSettingNodes();
     QCOMPARE(nodes.size(), size_t(16));
-    QCOMPARE(nodes[0].ParentIndex, int8_t(-1));
+    QCOMPARE(nodes[0].parentIndex, int8_t(-1));
     for (size_t i = 1; i < nodes.size(); ++i)
-        QCOMPARE(nodes[i].ParentIndex, int8_t(0));
+        QCOMPARE(nodes[i].parentIndex, int8_t(0));
     // Full numbers from 256 go to the high sets.
-    QVERIFY(nodes[1].ValuePurposesHigh.test(326 - 256));
-    QVERIFY(nodes[10].ValuePurposesHigh.test(334 - 256));
-    QVERIFY(nodes[13].CaptionPurposesHigh.test(260 - 256));
-    QVERIFY(nodes[13].CaptionPurposes.test(253));
-    QCOMPARE(nodes[8].ValuePurposes.count(), size_t(17)); // 9 and 15 to 30
-    QVERIFY(nodes[15].Special.test(SpecialPictures));
-    QVERIFY(IsNoPictureExportModel(57) && IsNoPictureExportModel(256 + 131));
-    QVERIFY(!IsNoPictureExportModel(56) && !IsNoPictureExportModel(44));
+    QVERIFY(nodes[1].valuePurposesHigh.test(326 - 256));
+    QVERIFY(nodes[10].valuePurposesHigh.test(334 - 256));
+    QVERIFY(nodes[13].captionPurposesHigh.test(260 - 256));
+    QVERIFY(nodes[13].captionPurposes.test(253));
+    QCOMPARE(nodes[8].valuePurposes.count(), size_t(17)); // 9 and 15 to 30
+    QVERIFY(nodes[15].special.test(SpecialPictures));
+    QVERIFY(isNoPictureExportModel(57) && isNoPictureExportModel(256 + 131));
+    QVERIFY(!isNoPictureExportModel(56) && !isNoPictureExportModel(44));
 }
 
 void TestSelectSettings::okAtOnceSelectsEverything() {
@@ -79,8 +81,8 @@ void TestSelectSettings::okAtOnceSelectsEverything() {
     QVERIFY(shown.dialog->btnOK->isEnabled());
     QTest::mouseClick(shown.dialog->btnOK, Qt::LeftButton);
     QCOMPARE(shown.dialog->result(), int(QDialog::Accepted));
-    const TSettingsSelection selection = shown.dialog->Selection();
-    QVERIFY(selection.EverythingSelected);
+    const SettingsSelection selection = shown.dialog->Selection();
+    QVERIFY(selection.everythingSelected);
     QVERIFY(selection.hasPictures());
     QVERIFY(selection.hasValue(326) && selection.hasCaption(262) && selection.hasValue(9));
 }
@@ -90,8 +92,8 @@ void TestSelectSettings::uncheckingOneLeaf() {
     shown.clickStateImage("Налоги");
     QCOMPARE(shown.state("Налоги"), StateUnchecked);
     QCOMPARE(shown.state("Настройки"), StatePartly);
-    const TSettingsSelection selection = shown.dialog->Selection();
-    QVERIFY(!selection.EverythingSelected);
+    const SettingsSelection selection = shown.dialog->Selection();
+    QVERIFY(!selection.everythingSelected);
     for (int purpose : {9, 15, 30})
         QVERIFY(!selection.hasValue(purpose));
     QVERIFY(selection.hasValue(0) && selection.hasValue(334) && selection.hasCaption(261));
@@ -99,7 +101,7 @@ void TestSelectSettings::uncheckingOneLeaf() {
     QVERIFY(!selection.hasCaption(249) && !selection.hasValue(1));
     shown.clickStateImage("Налоги");
     QCOMPARE(shown.state("Настройки"), StateChecked);
-    QVERIFY(shown.dialog->Selection().EverythingSelected);
+    QVERIFY(shown.dialog->Selection().everythingSelected);
 }
 
 void TestSelectSettings::uncheckingTheRootDisablesOk() {
@@ -111,10 +113,10 @@ void TestSelectSettings::uncheckingTheRootDisablesOk() {
     shown.pressSpaceOn("ОФД");
     QCOMPARE(shown.state("Настройки"), StatePartly);
     QVERIFY(shown.dialog->btnOK->isEnabled());
-    const TSettingsSelection selection = shown.dialog->Selection();
-    QCOMPARE(selection.ValuePurposes.count() + selection.ValuePurposesHigh.count(), size_t(5));
-    QCOMPARE(selection.CaptionPurposes.count() + selection.CaptionPurposesHigh.count(), size_t(2));
-    QVERIFY(!selection.hasPictures() && !selection.EverythingSelected);
+    const SettingsSelection selection = shown.dialog->Selection();
+    QCOMPARE(selection.valuePurposes.count() + selection.valuePurposesHigh.count(), size_t(5));
+    QCOMPARE(selection.captionPurposes.count() + selection.captionPurposesHigh.count(), size_t(2));
+    QVERIFY(!selection.hasPictures() && !selection.everythingSelected);
 }
 
 void TestSelectSettings::onlyPlainSpaceAndTheCheckBoxToggle_data() {
@@ -170,28 +172,28 @@ void TestSelectSettings::modelWithoutPictureExport() {
     const Shown shown = show(false);
     QCOMPARE(shown.children("Настройки"), 14);
     QVERIFY(!shown.node("Картинки").isValid());
-    const TSettingsSelection selection = shown.dialog->Selection();
-    QVERIFY(selection.EverythingSelected);
-    QVERIFY(selection.Special.none());
+    const SettingsSelection selection = shown.dialog->Selection();
+    QVERIFY(selection.everythingSelected);
+    QVERIFY(selection.special.none());
 }
 
 void TestSelectSettings::cancelLeavesTheChoiceAlone() {
-    TSettingsSelection selection;
-    selection.ValuePurposes.set(1);
+    SettingsSelection selection;
+    selection.valuePurposes.set(1);
     const auto answer = [](bool ok) {
         QTimer::singleShot(0, [ok] {
             auto* dialog =
-                qobject_cast<TfrmWizard_SelectSettings*>(QApplication::activeModalWidget());
+                qobject_cast<SettingsSelectionDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             QTest::mouseClick(ok ? dialog->btnOK : dialog->btnCancel, Qt::LeftButton);
         });
     };
     answer(false);
-    QVERIFY(!SelectSettings(WizardSettingNodes(), true, selection));
-    QVERIFY(selection.ValuePurposes.test(1) && !selection.EverythingSelected);
+    QVERIFY(!selectSettings(wizardSettingNodes(), true, selection));
+    QVERIFY(selection.valuePurposes.test(1) && !selection.everythingSelected);
     answer(true);
-    QVERIFY(SelectSettings(WizardSettingNodes(), true, selection));
-    QVERIFY(selection.EverythingSelected && !selection.ValuePurposes.test(1));
+    QVERIFY(selectSettings(wizardSettingNodes(), true, selection));
+    QVERIFY(selection.everythingSelected && !selection.valuePurposes.test(1));
 }
 
 QTEST_MAIN(TestSelectSettings)

@@ -11,12 +11,14 @@
 
 #include <vector>
 
+using namespace ecr;
+
 namespace {
 
-RSettingNode group(const char* title, int parent) {
-    RSettingNode node;
+SettingNode group(const char* title, int parent) {
+    SettingNode node;
     node.Title = QString::fromUtf8(title);
-    node.ParentIndex = static_cast<int8_t>(parent);
+    node.parentIndex = static_cast<int8_t>(parent);
     return node;
 }
 
@@ -54,14 +56,14 @@ void TestSelectionModel::treeOfTheMainWindow_data() {
 void TestSelectionModel::treeOfTheMainWindow() {
     QFETCH(bool, offerPictures);
     QFETCH(int, children);
-    SettingsSelectionModel model(WizardSettingNodes(), offerPictures);
+    SettingsSelectionModel model(wizardSettingNodes(), offerPictures);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.columnCount(), 1);
     const QModelIndex root = model.index(0, 0);
     QCOMPARE(root.data().toString(), QStringLiteral("Настройки"));
     QStringList expected;
-    for (const RSettingNode& node : WizardSettingNodes().subspan(1, children))
+    for (const SettingNode& node : wizardSettingNodes().subspan(1, children))
         expected << node.Title;
     QCOMPARE(childTitles(model, root), expected);
     QCOMPARE(model.parent(model.index(children - 1, 0, root)), root);
@@ -70,8 +72,8 @@ void TestSelectionModel::treeOfTheMainWindow() {
         QCOMPARE(index.data(StateIndexRole).toInt(), StateChecked);
         QCOMPARE(model.rowCount(model.index(0, 0, root)), 0);
     }
-    const TSettingsSelection selection = model.selection();
-    QVERIFY(selection.EverythingSelected);
+    const SettingsSelection selection = model.selection();
+    QVERIFY(selection.everythingSelected);
     QCOMPARE(selection.hasPictures(), offerPictures);
 }
 
@@ -103,7 +105,7 @@ void TestSelectionModel::toggling() {
     QFETCH(int, taxes);
     QFETCH(int, payments);
     QFETCH(bool, everything);
-    SettingsSelectionModel model(WizardSettingNodes(), true);
+    SettingsSelectionModel model(wizardSettingNodes(), true);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (const QString& title : toggled)
         model.toggle(model.find(title));
@@ -111,30 +113,30 @@ void TestSelectionModel::toggling() {
     QCOMPARE(model.state(model.find("Налоги")), taxes);
     QCOMPARE(model.state(model.find("Оплата")), payments);
     QCOMPARE(model.nothingChosen(), root == StateUnchecked);
-    QCOMPARE(model.selection().EverythingSelected, everything);
+    QCOMPARE(model.selection().everythingSelected, everything);
 }
 
 void TestSelectionModel::checkedLeavesGiveTheirPurposes() {
-    SettingsSelectionModel model(WizardSettingNodes(), true);
+    SettingsSelectionModel model(wizardSettingNodes(), true);
     model.setChecked(model.index(0, 0), false);
     model.setChecked(model.find("ОФД"), true);
     model.setChecked(model.find("Летнее/зимнее время"), true);
     QCOMPARE(model.state(model.index(0, 0)), StatePartly);
-    const TSettingsSelection selection = model.selection();
-    QVERIFY(!selection.EverythingSelected);
+    const SettingsSelection selection = model.selection();
+    QVERIFY(!selection.everythingSelected);
     for (int purpose : {286, 287, 302, 327, 328, 82})
         QVERIFY2(selection.hasValue(purpose), qPrintable(QString::number(purpose)));
     for (int purpose : {261, 262, 119, 120})
         QVERIFY2(selection.hasCaption(purpose), qPrintable(QString::number(purpose)));
-    QCOMPARE(selection.ValuePurposes.count() + selection.ValuePurposesHigh.count(), size_t(6));
-    QCOMPARE(selection.CaptionPurposes.count() + selection.CaptionPurposesHigh.count(), size_t(4));
+    QCOMPARE(selection.valuePurposes.count() + selection.valuePurposesHigh.count(), size_t(6));
+    QCOMPARE(selection.captionPurposes.count() + selection.captionPurposesHigh.count(), size_t(4));
     QVERIFY(!selection.hasPictures());
     model.setChecked(model.find("Картинки"), true);
     QVERIFY(model.selection().hasPictures());
 }
 
 void TestSelectionModel::changesAreSignalled() {
-    SettingsSelectionModel model(WizardSettingNodes(), true);
+    SettingsSelectionModel model(wizardSettingNodes(), true);
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
     const QModelIndex taxes = model.find("Налоги");
     model.toggle(taxes);
@@ -149,8 +151,8 @@ void TestSelectionModel::changesAreSignalled() {
 
 // A tree deeper than the main window's: a change reaches every level above.
 void TestSelectionModel::statesRunUpEveryLevel() {
-    const std::vector<RSettingNode> table{group("A", -1), group("B", 0), group("C", 1),
-                                          group("D", 1), group("E", 0)};
+    const std::vector<SettingNode> table{group("A", -1), group("B", 0), group("C", 1),
+                                         group("D", 1), group("E", 0)};
     SettingsSelectionModel model(table, true);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(childTitles(model, model.find("A")), (QStringList{"B", "E"}));
@@ -170,7 +172,7 @@ void TestSelectionModel::statesRunUpEveryLevel() {
 }
 
 void TestSelectionModel::findsTitles() {
-    SettingsSelectionModel model(WizardSettingNodes(), false);
+    SettingsSelectionModel model(wizardSettingNodes(), false);
     QVERIFY(model.find("Налоги").isValid());
     QVERIFY(!model.find("налоги").isValid());
     QCOMPARE(model.find("налоги", Qt::CaseInsensitive), model.find("Налоги"));
@@ -185,7 +187,7 @@ void TestSelectionModel::emptyTable() {
     QVERIFY(model.isEmpty());
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(!model.nothingChosen());
-    QVERIFY(model.selection().EverythingSelected);
+    QVERIFY(model.selection().everythingSelected);
 }
 
 QTEST_GUILESS_MAIN(TestSelectionModel)

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace ecr;
+
 namespace {
 
 void check(bool condition) {
@@ -34,14 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(file.value(section, key, missing) != missing);
     }
     try {
-        const TImportPlan plan = ReadImportPlan(file);
+        const ImportPlan plan = readImportPlan(file);
         check(plan.values.size() == file.keys(ValuesSection).size());
         check(plan.captions.size() == file.keys(CaptionsSection).size());
         check(plan.pictureRecords.size() == file.keys(PicturesSection).size());
         check(plan.valueLines.size() == plan.values.size());
         // A number reads back as it is written.
         for (const auto& [purpose, number] : plan.values)
-            check(PlainNumberFromText(PlainNumberText(number)) == number);
+            check(plainNumberFromText(plainNumberText(number)) == number);
     } catch (const EcrError&) {
         // a key or value that does not convert: the file is refused
     }

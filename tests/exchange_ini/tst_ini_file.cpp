@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace ecr;
+
 // The INI file reads and writes as the Windows private-profile routines do.
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -224,10 +226,10 @@ void TestIniFile::everyCodePageCharacterIsItsByte() {
     QByteArray bytes;
     QString text;
     for (int code = 0x21; code < 256; ++code) {
-        if (AnsiChar(code) == QChar(QChar::ReplacementCharacter))
+        if (ansiChar(code) == QChar(QChar::ReplacementCharacter))
             continue;
         bytes.append(char(code));
-        text.append(AnsiChar(code));
+        text.append(ansiChar(code));
     }
     const QString path = dir.filePath("codepage.ini");
     IniFileWriter writer(path);

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace ecr;
+
 namespace {
 
 QStringList linesOf(const QList<CatalogueEntry>& catalogue) {
@@ -54,7 +56,7 @@ private Q_SLOTS:
 
     void builtCatalogueIsThePages() {
         QFETCH(int, model);
-        const QStringList pages = linesOf(WizardSettingsCatalogue(model));
+        const QStringList pages = linesOf(wizardSettingsCatalogue(model));
         QVERIFY(!pages.isEmpty());
         QCOMPARE(linesOf(BuiltSettingsCatalogue(model)), pages);
     }

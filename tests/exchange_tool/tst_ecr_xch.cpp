@@ -5,13 +5,15 @@
 #include "core/IniFile.h"
 #include "platform/ErrorDisplay.h"
 #include "support/WizardFixture.h"
-#include "window/Wizard_Models_2_3_FR.h"
+#include "window/WizardWindow.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace ecr;
 
 namespace {
 
@@ -193,10 +195,10 @@ void TestEcrXch::sameBytesAsTheWindowsExport() {
         options.model = 56;
         options.statePath = register56;
         ecremu::Emulator emulator(options);
-        TfrmWizard23fr form;
+        WizardWindow form;
         QStringList errors;
         setErrorDisplayHook([&](const QString& message) { errors << message; });
-        form.Prepare(false, EcrDriver(emulator.dispatch()));
+        form.prepare(false, EcrDriver(emulator.dispatch()));
         form.show();
         ModalScript script({acceptSelection(), chooseFile(file("window.xch"))});
         form.btnExport->click();

@@ -1,4 +1,4 @@
-#include "framework/ZemControlsUtils.h"
+#include "framework/ControlHelpers.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 
 #include <memory>
+
+using namespace ecr;
 
 class TestFormHelpers : public QObject {
     Q_OBJECT
@@ -34,9 +36,9 @@ namespace {
 
 // A value list 0 -> 10, 1 -> 20, 2 -> 30.
 void fillValues(QComboBox& combo) {
-    AddComboValue(&combo, "десять", 10);
-    AddComboValue(&combo, "двадцать", 20);
-    AddComboValue(&combo, "тридцать", 30);
+    addComboValue(&combo, "десять", 10);
+    addComboValue(&combo, "двадцать", 20);
+    addComboValue(&combo, "тридцать", 30);
 }
 
 } // namespace
@@ -44,12 +46,12 @@ void fillValues(QComboBox& combo) {
 void TestFormHelpers::comboFillingSelectsNothing() {
     QComboBox combo;
     QSignalSpy changes(&combo, &QComboBox::currentIndexChanged);
-    SetComboItems(&combo, {"Нет", "Да"});
+    setComboItems(&combo, {"Нет", "Да"});
     QCOMPARE(combo.currentIndex(), -1);
     QCOMPARE(combo.currentText(), QString());
-    SetItemIndexQuietly(&combo, 1);
+    setItemIndexQuietly(&combo, 1);
     QCOMPARE(combo.currentIndex(), 1);
-    SetItemIndexQuietly(&combo, 2);
+    setItemIndexQuietly(&combo, 2);
     QCOMPARE(combo.currentIndex(), -1);
 
     QComboBox values;
@@ -76,9 +78,9 @@ void TestFormHelpers::comboValue() {
 
     QComboBox combo;
     fillValues(combo);
-    SetItemIndexQuietly(&combo, 2);
+    setItemIndexQuietly(&combo, 2);
     QSignalSpy changes(&combo, &QComboBox::currentIndexChanged);
-    SelectComboValue(&combo, selectValue);
+    selectComboValue(&combo, selectValue);
     QCOMPARE(combo.currentIndex(), expectedIndex);
     QCOMPARE(ComboValue(&combo), expectedValue);
     QCOMPARE(changes.count(), 0);
@@ -101,15 +103,15 @@ void TestFormHelpers::dropDownListSizedWithoutItsPopup_data() {
 void TestFormHelpers::dropDownListSizedWithoutItsPopup() {
     QFETCH(bool, toContents);
     QFETCH(QStringList, items);
-    ZemDropDownList list;
+    DropDownList list;
     if (toContents)
-        SetComboWidthToContents(&list);
+        setComboWidthToContents(&list);
     QComboBox qt;
     qt.setSizeAdjustPolicy(toContents ? QComboBox::AdjustToContents
                                       : QComboBox::AdjustToMinimumContentsLengthWithIcon);
     QCOMPARE(list.sizeHint(), qt.sizeHint());
-    SetComboItems(&list, items);
-    SetComboItems(&qt, items);
+    setComboItems(&list, items);
+    setComboItems(&qt, items);
     QCOMPARE(list.sizeHint(), qt.sizeHint());
     QCOMPARE(list.minimumSizeHint(), qt.minimumSizeHint());
     QVERIFY(!list.findChild<QFrame*>());
@@ -119,11 +121,11 @@ void TestFormHelpers::quietSettersFireNothing() {
     QCheckBox check;
     QSignalSpy toggled(&check, &QCheckBox::toggled);
     QSignalSpy clicked(&check, &QCheckBox::clicked);
-    SetCheckedQuietly(&check, true);
+    setCheckedQuietly(&check, true);
     QVERIFY(check.isChecked());
     QLineEdit edit;
     QSignalSpy changed(&edit, &QLineEdit::textChanged);
-    SetTextQuietly(&edit, "123");
+    setTextQuietly(&edit, "123");
     QCOMPARE(edit.text(), QString("123"));
     QCOMPARE(toggled.count() + clicked.count() + changed.count(), 0);
     // The signals work again afterwards.
@@ -175,35 +177,35 @@ void TestFormHelpers::toggleNodeState() {
     auto* fixed = new QTreeWidgetItem(group);
     auto* single = new QTreeWidgetItem(root);
     for (QTreeWidgetItem* node : {a, b})
-        SetNodeState(node, StateChecked);
-    SetNodeState(fixed, StateFixed);
-    SetNodeState(single, StateChecked);
-    UpdateParentStates(group);
-    QCOMPARE(NodeState(group), StateChecked);
-    QCOMPARE(NodeState(root), StateChecked);
+        setNodeState(node, StateChecked);
+    setNodeState(fixed, StateFixed);
+    setNodeState(single, StateChecked);
+    updateParentStates(group);
+    QCOMPARE(nodeState(group), StateChecked);
+    QCOMPARE(nodeState(root), StateChecked);
 
     ToggleNodeState(group);
-    QCOMPARE(NodeState(a), StateUnchecked);
-    QCOMPARE(NodeState(b), StateUnchecked);
-    QCOMPARE(NodeState(fixed), StateFixed);
-    QCOMPARE(NodeState(group), StateUnchecked);
-    QCOMPARE(NodeState(root), StatePartly); // one unchecked, one checked child
+    QCOMPARE(nodeState(a), StateUnchecked);
+    QCOMPARE(nodeState(b), StateUnchecked);
+    QCOMPARE(nodeState(fixed), StateFixed);
+    QCOMPARE(nodeState(group), StateUnchecked);
+    QCOMPARE(nodeState(root), StatePartly); // one unchecked, one checked child
 
     ToggleNodeState(a);
-    QCOMPARE(NodeState(group), StatePartly);
+    QCOMPARE(nodeState(group), StatePartly);
     ToggleNodeState(group); // partly -> unchecked
-    QCOMPARE(NodeState(a), StateUnchecked);
+    QCOMPARE(nodeState(a), StateUnchecked);
 
     ToggleNodeState(fixed); // a fixed node never toggles
-    QCOMPARE(NodeState(fixed), StateFixed);
+    QCOMPARE(nodeState(fixed), StateFixed);
 
     ToggleNodeState(root); // partly -> all unchecked but the fixed node
-    QCOMPARE(NodeState(single), StateUnchecked);
-    QCOMPARE(NodeState(fixed), StateFixed);
-    QCOMPARE(NodeState(root), StateUnchecked);
+    QCOMPARE(nodeState(single), StateUnchecked);
+    QCOMPARE(nodeState(fixed), StateFixed);
+    QCOMPARE(nodeState(root), StateUnchecked);
 
     ToggleNodeState(nullptr);
-    UpdateParentStates(nullptr);
+    updateParentStates(nullptr);
 }
 
 void TestFormHelpers::numericKeyFilter_data() {

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace ecr;
+
 namespace {
 
 struct Fixture {
@@ -54,9 +56,9 @@ class TestPasses : public QObject {
 private Q_SLOTS:
     void tabIsReadOnceWhenShown() {
         Fixture f;
-        QVERIFY(f.page()->NeedRead && !f.page()->isEnabled());
+        QVERIFY(f.page()->needRead && !f.page()->isEnabled());
         f.show();
-        QVERIFY(!f.page()->NeedRead && f.page()->isEnabled() && !f.page()->Modified);
+        QVERIFY(!f.page()->needRead && f.page()->isEnabled() && !f.page()->Modified);
         QVERIFY(f.methodCalls() > 0);
         f.emulator.clearLog();
         f.select(f.window->sheet2);
@@ -68,7 +70,7 @@ private Q_SLOTS:
     void passNeverStartsInsideAnother() {
         Fixture f;
         // A timer that fires while the progress window comes up.
-        QTimer::singleShot(0, f.window.get(), [&] { f.window->ReadPages(); });
+        QTimer::singleShot(0, f.window.get(), [&] { f.window->readPages(); });
         f.show();
         int reads = 0;
         for (const ecremu::CallRecord& record : f.emulator.log())
@@ -82,24 +84,24 @@ private Q_SLOTS:
         f.emulator.injectPurposeResult("GetValue", 0, -1);
         f.show();
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY(f.page()->NeedRead && !f.page()->isEnabled());
+        QVERIFY(f.page()->needRead && !f.page()->isEnabled());
         QVERIFY(f.window->isEnabled() && f.window->sheet1->isVisible());
 
         f.emulator.clearInjections();
         f.select(f.window->sheet2);
         f.select(f.window->sheet1);
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY(!f.page()->NeedRead && f.page()->isEnabled());
+        QVERIFY(!f.page()->needRead && f.page()->isEnabled());
     }
 
     void invalidatedPagesAreDisabledUntilReadAgain() {
         Fixture f;
         f.show();
         f.select(f.window->sheet2);
-        f.window->InvalidatePages(false);
-        QVERIFY(f.page()->NeedRead && !f.page()->isEnabled());
+        f.window->invalidatePages(false);
+        QVERIFY(f.page()->needRead && !f.page()->isEnabled());
         f.select(f.window->sheet1);
-        QVERIFY(!f.page()->NeedRead && f.page()->isEnabled());
+        QVERIFY(!f.page()->needRead && f.page()->isEnabled());
     }
 
     void writeErrorKeepsThePageModified() {

@@ -2,14 +2,14 @@
 // number format, on a test-only page against the emulator.
 
 #include "EcrEmulator.h"
-#include "controls/ZemIntNumberEdit.h"
+#include "controls/IntNumberEdit.h"
 #include "core/EcrError.h"
 #include "core/LocaleFormat.h"
-#include "framework/ZemControlsUtils.h"
-#include "framework/ZemProgressForm.h"
+#include "framework/ControlHelpers.h"
+#include "framework/ProgressWindow.h"
+#include "platform/DatePicker.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/ZemDateTimePicker.h"
-#include "platform/ZemStringGrid.h"
+#include "platform/StringGrid.h"
 #include "support/DriverLog.h"
 #include "support/TestPage.h"
 #include "support/TestSupport.h"
@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+using namespace ecr;
 
 namespace {
 
@@ -72,7 +74,7 @@ private Q_SLOTS:
         f.read();
         TestPage* p = f.page();
         QVERIFY(f.errors.isEmpty());
-        QVERIFY(!p->NeedRead && p->isEnabled() && !p->Modified);
+        QVERIFY(!p->needRead && p->isEnabled() && !p->Modified);
         QCOMPARE(p->cbIndex->currentIndex(), 2);
         QCOMPARE(p->cbValues->currentText(), QStringLiteral("Всегда"));
         QVERIFY(p->chkPlain->isChecked());
@@ -128,7 +130,7 @@ private Q_SLOTS:
             QTest::keyClick(list, Qt::Key_Home);
             QTest::keyClick(list, Qt::Key_Down);
         } else if (then == "rule") {
-            SetItemIndexQuietly(list, 2);
+            setItemIndexQuietly(list, 2);
         }
         // An edit elsewhere that changes nothing, so that the page is written.
         f.page()->chkPlain->click();
@@ -234,7 +236,7 @@ private Q_SLOTS:
         else if (rule == "shown only")
             list.shownOnly();
         f.emulator.setValue(256, rule == "map" ? 2 : 3);
-        TZemProgressForm progress(0, 100);
+        ProgressWindow progress(0, 100);
         const auto selectors = [&] {
             QStringList lines;
             for (const QString& line : f.emulator.logLines()) {
@@ -282,7 +284,7 @@ private Q_SLOTS:
             steps.Step(1);
             seen = 0;
         };
-        TZemProgressForm progress(0, 100);
+        ProgressWindow progress(0, 100);
         table.read(progress);
         QCOMPARE(progress.Position(), 3);
         table.write(progress);
@@ -291,7 +293,7 @@ private Q_SLOTS:
     }
 
     void catalogueListsThePagesWithoutADriver() {
-        const QList<CatalogueEntry> entries = WizardSettingsCatalogue(57);
+        const QList<CatalogueEntry> entries = wizardSettingsCatalogue(57);
         QList<int> purposes;
         for (const CatalogueEntry& e : entries) {
             if (e.page == QStringLiteral("Скидки/время"))
@@ -329,7 +331,7 @@ private Q_SLOTS:
         QVERIFY(f.window->isEnabled() && f.page()->Modified);
 
         f.errors.clear();
-        auto progress = TZemProgressForm::CreateAndShow(0, 1, QStringLiteral("Прервать"), [] {
+        auto progress = ProgressWindow::CreateAndShow(0, 1, QStringLiteral("Прервать"), [] {
             throw EcrError(QStringLiteral("Сбой кнопки"));
         });
         progress->findChild<QPushButton*>()->click();
@@ -341,13 +343,13 @@ private Q_SLOTS:
         ecremu::Emulator emulator;
         const EcrDriver driver(emulator.dispatch());
         QCOMPARE(variantToText(QVariant(1234567.5)), QStringLiteral("1234567,5"));
-        QCOMPARE(FloatToText(1234567.25), QStringLiteral("1234567,25"));
+        QCOMPARE(floatToText(1234567.25), QStringLiteral("1234567,25"));
         driver.put("Value", QStringLiteral("1234567,5"));
         QCOMPARE(driver.getDouble("Value"), 1234567.5);
-        QVERIFY_THROWS_EXCEPTION(EcrError, TextToFloat(QStringLiteral("1 234 567,5")));
-        QVERIFY_THROWS_EXCEPTION(EcrError, RoundToInt(3e9));
-        QCOMPARE(RoundToInt(2.5), 2);
-        QCOMPARE(RoundToInt(-3.5), -4);
+        QVERIFY_THROWS_EXCEPTION(EcrError, textToFloat(QStringLiteral("1 234 567,5")));
+        QVERIFY_THROWS_EXCEPTION(EcrError, roundToInt(3e9));
+        QCOMPARE(roundToInt(2.5), 2);
+        QCOMPARE(roundToInt(-3.5), -4);
     }
 };
 

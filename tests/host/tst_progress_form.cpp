@@ -1,6 +1,6 @@
 // The progress window and the modal behaviour it gives.
 
-#include "framework/ZemProgressForm.h"
+#include "framework/ProgressWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+
+using namespace ecr;
 
 namespace {
 
@@ -35,24 +37,24 @@ class TestProgressForm : public QObject {
 
 private Q_SLOTS:
     void emptyRangeShowsEmptyBar() {
-        auto progress = TZemProgressForm::CreateAndShow(0, 0);
+        auto progress = ProgressWindow::CreateAndShow(0, 0);
         auto* gauge = progress->findChild<QProgressBar*>(QStringLiteral("Gauge"));
         progress->Step();
-        progress->SetPosition(5);
+        progress->setPosition(5);
         QCOMPARE(gauge->value(), 0);
         QVERIFY(gauge->maximum() > gauge->minimum()); // no busy animation
         QVERIFY(!progress->findChild<QPushButton*>(QStringLiteral("btnButton"))->isVisible());
     }
 
     void gaugeMovesOnlyByWholePixels() {
-        auto progress = TZemProgressForm::CreateAndShow(0, 100000);
+        auto progress = ProgressWindow::CreateAndShow(0, 100000);
         auto* gauge = progress->findChild<QProgressBar*>(QStringLiteral("Gauge"));
         progress->Step(1); // far less than one pixel of the bar
         QCOMPARE(gauge->value(), 0);
-        progress->SetPosition(50000);
+        progress->setPosition(50000);
         QCOMPARE(gauge->value(), 50000);
         QVERIFY(progress->Step(1));
-        progress->SetPosition(200000); // beyond the end shows full
+        progress->setPosition(200000); // beyond the end shows full
         QCOMPARE(gauge->value(), 100000);
         QVERIFY(!progress->Step(0));
     }
@@ -60,16 +62,16 @@ private Q_SLOTS:
     // The bar is set (and so painted) no more often than PaintInterval; the
     // end is always shown.
     void gaugeMovesNoMoreOftenThanItIsPainted() {
-        auto progress = TZemProgressForm::CreateAndShow(0, 1000);
+        auto progress = ProgressWindow::CreateAndShow(0, 1000);
         auto* gauge = progress->findChild<QProgressBar*>(QStringLiteral("Gauge"));
         QElapsedTimer between;
         between.start();
-        progress->SetPosition(100);
-        progress->SetPosition(200);
+        progress->setPosition(100);
+        progress->setPosition(200);
         if (between.elapsed() >= 30)
             QSKIP("the machine is too busy to tell the painting interval");
         QCOMPARE(gauge->value(), 100);
-        progress->SetPosition(1000);
+        progress->setPosition(1000);
         QCOMPARE(gauge->value(), 1000);
     }
 
@@ -78,12 +80,12 @@ private Q_SLOTS:
     void passWindowShowsOnlyWhenThePassLasts() {
         QWidget main;
         QVERIFY(shownWindow(main));
-        auto progress = TZemProgressForm::CreateForPass(0, 10);
-        progress->SetStatus(QStringLiteral("Чтение настроек"));
+        auto progress = ProgressWindow::createForPass(0, 10);
+        progress->setStatus(QStringLiteral("Чтение настроек"));
         progress->Step();
         QVERIFY(!progress->isVisible());
         QVERIFY(main.isEnabled());
-        QTest::qSleep(TZemProgressForm::ShowDelayMs);
+        QTest::qSleep(ProgressWindow::ShowDelayMs);
         progress->Step();
         QVERIFY(progress->isVisible());
         QVERIFY(!main.isEnabled());
@@ -103,21 +105,21 @@ private Q_SLOTS:
 
     void escapeAndButtonAnswerCancelledOnce() {
         QFETCH(bool, useEscape);
-        auto progress = TZemProgressForm::CreateAndShow(0, 10, QStringLiteral("Прервать"));
+        auto progress = ProgressWindow::CreateAndShow(0, 10, QStringLiteral("Прервать"));
         auto* button = progress->findChild<QPushButton*>(QStringLiteral("btnButton"));
         QCOMPARE(button->text(), QStringLiteral("Прервать"));
-        QVERIFY(!progress->Cancelled());
+        QVERIFY(!progress->cancelled());
         if (useEscape)
             QTest::keyClick(progress.get(), Qt::Key_Escape);
         else
             QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(progress->Cancelled());
-        QVERIFY(!progress->Cancelled());
+        QVERIFY(progress->cancelled());
+        QVERIFY(!progress->cancelled());
         QVERIFY(progress->isVisible());
     }
 
     void closeRequestIsIgnored() {
-        auto progress = TZemProgressForm::CreateAndShow(0, 10);
+        auto progress = ProgressWindow::CreateAndShow(0, 10);
         QVERIFY(!progress->close());
         QVERIFY(progress->isVisible());
     }
@@ -136,7 +138,7 @@ private Q_SLOTS:
         QWidget other;
         QVERIFY(shownWindow(other));
         QVERIFY(shownWindow(main));
-        auto progress = TZemProgressForm::CreateAndShow(ownerGiven ? &main : nullptr, 0, 3);
+        auto progress = ProgressWindow::CreateAndShow(ownerGiven ? &main : nullptr, 0, 3);
         QVERIFY(progress->windowHandle());
         QCOMPARE(progress->windowHandle()->transientParent(), main.windowHandle());
         QCOMPARE(progress->OwnerWindow(), &main);
@@ -150,13 +152,13 @@ private Q_SLOTS:
     void buttonAnswersOverAModalWindow() {
         QWidget main;
         QVERIFY(shownWindow(main, Qt::ApplicationModal));
-        auto progress = TZemProgressForm::CreateAndShow(&main, 0, 10, QStringLiteral("Прервать"));
+        auto progress = ProgressWindow::CreateAndShow(&main, 0, 10, QStringLiteral("Прервать"));
         auto* button = progress->findChild<QPushButton*>(QStringLiteral("btnButton"));
         // Through the window, as the window system delivers it, so that
         // modality applies.
         QTest::mouseClick(progress->windowHandle(), Qt::LeftButton, {},
                           button->mapTo(progress.get(), button->rect().center()));
-        QVERIFY(progress->Cancelled());
+        QVERIFY(progress->cancelled());
     }
 
     void fixedDialogSizeShowsEveryControl_data() {
@@ -167,9 +169,9 @@ private Q_SLOTS:
 
     void fixedDialogSizeShowsEveryControl() {
         QFETCH(bool, withButton);
-        auto progress = TZemProgressForm::CreateAndShow(
+        auto progress = ProgressWindow::CreateAndShow(
             0, 10, withButton ? std::optional<QString>(QStringLiteral("Прервать")) : std::nullopt);
-        progress->SetStatus(QStringLiteral("Чтение настроек"));
+        progress->setStatus(QStringLiteral("Чтение настроек"));
         QCOMPARE(progress->minimumSize(), progress->maximumSize());
         QVERIFY(progress->width() >= 382 && progress->height() >= 96);
         auto* status = progress->findChild<QLabel*>(QStringLiteral("lblStatus"));
@@ -191,7 +193,7 @@ private Q_SLOTS:
         QWidget main;
         QVERIFY(shownWindow(main));
         main.move(0, 0);
-        auto progress = TZemProgressForm::CreateAndShow(&main, 0, 3);
+        auto progress = ProgressWindow::CreateAndShow(&main, 0, 3);
         const QRect screen = main.screen()->geometry();
         const QPoint centre = progress->frameGeometry().center();
         QVERIFY2(qAbs(centre.x() - screen.center().x()) <= 1 &&
@@ -205,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QApplication::setActiveWindow(&main);
         {
-            auto progress = TZemProgressForm::CreateAndShow(0, 3);
+            auto progress = ProgressWindow::CreateAndShow(0, 3);
             QVERIFY(!main.isEnabled());
             QVERIFY(progress->isEnabled());
         }
@@ -221,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QApplication::setActiveWindow(nullptr);
         {
-            auto progress = TZemProgressForm::CreateAndShow(&main, 0, 3);
+            auto progress = ProgressWindow::CreateAndShow(&main, 0, 3);
             QVERIFY(!main.isEnabled());
         }
         QTRY_COMPARE(QApplication::activeWindow(), &main);

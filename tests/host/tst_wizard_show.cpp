@@ -5,7 +5,7 @@
 #include "exchange/ExchangeWindows.h"
 #include "platform/ErrorDisplay.h"
 #include "support/WizardFixture.h"
-#include "window/Wizard_Models_2_3_FR.h"
+#include "window/WizardWindow.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -28,25 +28,27 @@
 #include <algorithm>
 #include <functional>
 
+using namespace ecr;
+
 namespace {
 
 // Whether the pages of the tab shown have been read.
-bool shownTabRead(const TfrmWizard23fr* form) {
+bool shownTabRead(const WizardWindow* form) {
     const QWidget* sheet = form->pagesInfo->currentWidget();
-    return std::none_of(
-        form->Pages().begin(), form->Pages().end(),
-        [sheet](const TCustomWizardForm* p) { return p->NeedRead && IsOnPage(p, sheet); });
+    return std::none_of(form->Pages().begin(), form->Pages().end(), [sheet](const SettingsPage* p) {
+        return p->needRead && isOnPage(p, sheet);
+    });
 }
 
 // Runs action on the wizard window once its modal loop runs and no pass is
 // running (a pass disables the window and lets timers run, also while its
 // progress window comes up): the first read is done.
-void whenShown(std::function<void(TfrmWizard23fr*)> action) {
+void whenShown(std::function<void(WizardWindow*)> action) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* form = qobject_cast<TfrmWizard23fr*>(w);
+            auto* form = qobject_cast<WizardWindow*>(w);
             if (form && form->isVisible() && form->isEnabled() && shownTabRead(form)) {
                 timer->stop();
                 timer->deleteLater();
@@ -106,7 +108,7 @@ private Q_SLOTS:
         emulator.setValue(11, 0);
         QList<int> valuesRead;
         QList<int> captionsRead;
-        whenShown([&](TfrmWizard23fr* form) {
+        whenShown([&](WizardWindow* form) {
             emulator.clearLog();
             form->pagesInfo->setCurrentWidget(form->sheet("TSRasresh"));
             for (const ecremu::CallRecord& r : emulator.log()) {
@@ -141,7 +143,7 @@ private Q_SLOTS:
 
         // The next start opens on the tab used last.
         QWidget* reopened = nullptr;
-        whenShown([&](TfrmWizard23fr* form) {
+        whenShown([&](WizardWindow* form) {
             reopened = form->pagesInfo->currentWidget();
             const bool rightTab = reopened == form->sheet("TSRasresh");
             form->btnCancel->click();
@@ -154,7 +156,7 @@ private Q_SLOTS:
     void readOnlyWindow() {
         ecremu::Emulator emulator;
         bool checked = false;
-        whenShown([&](TfrmWizard23fr* form) {
+        whenShown([&](WizardWindow* form) {
             checked = true;
             QVERIFY(form->windowTitle().endsWith(QStringLiteral(" !!! ТОЛЬКО ПРОСМОТР !!!")));
             QVERIFY(form->btnCancel->isEnabled());
@@ -179,7 +181,7 @@ private Q_SLOTS:
     void closingKeepsTheHostLoopRunning() {
         ecremu::Emulator emulator;
         QTimer::singleShot(0, [&] {
-            whenShown([](TfrmWizard23fr* form) { form->btnCancel->click(); });
+            whenShown([](WizardWindow* form) { form->btnCancel->click(); });
             showWizard(emulator);
             QTimer::singleShot(50, [] { QCoreApplication::exit(7); });
         });
@@ -199,7 +201,7 @@ private Q_SLOTS:
         QStringList menu;
         QString cancel;
         QString hostText;
-        whenShown([&](TfrmWizard23fr* form) {
+        whenShown([&](WizardWindow* form) {
             // The discounts tab, whose pages are made as it is shown.
             form->pagesInfo->setCurrentWidget(form->sheet("TSRasresh"));
             menu = contextMenuTexts(form->findChild<QLineEdit*>(QStringLiteral("edtLeftValue")));
@@ -258,7 +260,7 @@ private Q_SLOTS:
             texts << buttons;
             dialog->reject();
         };
-        whenShown([&](TfrmWizard23fr* form) {
+        whenShown([&](WizardWindow* form) {
             auto* poll = new QTimer;
             poll->setInterval(10);
             QObject::connect(poll, &QTimer::timeout, [poll, &inspect] {
@@ -269,7 +271,7 @@ private Q_SLOTS:
                 }
             });
             poll->start();
-            ChooseExchangeFile(ExchangeFileDialog::Open, form);
+            chooseExchangeFile(ExchangeFileDialog::Open, form);
             form->btnCancel->click();
         });
         showWizard(emulator);

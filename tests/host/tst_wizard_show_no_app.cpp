@@ -3,12 +3,14 @@
 
 #include "EcrEmulator.h"
 #include "ecrwizard/ecr_dispatch.h"
-#include "window/Wizard_Models_2_3_FR.h"
+#include "window/WizardWindow.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
+
+using namespace ecr;
 
 namespace {
 
@@ -30,7 +32,7 @@ void cancelWhenUsable() {
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* form = qobject_cast<TfrmWizard23fr*>(w);
+            auto* form = qobject_cast<WizardWindow*>(w);
             if (form && form->isVisible() && form->isEnabled()) {
                 timer->stop();
                 form->btnCancel->click();

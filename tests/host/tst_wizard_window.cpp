@@ -1,10 +1,10 @@
 // The main window and the page framework against the emulated register.
 
-#include "framework/ZemRegistry.h"
-#include "pages/Wizard_DiscountsProp.h"
-#include "pages/Wizard_WinterSummerTime2_3Prop.h"
-#include "platform/ZemDateTimePicker.h"
-#include "platform/ZemPageControl.h"
+#include "framework/WizardRegistry.h"
+#include "pages/DiscountRulesPage.h"
+#include "pages/SummerTimePage.h"
+#include "platform/DatePicker.h"
+#include "platform/MultiRowTabWidget.h"
 #include "support/DriverLog.h"
 #include "support/WizardFixture.h"
 
@@ -21,6 +21,8 @@
 
 #include <algorithm>
 
+using namespace ecr;
+
 namespace {
 constexpr int NotSupported = -3840;
 constexpr int DeviceFault = -3838;
@@ -31,12 +33,12 @@ void userChangesDiscountRule(WizardFixture& w) {
     QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
 }
 
-TfrmWizard_DiscountsProp* discountPage(WizardFixture& w) {
-    return w.form->findChild<TfrmWizard_DiscountsProp*>();
+DiscountRulesPage* discountPage(WizardFixture& w) {
+    return w.form->findChild<DiscountRulesPage*>();
 }
 
-TfrmWizard_WinterSummerTime2_3Prop* timePage(WizardFixture& w) {
-    return w.form->findChild<TfrmWizard_WinterSummerTime2_3Prop*>();
+SummerTimePage* timePage(WizardFixture& w) {
+    return w.form->findChild<SummerTimePage*>();
 }
 
 // The focus widget by name; the parts of a date picker by the picker's.
@@ -44,7 +46,7 @@ QString focusName() {
     const QWidget* focus = QApplication::focusWidget();
     if (!focus)
         return QStringLiteral("none");
-    if (auto* picker = qobject_cast<const ZemDateTimePicker*>(focus->parentWidget()))
+    if (auto* picker = qobject_cast<const DatePicker*>(focus->parentWidget()))
         return picker->objectName() +
                (focus == picker->checkBox() ? QStringLiteral(".check") : QStringLiteral(".date"));
     return focus->objectName();
@@ -66,15 +68,15 @@ QStringList focusTour(bool forward) {
 
 QStringList pageNames(const WizardFixture& w) {
     QStringList names;
-    for (const TCustomWizardForm* page : w.form->Pages())
+    for (const SettingsPage* page : w.form->Pages())
         names << page->objectName();
     return names;
 }
 
-bool tabRead(const TfrmWizard23fr& form, const QWidget* sheet) {
-    return std::none_of(
-        form.Pages().begin(), form.Pages().end(),
-        [sheet](const TCustomWizardForm* p) { return p->NeedRead && IsOnPage(p, sheet); });
+bool tabRead(const WizardWindow& form, const QWidget* sheet) {
+    return std::none_of(form.Pages().begin(), form.Pages().end(), [sheet](const SettingsPage* p) {
+        return p->needRead && isOnPage(p, sheet);
+    });
 }
 
 bool tabRead(const WizardFixture& w, const QWidget* sheet) {
@@ -84,7 +86,7 @@ bool tabRead(const WizardFixture& w, const QWidget* sheet) {
 // Records, for each painting of a tab sheet, whether its pages had been read.
 class SheetPaints : public QObject {
 public:
-    SheetPaints(const TfrmWizard23fr& form, QWidget* sheet)
+    SheetPaints(const WizardWindow& form, QWidget* sheet)
         : form(form)
         , sheet(sheet) {
         sheet->installEventFilter(this);
@@ -99,7 +101,7 @@ public:
     QList<bool> readWhenPainted;
 
 private:
-    const TfrmWizard23fr& form;
+    const WizardWindow& form;
     QWidget* sheet;
 };
 
@@ -166,8 +168,8 @@ private Q_SLOTS:
         options.model = 57;
         options.latencyMs = 75;
         ecremu::Emulator emulator(options);
-        TfrmWizard23fr form;
-        form.Prepare(false, EcrDriver(emulator.dispatch()));
+        WizardWindow form;
+        form.prepare(false, EcrDriver(emulator.dispatch()));
         const ProgressWindowsShown progress;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -244,7 +246,7 @@ private Q_SLOTS:
             QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
             QCOMPARE(w.form->size(), w.form->minimumSize());
             QVERIFY(w.form->width() >= 471 && w.form->height() >= 452);
-            auto* tabs = static_cast<ZemPageControl*>(w.form->pagesInfo);
+            auto* tabs = static_cast<MultiRowTabWidget*>(w.form->pagesInfo);
             QVERIFY2(tabs->rowCount() <= 3, qPrintable(QString::number(tabs->rowCount())));
             for (QPushButton* button : {w.form->btnExport, w.form->btnImport, w.form->btnTest,
                                         w.form->btnOK, w.form->btnCancel, w.form->btnApply}) {
@@ -283,8 +285,8 @@ private Q_SLOTS:
         QApplication::setActiveWindow(w.form.get());
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         w.selectTab(w.form->sheet("TSRasresh"));
-        w.find<ZemDateTimePicker>("dtpDateSumTime")->setChecked(datesSet);
-        w.find<ZemDateTimePicker>("dtpDateWinTime")->setChecked(datesSet);
+        w.find<DatePicker>("dtpDateSumTime")->setChecked(datesSet);
+        w.find<DatePicker>("dtpDateWinTime")->setChecked(datesSet);
         w.form->pagesInfo->tabBar()->setFocus();
 
         const QStringList expected =
@@ -352,7 +354,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(w.form.get());
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         w.selectTab(w.form->sheet("TSRasresh"));
-        ZemDateTimePicker* picker = w.find<ZemDateTimePicker>("dtpDateSumTime");
+        DatePicker* picker = w.find<DatePicker>("dtpDateSumTime");
         picker->setChecked(true);
         picker->setDate(shown);
         QDateEdit* edit = picker->dateEdit();
@@ -407,7 +409,7 @@ private Q_SLOTS:
         userChangesDiscountRule(w);
         w.emulator.setValue(13, 7);
         w.emulator.clearLog();
-        w.form->InvalidatePages(true);
+        w.form->invalidatePages(true);
         QCOMPARE(settingsRead(w.emulator),
                  (QStringList{"11", "12", "13", "14", "82", "c119", "c120"}));
         QVERIFY(!discountPage(w)->Modified);
@@ -419,7 +421,7 @@ private Q_SLOTS:
         w.show();
         w.selectTab(w.form->sheet("TSRasresh"));
         w.emulator.clearLog();
-        w.form->btnApplyClick();
+        w.form->applyChanges();
         w.form->btnOK->click();
         QVERIFY(driverCalls(w.emulator).isEmpty());
         QCOMPARE(w.form->result(), int(QDialog::Accepted));
@@ -430,7 +432,7 @@ private Q_SLOTS:
         w.show();
         w.selectTab(w.form->sheet("TSRasresh"));
         userChangesDiscountRule(w);
-        auto* summer = w.find<ZemDateTimePicker>("dtpDateSumTime");
+        auto* summer = w.find<DatePicker>("dtpDateSumTime");
         summer->setChecked(true);
         Q_EMIT summer->changed();
         w.selectTab(w.form->sheet("TSCommon")); // changed pages are written from any tab
@@ -450,7 +452,7 @@ private Q_SLOTS:
         w.show();
         w.selectTab(w.form->sheet("TSRasresh"));
         userChangesDiscountRule(w);
-        timePage(w)->ControlChange();
+        timePage(w)->markModified();
         w.emulator.injectPurposeResult("SetValue", 12, DeviceFault);
         w.emulator.clearLog();
         w.form->btnOK->click();
@@ -514,7 +516,7 @@ private Q_SLOTS:
         auto* other = new QPushButton(panel);
         auto* box = new QGroupBox(&window);
         auto* inBox = new QLineEdit(box);
-        SetEnabledExcept(&window, {kept}, false);
+        setEnabledExcept(&window, {kept}, false);
         QVERIFY(panel->isEnabled() && kept->isEnabled() && box->isEnabled());
         QVERIFY(!other->isEnabled() && !inBox->isEnabled());
     }

@@ -1,16 +1,18 @@
 // The check box with its caption left of the box.
 
-#include "platform/ZemLeftCaptionCheckBox.h"
+#include "platform/LeftCaptionCheckBox.h"
 
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace ecr;
+
 namespace {
 
 // The box's place as the style lays the check box out.
-QRect indicatorOf(const ZemLeftCaptionCheckBox& box) {
+QRect indicatorOf(const LeftCaptionCheckBox& box) {
     QStyleOptionButton option;
     option.initFrom(&box);
     option.direction = Qt::RightToLeft;
@@ -27,7 +29,7 @@ private Q_SLOTS:
     void boxStandsAtTheRightEdge() {
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
-        auto* box = new ZemLeftCaptionCheckBox(QStringLiteral("Печать КЛ и копии отчета с гашен."));
+        auto* box = new LeftCaptionCheckBox(QStringLiteral("Печать КЛ и копии отчета с гашен."));
         layout->addWidget(box, 0, Qt::AlignLeft);
         window.resize(500, 100);
         window.show();
@@ -38,7 +40,7 @@ private Q_SLOTS:
     }
 
     void clickingTheCaptionOrTheBoxToggles() {
-        ZemLeftCaptionCheckBox box(QStringLiteral("Использовать ретрактор"));
+        LeftCaptionCheckBox box(QStringLiteral("Использовать ретрактор"));
         box.resize(300, box.sizeHint().height());
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -54,7 +56,7 @@ private Q_SLOTS:
 
     // A narrow box wraps its caption into more lines, a wide one keeps one.
     void longCaptionWrapsWhenNarrow() {
-        ZemLeftCaptionCheckBox box(QStringLiteral(
+        LeftCaptionCheckBox box(QStringLiteral(
             "Печать необнуляемых сумм по способам расчета продаж и возвратов продаж"));
         QVERIFY(box.hasHeightForWidth());
         const int wide = box.heightForWidth(box.sizeHint().width());

@@ -1,5 +1,5 @@
-#include "platform/ZemMultiRowTabBar.h"
-#include "platform/ZemPageControl.h"
+#include "platform/MultiRowTabBar.h"
+#include "platform/MultiRowTabWidget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include <memory>
+
+using namespace ecr;
 
 namespace {
 
@@ -62,12 +64,12 @@ struct Pages {
         return bottom;
     }
 
-    ZemPageControl control;
+    MultiRowTabWidget control;
 };
 
 // Every visible tab lies inside the control, at least as wide as its caption,
 // and no two tabs share a pixel.
-void checkTabsApart(ZemPageControl& control) {
+void checkTabsApart(MultiRowTabWidget& control) {
     const QFontMetrics metrics(control.tabBar()->font());
     for (int i = 0; i < control.count(); ++i) {
         const QRect r = control.tabRect(i);
@@ -123,7 +125,7 @@ void TestPageControl::everyTabShowsInRows_data() {
 void TestPageControl::everyTabShowsInRows() {
     QFETCH(int, current);
     Pages pages;
-    ZemPageControl& control = pages.control;
+    MultiRowTabWidget& control = pages.control;
     control.setCurrentIndex(current);
     QVERIFY(control.rowCount() > 1);
     checkTabsApart(control);
@@ -142,7 +144,7 @@ void TestPageControl::everyTabShowsInRows() {
 
 void TestPageControl::clickSelects() {
     Pages pages;
-    ZemPageControl& control = pages.control;
+    MultiRowTabWidget& control = pages.control;
     control.setTabEnabled(5, false);
     QSignalSpy changed(&control, &QTabWidget::currentChanged);
 
@@ -170,7 +172,7 @@ void TestPageControl::clickSelects() {
 
 void TestPageControl::hiddenTabKeepsItsIndex() {
     Pages pages;
-    ZemPageControl& control = pages.control;
+    MultiRowTabWidget& control = pages.control;
     QWidget* hidden = control.widget(6);
     control.setCurrentIndex(6);
     QSignalSpy changed(&control, &QTabWidget::currentChanged);
@@ -243,7 +245,7 @@ void TestPageControl::keyboard() {
     QFETCH(QString, from);
     QFETCH(int, expected);
     Pages pages;
-    ZemPageControl& control = pages.control;
+    MultiRowTabWidget& control = pages.control;
     control.setTabEnabled(4, false);
     control.setTabVisible(6, false);
     control.setCurrentIndex(start);
@@ -266,7 +268,7 @@ void TestPageControl::keyboard() {
 
 void TestPageControl::widerControlHasFewerRows() {
     Pages pages;
-    ZemPageControl& control = pages.control;
+    MultiRowTabWidget& control = pages.control;
     const int rows = control.rowCount();
     const int pageTop = control.currentWidget()->mapTo(&control, QPoint()).y();
     QVERIFY(control.minimumSizeHint().height() > pages.stripBottom());
@@ -305,7 +307,7 @@ void TestPageControl::changedTabsAreLaidOutAgain() {
     QFETCH(QString, caption);
     QFETCH(bool, hideTab);
     Pages pages;
-    ZemPageControl& control = pages.control;
+    MultiRowTabWidget& control = pages.control;
     checkTabsApart(control);
     const int rows = control.rowCount();
     if (whileHidden)
@@ -341,7 +343,7 @@ void TestPageControl::sizeHintHoldsTheTabsInRows_data() {
 void TestPageControl::sizeHintHoldsTheTabsInRows() {
     QFETCH(int, rows);
     Pages pages;
-    ZemPageControl& control = pages.control;
+    MultiRowTabWidget& control = pages.control;
     auto* content = new QWidget;
     content->setFixedSize(200, 250);
     control.widget(0)->layout()->addWidget(content);
@@ -352,7 +354,7 @@ void TestPageControl::sizeHintHoldsTheTabsInRows() {
     QApplication::processEvents();
     QCOMPARE(control.rowCount(), rows);
     checkTabsApart(control);
-    const ZemMultiRowTabBar* bar = control.multiRowTabBar();
+    const MultiRowTabBar* bar = control.multiRowTabBar();
     const int width = bar->widthForRows(rows);
     QVERIFY(width <= control.width());
     QVERIFY(bar->heightForWidth(width - 1) > bar->heightForWidth(width));
@@ -378,7 +380,7 @@ void TestPageControl::changedTabIsRepainted() {
     const std::unique_ptr<QStyle> ownStyle(QStyleFactory::create(style.section(u',', 0, 0)));
     QVERIFY(ownStyle);
     Pages pages;
-    ZemPageControl& control = pages.control;
+    MultiRowTabWidget& control = pages.control;
     control.setStyle(ownStyle.get());
     if (style.contains(QStringLiteral("hover")))
         control.setStyleSheet(QStringLiteral("QTabBar::tab:hover { background: #80c0ff; }"));

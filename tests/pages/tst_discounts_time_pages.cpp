@@ -1,8 +1,8 @@
 // The tab "Скидки/время": the discount rules page and the summer/winter time page.
 
-#include "pages/Wizard_DiscountsProp.h"
-#include "pages/Wizard_WinterSummerTime2_3Prop.h"
-#include "platform/ZemDateTimePicker.h"
+#include "pages/DiscountRulesPage.h"
+#include "pages/SummerTimePage.h"
+#include "platform/DatePicker.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 
@@ -13,16 +13,16 @@
 #include <QTest>
 #include <QWheelEvent>
 
+using namespace ecr;
+
 namespace {
 
 // The tab with the discount rules page as its page; the time page below it.
-struct RasreshTab : PageOnTab<TfrmWizard_DiscountsProp> {
+struct RasreshTab : PageOnTab<DiscountRulesPage> {
     RasreshTab()
         : PageOnTab(57, "TSRasresh") {}
 
-    TfrmWizard_WinterSummerTime2_3Prop* timePage() const {
-        return w.form->findChild<TfrmWizard_WinterSummerTime2_3Prop*>();
-    }
+    SummerTimePage* timePage() const { return w.form->findChild<SummerTimePage*>(); }
     template <class T> T* timeControl(const char* name) const {
         return timePage()->findChild<T*>(QLatin1String(name));
     }
@@ -140,7 +140,7 @@ private Q_SLOTS:
         tab.read();
         QCOMPARE(tab.timeControl<QComboBox>("cbModeWinSumTime")->currentIndex(), -1);
         // An edit of the page that leaves the mode as it was read.
-        toggle(tab.timeControl<ZemDateTimePicker>("dtpDateSumTime")->checkBox());
+        toggle(tab.timeControl<DatePicker>("dtpDateSumTime")->checkBox());
         QVERIFY(tab.timePage()->Modified);
         tab.applyWithoutEdit();
         QVERIFY(tab.w.errors.isEmpty());
@@ -153,12 +153,12 @@ private Q_SLOTS:
         tab.w.emulator.setCaption(119, QStringLiteral("29.03.2027"));
         tab.w.emulator.setCaption(120, QString());
         tab.read();
-        QVERIFY(tab.timeControl<ZemDateTimePicker>("dtpDateSumTime")->isChecked());
-        QCOMPARE(tab.timeControl<ZemDateTimePicker>("dtpDateSumTime")->date(), QDate(2027, 3, 29));
-        QVERIFY(!tab.timeControl<ZemDateTimePicker>("dtpDateWinTime")->isChecked());
+        QVERIFY(tab.timeControl<DatePicker>("dtpDateSumTime")->isChecked());
+        QCOMPARE(tab.timeControl<DatePicker>("dtpDateSumTime")->date(), QDate(2027, 3, 29));
+        QVERIFY(!tab.timeControl<DatePicker>("dtpDateWinTime")->isChecked());
 
         // Changing only the summer date marks only the time page.
-        toggle(tab.timeControl<ZemDateTimePicker>("dtpDateSumTime")->checkBox());
+        toggle(tab.timeControl<DatePicker>("dtpDateSumTime")->checkBox());
         QVERIFY(tab.timePage()->Modified);
         QVERIFY(!tab.page->Modified);
         tab.applyWithoutEdit();
@@ -173,15 +173,15 @@ private Q_SLOTS:
         tab.read();
         QCOMPARE(tab.w.errors.size(), 1);
         QVERIFY(tab.w.errors[0].contains(QStringLiteral("31.02.2027")));
-        QVERIFY(tab.timePage()->NeedRead);
+        QVERIFY(tab.timePage()->needRead);
     }
 
     void unsupportedDateIsCleared() {
         RasreshTab tab;
         tab.w.emulator.injectPurposeResult("GetCaption", 120, -3840);
         tab.read();
-        QVERIFY(!tab.timeControl<ZemDateTimePicker>("dtpDateWinTime")->isChecked());
-        QVERIFY(!tab.timeControl<ZemDateTimePicker>("dtpDateWinTime")->isEnabled());
+        QVERIFY(!tab.timeControl<DatePicker>("dtpDateWinTime")->isChecked());
+        QVERIFY(!tab.timeControl<DatePicker>("dtpDateWinTime")->isEnabled());
         QVERIFY(!tab.timeControl<QLabel>("lblDateWinTime")->isEnabled());
         QVERIFY(tab.w.errors.isEmpty());
     }
@@ -204,7 +204,7 @@ private Q_SLOTS:
             tab.w.emulator.setCaption(120, QStringLiteral("31.02.2027"));
         tab.read();
         QCOMPARE(tab.w.errors.size(), 1);
-        QVERIFY(tab.timePage()->NeedRead);
+        QVERIFY(tab.timePage()->needRead);
         QVERIFY(!tab.timePage()->isEnabled());
         QVERIFY(!tab.timeControl<QComboBox>("cbModeWinSumTime")->isEnabled());
 
@@ -221,7 +221,7 @@ private Q_SLOTS:
         tab.w.emulator.setCaption(120, QStringLiteral("25.10.2027"));
         tab.w.selectTab(tab.w.form->sheet("TSCommon"));
         tab.w.selectTab(tab.w.form->sheet("TSRasresh"));
-        QVERIFY(!tab.timePage()->NeedRead);
+        QVERIFY(!tab.timePage()->needRead);
         QVERIFY(tab.timePage()->isEnabled());
     }
 
@@ -236,10 +236,9 @@ private Q_SLOTS:
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.control<QLineEdit>("edtLeftValue")->text(), QStringLiteral("2,5"));
-        QCOMPARE(tab.timeControl<ZemDateTimePicker>("dtpDateSumTime")->date(), QDate(2026, 3, 29));
+        QCOMPARE(tab.timeControl<DatePicker>("dtpDateSumTime")->date(), QDate(2026, 3, 29));
         // Edits that leave the dates and the discount as they were read.
-        QAbstractButton* summerSet =
-            tab.timeControl<ZemDateTimePicker>("dtpDateSumTime")->checkBox();
+        QAbstractButton* summerSet = tab.timeControl<DatePicker>("dtpDateSumTime")->checkBox();
         toggle(summerSet);
         toggle(summerSet);
         pickAnother(tab.control<QComboBox>("cbCharge"));

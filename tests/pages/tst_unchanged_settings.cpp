@@ -4,7 +4,7 @@
 // that no item of a list carries, are cases of it.
 
 #include "SettingsCatalog.h"
-#include "framework/Wizard_Routines.h"
+#include "framework/SettingsPage.h"
 #include "support/WizardFixture.h"
 
 #include <QPushButton>
@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+using namespace ecr;
 
 namespace {
 
@@ -109,17 +111,17 @@ void readEditApply() {
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
     const QMap<QString, QString> before = settingsHeld(w.emulator, profile);
 
-    QList<TCustomWizardForm*> pages;
-    for (TCustomWizardForm* page : tab->findChildren<TCustomWizardForm*>())
+    QList<SettingsPage*> pages;
+    for (SettingsPage* page : tab->findChildren<SettingsPage*>())
         pages << page;
     QVERIFY(!pages.isEmpty());
-    for (TCustomWizardForm* page : pages)
-        page->ControlChange();
+    for (SettingsPage* page : pages)
+        page->markModified();
     w.emulator.clearLog();
     w.form->btnApply->click();
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
     QVERIFY(w.calls({"call SetValue", "call SetCaption"}).size() > 0);
-    for (const TCustomWizardForm* page : pages)
+    for (const SettingsPage* page : pages)
         QVERIFY(!page->Modified);
 
     const QStringList changed = changes(before, settingsHeld(w.emulator, profile));

@@ -1,14 +1,16 @@
 // The tab "Кассиры": cashiers' names, passwords and taxpayer numbers.
 
-#include "pages/Wizard_PasswordsWithNamesProp.h"
+#include "pages/CashiersPage.h"
 #include "support/GridCells.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 
 #include <QHeaderView>
 
+using namespace ecr;
+
 namespace {
-using CashiersTab = PageOnTab<TfrmWizard_PasswordsWithNamesProp>;
+using CashiersTab = PageOnTab<CashiersPage>;
 
 CashiersTab cashiersTab(int model = 57) {
     return CashiersTab(model, "TSPasswords");
@@ -53,7 +55,7 @@ private Q_SLOTS:
         auto tab = cashiersTab();
         answerNames(tab.w.emulator, names);
         tab.read();
-        ZemStringGrid* grid = tab.page->SGPasswords;
+        StringGrid* grid = tab.page->SGPasswords;
         QCOMPARE(grid->dataRows(), names);
         QCOMPARE(grid->isEnabled(), names > 0);
         QStringList shown;
@@ -86,7 +88,7 @@ private Q_SLOTS:
         auto tab = cashiersTab(model);
         tab.w.emulator.setCaption(6, QStringLiteral("0042"));
         tab.read();
-        ZemStringGrid* grid = tab.page->SGPasswords;
+        StringGrid* grid = tab.page->SGPasswords;
         QCOMPARE(settingsRead(tab.w.emulator), cashierPurposes(taxpayerNumbers));
         QVERIFY(settingsWritten(tab.w.emulator).isEmpty());
         QCOMPARE(grid->dataColumns(), taxpayerNumbers ? 3 : 2);
@@ -147,8 +149,7 @@ private Q_SLOTS:
         auto tab = cashiersTab();
         tab.read();
         // A page made without key commands leaves Alt+D alone.
-        auto* plain = new TfrmWizard_PasswordsWithNamesProp(tab.w.form->sheet("TSCommon"), false,
-                                                            TPageAlign::Client);
+        auto* plain = new CashiersPage(tab.w.form->sheet("TSCommon"), false, PageAlign::Client);
         plain->setEnabled(true);
         plain->SGPasswords->setGridRowCount(2);
         tab.w.selectTab(tab.w.form->sheet("TSCommon"));
@@ -184,7 +185,7 @@ private Q_SLOTS:
     void passwordsMasked() {
         auto tab = cashiersTab();
         tab.read();
-        ZemStringGrid* grid = tab.page->SGPasswords;
+        StringGrid* grid = tab.page->SGPasswords;
         QCOMPARE(grid->columnEchoMode(2), QLineEdit::Password);
         QCOMPARE(EditCell(grid, 2, 3)->echoMode(), QLineEdit::Password);
         QTest::keyClick(grid->editor(), Qt::Key_Escape);
@@ -206,7 +207,7 @@ private Q_SLOTS:
 
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            RetypeCell(w.form->findChild<TfrmWizard_PasswordsWithNamesProp*>()->SGPasswords, 1, 1);
+            RetypeCell(w.form->findChild<CashiersPage*>()->SGPasswords, 1, 1);
         };
         QCOMPARE(verifyWriteSurvivesEachFault(57, "TSPasswords", change).size(), 90);
     }

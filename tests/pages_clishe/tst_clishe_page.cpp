@@ -2,12 +2,12 @@
 // the key commands of its grid, its tool bar and settings, and the two print
 // buttons of the tab against the emulator's tape.
 
-#include "controls/ZemIntNumberEdit.h"
+#include "controls/IntNumberEdit.h"
 #include "core/CodePage.h"
-#include "pages/ClisheLineCode.h"
-#include "pages/Wizard_Clishe2_3Prop.h"
-#include "platform/ZemStringGrid.h"
-#include "service/Wizard_InputPicture.h"
+#include "pages/HeaderLineCode.h"
+#include "pages/HeaderLinesPage.h"
+#include "platform/StringGrid.h"
+#include "service/PictureInputDialog.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 #include "window/SettingsCatalogue.h"
@@ -29,6 +29,8 @@
 
 #include <functional>
 
+using namespace ecr;
+
 namespace {
 
 constexpr int NotSupported = -3840;
@@ -37,19 +39,19 @@ constexpr int NotSupported = -3840;
 QString codeOf(std::initializer_list<int> codes) {
     QString text;
     for (const int code : codes)
-        text.append(AnsiChar(static_cast<unsigned char>(code)));
+        text.append(ansiChar(static_cast<unsigned char>(code)));
     return text;
 }
 
 // Lines as the tests write them: "P3>40" a picture marker, "B5" a barcode
 // marker, anything else a text line (with tab signs).
-QString describe(const ClisheLine& line) {
+QString describe(const HeaderLine& line) {
     if (line.isPicture()) {
-        const auto picture = line.marker.value<TPicture>();
+        const auto picture = line.marker.value<LinePicture>();
         return QStringLiteral("P%1>%2").arg(picture.Number).arg(picture.LeftMargin);
     }
     if (line.isBarcode())
-        return QStringLiteral("B%1").arg(line.marker.value<TBarcode>().Number);
+        return QStringLiteral("B%1").arg(line.marker.value<LineBarcode>().Number);
     return line.text;
 }
 
@@ -86,7 +88,7 @@ template <class T> void whenModal(std::function<void(T*)> script) {
 }
 
 void answerNumbers(const QString& number, const QString& margin, bool ok = true) {
-    whenModal<TfrmInputPicture>([=](TfrmInputPicture* dialog) {
+    whenModal<PictureInputDialog>([=](PictureInputDialog* dialog) {
         dialog->edtPictureNumber->setText(number);
         dialog->edtLeftMargin->setText(margin);
         (ok ? dialog->btnOK : dialog->btnCancel)->click();
@@ -120,14 +122,14 @@ QString makeBmp(const QTemporaryDir& dir, int width, int height) {
 }
 
 // The page on its tab, with what its tests do to the lines.
-struct ClisheTab : PageOnTab<TfrmWizard_Clishe2_3Prop> {
+struct ClisheTab : PageOnTab<HeaderLinesPage> {
     explicit ClisheTab(int model = 57)
         : PageOnTab(model, "TSClishe")
         , grid(page->SGClishe) {}
 
     // The register holds these lines and no more.
     void holdLines(const QStringList& lines) {
-        for (int n = 1; n <= page->LineCount(); ++n) {
+        for (int n = 1; n <= page->lineCount(); ++n) {
             if (n <= lines.size())
                 w.emulator.setCaption(68 + n, lineCodeOf(lines[n - 1]));
             else
@@ -167,7 +169,7 @@ struct ClisheTab : PageOnTab<TfrmWizard_Clishe2_3Prop> {
         return written;
     }
 
-    ZemStringGrid* grid;
+    StringGrid* grid;
 };
 
 } // namespace
@@ -249,12 +251,12 @@ void TestClishePage::lineCodes() {
     QFETCH(QString, line);
     QFETCH(QString, label);
     QFETCH(QString, written);
-    const ClisheLine decoded = DecodeLineCode(code);
+    const HeaderLine decoded = decodeLineCode(code);
     QCOMPARE(describe(decoded), line);
-    QCOMPARE(MarkerLabel(decoded.marker), label);
-    QCOMPARE(EncodeLineCode(decoded), written);
+    QCOMPARE(markerLabel(decoded.marker), label);
+    QCOMPARE(encodeLineCode(decoded), written);
     // The user's own tab sign is written as a tab.
-    QCOMPARE(EncodeLineCode({.text = QStringLiteral("»x»")}), QStringLiteral("\tx\t"));
+    QCOMPARE(encodeLineCode({.text = QStringLiteral("»x»")}), QStringLiteral("\tx\t"));
 }
 
 void TestClishePage::linesReadDecodedAndWrittenBack() {
@@ -427,8 +429,7 @@ void TestClishePage::keyCommands() {
 void TestClishePage::keyCommandsNeedTheirFlag() {
     ClisheTab tab;
     tab.holdLines({"", "a", ""});
-    auto* quiet =
-        new TfrmWizard_Clishe2_3Prop(tab.w.find<QWidget>("PClishe"), TPageAlign::Client, false);
+    auto* quiet = new HeaderLinesPage(tab.w.find<QWidget>("PClishe"), PageAlign::Client, false);
     tab.read();
     QVERIFY(quiet->isEnabled());
     QCOMPARE(quiet->SGClishe->dataRows(), 3);
@@ -457,7 +458,7 @@ void TestClishePage::markerLineCannotBeTypedInto() {
     QVERIFY(!tab.page->Modified);
 
     // Without its marker the line is an empty line edited in place.
-    tab.page->SpeedButton2->click();
+    tab.page->btnRemoveMarker->click();
     QVERIFY(tab.grid->editor());
     QTest::keyClicks(tab.grid->editor(), QStringLiteral("xyz"));
     QCOMPARE(tab.shown(), QStringList({"xyz", "a"}));
@@ -514,11 +515,11 @@ void TestClishePage::toolBarSigns() {
     tab.holdLines({"ab", "P1>0"});
     tab.read();
     tab.goTo(1, 1);
-    tab.page->SpeedButton3->click();
+    tab.page->btnTabSign->click();
     settle();
     QTest::keyClick(tab.grid->editor(), Qt::Key_D, Qt::AltModifier);
     settle();
-    tab.page->SpeedButton4->click();
+    tab.page->btnEmDash->click();
     settle();
     QCOMPARE(tab.shown().constFirst(), QStringLiteral("a»»—b"));
     QVERIFY(tab.page->Modified);
@@ -526,13 +527,13 @@ void TestClishePage::toolBarSigns() {
     // Typing a sign starts editing a line whose editor had closed, at its end.
     tab.w.form->btnApply->setFocus();
     QVERIFY(!tab.grid->editor());
-    tab.page->SpeedButton4->click();
+    tab.page->btnEmDash->click();
     settle();
     QCOMPARE(tab.shown().constFirst(), QStringLiteral("a»»—b—"));
 
     // A marker cell takes no sign.
     tab.goTo(2);
-    tab.page->SpeedButton3->click();
+    tab.page->btnTabSign->click();
     settle();
     QCOMPARE(tab.shown().constLast(), QStringLiteral("P1>0"));
 
@@ -553,7 +554,7 @@ void TestClishePage::pictureAndBarcodeButtons() {
 
     // The dialog starts from the line's marker, or from 1 and 0.
     QString started;
-    whenModal<TfrmInputPicture>([&](TfrmInputPicture* dialog) {
+    whenModal<PictureInputDialog>([&](PictureInputDialog* dialog) {
         started = dialog->edtPictureNumber->text() + '/' + dialog->edtLeftMargin->text();
         dialog->edtPictureNumber->setText("7");
         dialog->edtLeftMargin->setText("300");
@@ -566,7 +567,7 @@ void TestClishePage::pictureAndBarcodeButtons() {
     QVERIFY(!tab.grid->editor());
 
     tab.goTo(2);
-    whenModal<TfrmInputPicture>([&](TfrmInputPicture* dialog) {
+    whenModal<PictureInputDialog>([&](PictureInputDialog* dialog) {
         started = dialog->edtPictureNumber->text() + '/' + dialog->edtLeftMargin->text();
         dialog->btnOK->click();
     });
@@ -574,8 +575,8 @@ void TestClishePage::pictureAndBarcodeButtons() {
     QCOMPARE(started, QStringLiteral("3/40"));
 
     // The barcode button on a picture makes it a barcode of that number.
-    whenModal<TfrmInputPicture>([&](TfrmInputPicture* dialog) {
-        started = dialog->Label1->text() + dialog->edtPictureNumber->text();
+    whenModal<PictureInputDialog>([&](PictureInputDialog* dialog) {
+        started = dialog->lblPicture->text() + dialog->edtPictureNumber->text();
         QVERIFY(dialog->edtLeftMargin->isHidden());
         dialog->btnOK->click();
     });
@@ -662,7 +663,7 @@ void TestClishePage::settingsReadAndWritten() {
     for (const auto& [purpose, value] : values)
         tab.w.emulator.setValue(purpose, value);
     tab.read();
-    TfrmWizard_Clishe2_3Prop* p = tab.page;
+    HeaderLinesPage* p = tab.page;
     QCOMPARE(tab.control<QComboBox>("cbCountPrintLinesReceipt")->currentText(),
              QStringLiteral("5"));
     // Model 57 prints on the receipt tape only: it has no journal.
@@ -694,9 +695,9 @@ void TestClishePage::defaultTitleLinesGreyDistances() {
     tab.w.emulator.setValue(259, 3);
     tab.w.emulator.injectPurposeResult("GetValue", 261, NotSupported);
     tab.read();
-    TfrmWizard_Clishe2_3Prop* p = tab.page;
-    QVERIFY(p->KnifeDistSupported);
-    QVERIFY(!p->CombDistSupported);
+    HeaderLinesPage* p = tab.page;
+    QVERIFY(p->knifeDistSupported);
+    QVERIFY(!p->combDistSupported);
     QVERIFY(p->edtKnifeDist->isEnabled() && p->lblKnifeDist->isEnabled());
     QVERIFY(!p->edtCombDist->isEnabled() && !p->lblCombDist->isEnabled());
 
@@ -714,11 +715,11 @@ void TestClishePage::distancesComeBackAfterAFreshRead() {
     ClisheTab tab;
     tab.w.emulator.setValue(259, 99);
     tab.read();
-    TfrmWizard_Clishe2_3Prop* p = tab.page;
+    HeaderLinesPage* p = tab.page;
     QVERIFY(!p->edtKnifeDist->isEnabled());
-    tab.w.form->InvalidatePages(true);
+    tab.w.form->invalidatePages(true);
     QVERIFY(tab.w.errors.isEmpty());
-    QVERIFY(p->KnifeDistSupported && p->CombDistSupported);
+    QVERIFY(p->knifeDistSupported && p->combDistSupported);
     QVERIFY(!p->edtKnifeDist->isEnabled());
     p->cbHeaderLineCount->setCurrentIndex(1);
     QVERIFY(p->edtKnifeDist->isEnabled() && p->edtCombDist->isEnabled());
@@ -726,7 +727,7 @@ void TestClishePage::distancesComeBackAfterAFreshRead() {
 
 void TestClishePage::catalogueListsEverySetting() {
     QList<CatalogueEntry> entries;
-    for (const CatalogueEntry& entry : WizardSettingsCatalogue(72)) {
+    for (const CatalogueEntry& entry : wizardSettingsCatalogue(72)) {
         if (entry.page == QStringLiteral("Клише/реклама"))
             entries << entry;
     }
@@ -750,7 +751,7 @@ void TestClishePage::readSurvivesEachDeviceFault() {
 
 void TestClishePage::writeSurvivesEachDeviceFault() {
     const auto change = [](WizardFixture& w) {
-        w.form->findChild<TfrmWizard_Clishe2_3Prop*>()
+        w.form->findChild<HeaderLinesPage*>()
             ->findChild<QCheckBox*>(QStringLiteral("chkPrintInService"))
             ->click();
     };

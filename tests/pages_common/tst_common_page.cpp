@@ -1,7 +1,7 @@
 // The tab "Основные": the common settings page.
 
-#include "controls/ZemIntNumberEdit.h"
-#include "pages/Wizard_CommonProp_2_3.h"
+#include "controls/IntNumberEdit.h"
+#include "pages/CommonPage.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 
@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+using namespace ecr;
 
 namespace {
 
@@ -21,7 +23,7 @@ const QList<int> ReadValues = {40,  215, 271, 272, 51,  8,   0,   55,  58,  202,
 const QList<int> WrittenValues = {40,  46,  51, 215, 271, 272, 8,   0,   55,  58, 202,
                                   203, 205, 54, 256, 326, 258, 269, 270, 273, 343};
 
-struct CommonTab : PageOnTab<TfrmWizard_CommonProp_2_3> {
+struct CommonTab : PageOnTab<CommonPage> {
     explicit CommonTab(int model = 57)
         : PageOnTab(model, "TSCommon") {}
 
@@ -396,7 +398,7 @@ private Q_SLOTS:
 
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<TfrmWizard_CommonProp_2_3*>()->chkWeightSensors->click();
+            w.form->findChild<CommonPage*>()->chkWeightSensors->click();
         };
         QCOMPARE(verifyWriteSurvivesEachFault(56, "TSCommon", change).size(), 22);
     }

@@ -1,14 +1,16 @@
 // The tab "Секции": department names and, for some models, their taxes.
 
-#include "pages/Wizard_DepartmentsProp.h"
+#include "pages/DepartmentsPage.h"
 #include "support/GridCells.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 
 #include <QRegularExpression>
 
+using namespace ecr;
+
 namespace {
-using DepartmentsTab = PageOnTab<TfrmWizard_DepartmentsProp>;
+using DepartmentsTab = PageOnTab<DepartmentsPage>;
 
 DepartmentsTab departmentsTab(int model = 57) {
     return DepartmentsTab(model, "TSDepartments");
@@ -53,7 +55,7 @@ private Q_SLOTS:
         QFETCH(bool, taxes);
         auto tab = departmentsTab(model);
         tab.read();
-        ZemStringGrid* grid = tab.page->SGDepartments;
+        StringGrid* grid = tab.page->SGDepartments;
         QCOMPARE(tab.page->StepCount(), rows);
         QCOMPARE(settingsRead(tab.w.emulator), departmentSelectors(rows, taxes));
         QCOMPARE(grid->dataRows(), answered);
@@ -199,7 +201,7 @@ private Q_SLOTS:
     // tax for each department besides.
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            RetypeCell(w.form->findChild<TfrmWizard_DepartmentsProp*>()->SGDepartments, 1, 1);
+            RetypeCell(w.form->findChild<DepartmentsPage*>()->SGDepartments, 1, 1);
         };
         QCOMPARE(verifyWriteSurvivesEachFault(57, "TSDepartments", change).size(), 32);
     }

@@ -1,8 +1,8 @@
 // The tab "Устройства": ports, speeds, the computer's link, network and Bluetooth.
 
-#include "controls/ZemIntNumberEdit.h"
-#include "framework/ZemRegistry.h"
-#include "pages/Wizard_Devices_2_3.h"
+#include "controls/IntNumberEdit.h"
+#include "framework/WizardRegistry.h"
+#include "pages/DevicesPage.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 #include "support/TestSupport.h"
@@ -15,12 +15,14 @@
 #include <QSettings>
 #include <QTest>
 
+using namespace ecr;
+
 namespace {
 
 // The register lacks the setting.
 constexpr int NotSupported = -3840;
 
-struct DevicesTab : PageOnTab<Tfrmwizard_devices_2_3> {
+struct DevicesTab : PageOnTab<DevicesPage> {
     explicit DevicesTab(int model = 57)
         : PageOnTab(model, "TSDevices") {}
 
@@ -327,7 +329,7 @@ private Q_SLOTS:
     // The MAC address is not written: 13 calls.
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<Tfrmwizard_devices_2_3*>()->chkAdjunction->click();
+            w.form->findChild<DevicesPage*>()->chkAdjunction->click();
         };
         QCOMPARE(verifyWriteSurvivesEachFault(51, "TSDevices", change).size(), 13);
     }

@@ -1,7 +1,7 @@
 // The tab "Скидки/надбавки": 16 named discounts and charges with their flags
 // chosen in lists laid over the grid.
 
-#include "pages/Wizard_DiscountProp.h"
+#include "pages/DiscountTablePage.h"
 #include "support/GridCells.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
@@ -11,8 +11,10 @@
 #include <QScrollBar>
 #include <QTableView>
 
+using namespace ecr;
+
 namespace {
-using DiscountTab = PageOnTab<TfrmWizard_DiscountProp>;
+using DiscountTab = PageOnTab<DiscountTablePage>;
 
 DiscountTab discountTab(int model = 57) {
     return DiscountTab(model, "TSDiscount");
@@ -37,10 +39,10 @@ QList<int> allRows() {
 }
 
 // Where the list of row r stands and where its cell is, in the viewport.
-QRect listRect(const TfrmWizard_DiscountProp* page, int r) {
-    return page->RowLists[r - 1]->geometry();
+QRect listRect(const DiscountTablePage* page, int r) {
+    return page->rowLists[r - 1]->geometry();
 }
-QRect cellRect(const TfrmWizard_DiscountProp* page, int r) {
+QRect cellRect(const DiscountTablePage* page, int r) {
     return page->SGDiscount->cellRect(2, r);
 }
 } // namespace
@@ -54,7 +56,7 @@ private Q_SLOTS:
     void namesAndFlags() {
         auto tab = discountTab();
         tab.read();
-        ZemStringGrid* grid = tab.page->SGDiscount;
+        StringGrid* grid = tab.page->SGDiscount;
         QCOMPARE(settingsRead(tab.w.emulator), rowSelectors(allRows()));
         QCOMPARE(tab.page->StepCount(), 16);
         QCOMPARE(grid->dataRows(), 16);
@@ -62,12 +64,12 @@ private Q_SLOTS:
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
         QCOMPARE(grid->cell(2, 0), QStringLiteral("Флаг"));
         QCOMPARE(grid->cell(1, 5), QStringLiteral("Надбавка 10%"));
-        QCOMPARE(tab.page->RowLists[4]->currentText(), QStringLiteral("Надбавка"));
-        QCOMPARE(tab.page->RowLists[0]->currentText(), QStringLiteral("Скидка"));
-        QCOMPARE(grid->cellObject(2, 5), tab.page->RowLists[4]);
+        QCOMPARE(tab.page->rowLists[4]->currentText(), QStringLiteral("Надбавка"));
+        QCOMPARE(tab.page->rowLists[0]->currentText(), QStringLiteral("Скидка"));
+        QCOMPARE(grid->cellObject(2, 5), tab.page->rowLists[4]);
         for (int r = 1; r <= 16; ++r)
             QCOMPARE(listRect(tab.page, r), cellRect(tab.page, r));
-        QVERIFY(tab.page->RowLists[15]->isVisible());
+        QVERIFY(tab.page->rowLists[15]->isVisible());
         QVERIFY(!tab.page->Modified);
 
         QCOMPARE(TypeIntoCell(grid, 1, 8, "Скидка 15%"), QStringLiteral("Скидка 15%"));
@@ -81,11 +83,11 @@ private Q_SLOTS:
     void flagChosenInItsList() {
         auto tab = discountTab();
         tab.read();
-        ZemStringGrid* grid = tab.page->SGDiscount;
+        StringGrid* grid = tab.page->SGDiscount;
         grid->setFocus();
         grid->setCurrentCell(1, 3);
         QTest::keyClick(grid, Qt::Key_Right);
-        QComboBox* list = tab.page->RowLists[2];
+        QComboBox* list = tab.page->rowLists[2];
         QCOMPARE(tab.w.form->focusWidget(), list);
         QVERIFY(!tab.page->Modified);
         QTest::keyClick(list, Qt::Key_Down);
@@ -103,7 +105,7 @@ private Q_SLOTS:
     void tabLeavesTheGrid() {
         auto tab = discountTab();
         tab.read();
-        ZemStringGrid* grid = tab.page->SGDiscount;
+        StringGrid* grid = tab.page->SGDiscount;
         grid->setFocus();
         grid->setCurrentCell(1, 1);
         QTest::keyClick(grid, Qt::Key_Tab);
@@ -113,7 +115,7 @@ private Q_SLOTS:
     void listsFollowTheGrid() {
         auto tab = discountTab();
         tab.read();
-        ZemStringGrid* grid = tab.page->SGDiscount;
+        StringGrid* grid = tab.page->SGDiscount;
         QTableView* view = grid->view();
         for (int row = 0; row < grid->dataRows(); ++row)
             view->verticalHeader()->resizeSection(row, 40); // more rows than fit
@@ -133,8 +135,8 @@ private Q_SLOTS:
             tab.w.emulator.injectPurposeResult("GetCaption", 206 + r, -3840);
         tab.read();
         QCOMPARE(tab.page->SGDiscount->dataRows(), 6);
-        QVERIFY(tab.page->RowLists[5]->isVisible());
-        QVERIFY(!tab.page->RowLists[6]->isVisible());
+        QVERIFY(tab.page->rowLists[5]->isVisible());
+        QVERIFY(!tab.page->rowLists[6]->isVisible());
         RetypeCell(tab.page->SGDiscount, 1, 1);
         tab.apply();
         QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), rowSelectors(allRows()));
@@ -144,7 +146,7 @@ private Q_SLOTS:
         auto tab = discountTab();
         tab.w.emulator.setValue(237, 2);
         tab.read();
-        QCOMPARE(tab.page->RowLists[1]->currentIndex(), -1);
+        QCOMPARE(tab.page->rowLists[1]->currentIndex(), -1);
         RetypeCell(tab.page->SGDiscount, 1, 1);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
@@ -159,10 +161,10 @@ private Q_SLOTS:
         tab.w.emulator.injectPurposeResult("GetValue", 245, -3840);
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        QComboBox* list = tab.page->RowLists[9];
+        QComboBox* list = tab.page->rowLists[9];
         QVERIFY(!list->isEnabled());
         QCOMPARE(list->currentText(), QStringLiteral("Скидка"));
-        QVERIFY(tab.page->RowLists[8]->isEnabled());
+        QVERIFY(tab.page->rowLists[8]->isEnabled());
         QVERIFY(tab.page->SGDiscount->isEnabled());
     }
 
@@ -172,7 +174,7 @@ private Q_SLOTS:
 
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            RetypeCell(w.form->findChild<TfrmWizard_DiscountProp*>()->SGDiscount, 1, 1);
+            RetypeCell(w.form->findChild<DiscountTablePage*>()->SGDiscount, 1, 1);
         };
         QCOMPARE(verifyWriteSurvivesEachFault(57, "TSDiscount", change).size(), 32);
     }

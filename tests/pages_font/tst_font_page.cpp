@@ -1,7 +1,7 @@
 // The tab "Шрифт": brightness, spacing and font of both tapes, the tape width.
 
-#include "controls/ZemMessageBox.h"
-#include "pages/Wizard_Font2_3Prop.h"
+#include "controls/WizardMessageBox.h"
+#include "pages/FontPage.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 #include "support/TestSupport.h"
@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace ecr;
+
 namespace {
 
-using FontTab = PageOnTab<TfrmWizard_Font2_3Prop>;
+using FontTab = PageOnTab<FontPage>;
 
 // Chooses item index of a list as the user does, with the keyboard.
 void pick(QComboBox* list, int index) {

@@ -1,8 +1,8 @@
 // The tabs "Настройки GSM/Wi-Fi" and "ОФД".
 
-#include "controls/ZemIntNumberEdit.h"
-#include "pages/Wizard_GSM.h"
-#include "pages/Wizard_OFD.h"
+#include "controls/IntNumberEdit.h"
+#include "pages/GsmPage.h"
+#include "pages/OfdPage.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 #include "support/TestSupport.h"
@@ -13,16 +13,18 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace ecr;
+
 namespace {
 
 const QList<int> GsmCaptions = {253, 254, 255, 256, 257, 258, 259, 260, 297, 298, 299};
 
-struct GsmTab : PageOnTab<TfrmWizard_GSM> {
+struct GsmTab : PageOnTab<GsmPage> {
     explicit GsmTab(int model = 57)
         : PageOnTab(model, "tsGSM") {}
 };
 
-struct OfdTab : PageOnTab<TfrmWizard_OFD> {
+struct OfdTab : PageOnTab<OfdPage> {
     explicit OfdTab(int model = 57)
         : PageOnTab(model, "TSOFD") {}
 };
@@ -79,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(tab.page->StepCount(), 12);
         QVERIFY(!tab.page->Modified);
         QCOMPARE(tab.control<QComboBox>("cbWIFIMode")->currentText(), QStringLiteral("station"));
-        QCOMPARE(tab.control<TZemIntNumberEdit>("edWIFICannelNumber")->Value(), 6);
+        QCOMPARE(tab.control<IntNumberEdit>("edWIFICannelNumber")->Value(), 6);
         QCOMPARE(tab.control<QComboBox>("cbWIFIEncryption")->currentText(), QStringLiteral("wpa2"));
 
         QCOMPARE(settingsOf(applyUnchanged(tab)), order);
@@ -116,7 +118,7 @@ private Q_SLOTS:
         const QString onPage = purpose == 256 ? tab.control<QComboBox>("cbWIFIMode")->currentText()
                                : purpose == 260
                                    ? tab.control<QComboBox>("cbWIFIEncryption")->currentText()
-                                   : tab.control<TZemIntNumberEdit>("edWIFICannelNumber")->text();
+                                   : tab.control<IntNumberEdit>("edWIFICannelNumber")->text();
         QCOMPARE(onPage, shown);
         QVERIFY(!tab.page->Modified);
         applyUnchanged(tab);
@@ -130,7 +132,7 @@ private Q_SLOTS:
         GsmTab tab;
         tab.w.emulator.setCaption(259, QString());
         tab.read();
-        TZemIntNumberEdit* channel = tab.control<TZemIntNumberEdit>("edWIFICannelNumber");
+        IntNumberEdit* channel = tab.control<IntNumberEdit>("edWIFICannelNumber");
         channel->setFocus();
         channel->selectAll();
         QTest::keyClicks(channel, QStringLiteral("11"));
@@ -231,7 +233,7 @@ private Q_SLOTS:
         tab.read();
         QCOMPARE(listItems(tab.page->cbChannel), channels);
         // A read after an import shows each channel once.
-        tab.w.form->InvalidatePages(true);
+        tab.w.form->invalidatePages(true);
         QCOMPARE(listItems(tab.page->cbChannel), channels);
         QVERIFY(!tab.page->Modified);
     }
@@ -307,7 +309,7 @@ private Q_SLOTS:
         const char* name = purpose == 327   ? "edReceiptInterval"
                            : purpose == 328 ? "edRepeatInterval"
                                             : "edPort";
-        const TZemIntNumberEdit* edit = tab.control<TZemIntNumberEdit>(name);
+        const IntNumberEdit* edit = tab.control<IntNumberEdit>(name);
         QVERIFY(edit);
         QCOMPARE(edit->Value(), shown);
         QVERIFY(!tab.page->Modified);
@@ -319,7 +321,7 @@ private Q_SLOTS:
 
     void ofdWriteSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<TfrmWizard_OFD*>()->chkDHCP->click();
+            w.form->findChild<OfdPage*>()->chkDHCP->click();
         };
         QCOMPARE(verifyWriteSurvivesEachFault(57, "TSOFD", change).size(), 7);
     }

@@ -90,7 +90,7 @@ private Q_SLOTS:
         WindowOnTab tab(model, sheet);
         tab.w.emulator.setCaption(keptPurpose, QStringLiteral("Пред\tоплата"));
         tab.read();
-        auto* names = tab.control<ZemStringGrid>(grid);
+        auto* names = tab.control<StringGrid>(grid);
         QVERIFY(names);
         QCOMPARE(names->cell(1, keptRow), QStringLiteral("Пред") + TabSign + "оплата");
 
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QFETCH(int, col);
         WindowOnTab tab(model, sheet);
         tab.read();
-        auto* cells = tab.control<ZemStringGrid>(grid);
+        auto* cells = tab.control<StringGrid>(grid);
         QVERIFY(cells);
         QLineEdit* editor = EditCell(cells, col, 1);
         QVERIFY(editor);
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         WindowOnTab tab(model, sheet);
         tab.read();
-        auto* cells = tab.control<ZemStringGrid>(grid);
+        auto* cells = tab.control<StringGrid>(grid);
         QVERIFY(cells);
         QTEST(TypeIntoCell(cells, col, row, typed), "kept");
     }

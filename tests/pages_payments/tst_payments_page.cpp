@@ -1,7 +1,7 @@
 // The tab "Расчеты": payment type names, their rules and the default
 // payment mode sign.
 
-#include "pages/Wizard_PaymentsProp.h"
+#include "pages/PaymentsPage.h"
 #include "support/GridCells.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QLabel>
 
+using namespace ecr;
+
 namespace {
-using PaymentsTab = PageOnTab<TfrmWizard_PaymentsProp>;
+using PaymentsTab = PageOnTab<PaymentsPage>;
 
 PaymentsTab paymentsTab(int model = 57) {
     return PaymentsTab(model, "TSPayment");
@@ -38,7 +40,7 @@ private Q_SLOTS:
     void readAndWritten() {
         auto tab = paymentsTab(57);
         tab.read();
-        ZemStringGrid* grid = tab.page->SGPayments;
+        StringGrid* grid = tab.page->SGPayments;
         QCOMPARE(settingsRead(tab.w.emulator), ReadSelectors);
         QCOMPARE(tab.page->StepCount(), 13);
         QCOMPARE(grid->dataRows(), 9);
@@ -67,7 +69,7 @@ private Q_SLOTS:
         tab.read();
         QCOMPARE(tab.page->SGPayments->dataRows(), 4);
         QVERIFY(!tab.page->cbPaymentMode->isEnabled());
-        QVERIFY(!tab.page->Label1->isEnabled());
+        QVERIFY(!tab.page->lblPaymentMode->isEnabled());
         QVERIFY(tab.w.errors.isEmpty());
     }
 
@@ -111,7 +113,7 @@ private Q_SLOTS:
     void nameChangedBackIsWritten() {
         auto tab = paymentsTab(57);
         tab.read();
-        ZemStringGrid* grid = tab.page->SGPayments;
+        StringGrid* grid = tab.page->SGPayments;
         TypeIntoCell(grid, 1, 1, "Нал");
         tab.apply();
         QCOMPARE(tab.w.emulator.caption(66), QStringLiteral("Нал"));
@@ -159,7 +161,7 @@ private Q_SLOTS:
     // With a changed name of rows 1 to 4, which is written too.
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            auto* page = w.form->findChild<TfrmWizard_PaymentsProp*>();
+            auto* page = w.form->findChild<PaymentsPage*>();
             QCOMPARE(TypeIntoCell(page->SGPayments, 1, 2, QStringLiteral("Картой банка")),
                      QStringLiteral("Картой банка"));
         };

@@ -1,6 +1,6 @@
 // The tab "Печать": documents and reports printing.
 
-#include "pages/Wizard_Print2_3Prop.h"
+#include "pages/PrintPage.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 #include "support/TestSupport.h"
@@ -12,9 +12,11 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace ecr;
+
 namespace {
 
-using PrintTab = PageOnTab<TfrmWizard_Print2_3Prop>;
+using PrintTab = PageOnTab<PrintPage>;
 
 // Chooses item index of a list as the user does, with the keyboard.
 void pick(QComboBox* list, int index) {
@@ -102,7 +104,7 @@ private Q_SLOTS:
     void listsFollowTheModelSets() {
         QFETCH(int, model);
         PrintTab tab(model, "TSPrint");
-        const TfrmWizard_Print2_3Prop* p = tab.page;
+        const PrintPage* p = tab.page;
         QTEST(listItems(p->cbPrintDocOpenSession), "places");
         QTEST(listItems(p->cbPrintDocSeparator), "separators");
         QTEST(listItems(p->cbPrintString), "printString");
@@ -260,7 +262,7 @@ private Q_SLOTS:
         tab.w.emulator.injectPurposeResult("GetValue", 235, -1);
         const QStringList read = tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        QVERIFY(!tab.page->NeedRead);
+        QVERIFY(!tab.page->needRead);
         QCOMPARE(read.last(), QStringLiteral("336"));
         QCOMPARE(tab.page->cbDiscAfterZReport->currentIndex(), -1);
         QVERIFY(tab.page->cbDiscAfterZReport->isEnabledTo(tab.page));
@@ -279,7 +281,7 @@ private Q_SLOTS:
         tab.read();
         QCOMPARE(tab.page->cbDiscAfterZReport->currentIndex(), 2);
         tab.w.emulator.injectPurposeResult("GetValue", 235, -1);
-        tab.w.form->InvalidatePages(true);
+        tab.w.form->invalidatePages(true);
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.page->cbDiscAfterZReport->currentIndex(), -1);
     }
@@ -326,7 +328,7 @@ private Q_SLOTS:
     void writeSurvivesEachDeviceFault() {
         const QList<PassCall> calls =
             verifyWriteSurvivesEachFault(47, "TSPrint", [](WizardFixture& w) {
-                w.form->findChild<TfrmWizard_Print2_3Prop*>()->chkAutoReprint->click();
+                w.form->findChild<PrintPage*>()->chkAutoReprint->click();
             });
         QCOMPARE(calls.size(), 28);
     }

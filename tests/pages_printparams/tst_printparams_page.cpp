@@ -1,6 +1,6 @@
 // The tab "Параметры печати": the print mechanism's parameters.
 
-#include "pages/Wizard_PrintParams2_3Prop.h"
+#include "pages/PrintParamsPage.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 #include "support/TestSupport.h"
@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace ecr;
+
 namespace {
 
-using ParamsTab = PageOnTab<TfrmWizard_PrintParams2_3Prop>;
+using ParamsTab = PageOnTab<PrintParamsPage>;
 
 // Picks item index of combo from the keyboard, as the user does.
 void pick(QComboBox* combo, int index) {

@@ -1,6 +1,6 @@
 // The tab "Печать чека": the receipt layout.
 
-#include "pages/Wizard_PrintRec2_3Prop.h"
+#include "pages/ReceiptPrintPage.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 #include "support/TestSupport.h"
@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace ecr;
+
 namespace {
 
-using ReceiptTab = PageOnTab<TfrmWizard_PrintRec2_3Prop>;
+using ReceiptTab = PageOnTab<ReceiptPrintPage>;
 
 // Picks item index of combo from the keyboard, as the user does.
 void pick(QComboBox* combo, int index) {

@@ -1,6 +1,6 @@
 // The tab "Скорость печати": the print speed limits.
 
-#include "pages/Wizard_PrintSpeed_2_3.h"
+#include "pages/PrintSpeedPage.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 
@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace ecr;
+
 namespace {
 
-using SpeedTab = PageOnTab<TfrmWizard_PrintSpeed_2_3>;
+using SpeedTab = PageOnTab<PrintSpeedPage>;
 
 // Picks item index of combo from the keyboard, as the user does.
 void pick(QComboBox* combo, int index) {

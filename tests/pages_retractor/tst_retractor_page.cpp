@@ -1,7 +1,7 @@
 // The tab "Параметры ретрактора": the retractor.
 
-#include "controls/ZemIntNumberEdit.h"
-#include "pages/Wizard_RetractorProp.h"
+#include "controls/IntNumberEdit.h"
+#include "pages/RetractorPage.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 
@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace ecr;
+
 namespace {
 
-using RetractorTab = PageOnTab<TfrmWizard_RetractorProp>;
+using RetractorTab = PageOnTab<RetractorPage>;
 
 // Picks item index of combo from the keyboard, as the user does.
 void pick(QComboBox* combo, int index) {
@@ -44,7 +46,7 @@ private Q_SLOTS:
         QVERIFY(!tab.control<QCheckBox>("chkUseRetractor")->isChecked());
         QCOMPARE(tab.control<QComboBox>("cbActionsAfterCut")->currentText(),
                  QStringLiteral("Выдвинуть полностью"));
-        QCOMPARE(tab.control<TZemIntNumberEdit>("lveCheckMoveValue")->Value(), 20);
+        QCOMPARE(tab.control<IntNumberEdit>("lveCheckMoveValue")->Value(), 20);
 
         toggle(tab.control<QCheckBox>("chkUseRetractor"));
         QVERIFY(tab.page->Modified);
@@ -109,7 +111,7 @@ private Q_SLOTS:
         RetractorTab tab(57, "tsRetractor");
         tab.w.emulator.setValue(233, value);
         tab.read();
-        QCOMPARE(tab.control<TZemIntNumberEdit>("lveCheckMoveValue")->Value(), shown);
+        QCOMPARE(tab.control<IntNumberEdit>("lveCheckMoveValue")->Value(), shown);
         QVERIFY(!tab.page->Modified);
         toggle(tab.control<QCheckBox>("chkEatPrvousCheck"));
         QVERIFY(tab.apply().contains(QStringLiteral("233=%1").arg(shown)));
@@ -119,7 +121,7 @@ private Q_SLOTS:
     void typedDistanceIsWritten() {
         RetractorTab tab(57, "tsRetractor");
         tab.read();
-        TZemIntNumberEdit* edit = tab.control<TZemIntNumberEdit>("lveCheckMoveValue");
+        IntNumberEdit* edit = tab.control<IntNumberEdit>("lveCheckMoveValue");
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, "77");

@@ -1,7 +1,7 @@
 // The tab "Налоги": tax names, or the register's fixed taxes with rates and
 // tags, and the taxation system and tax sum options.
 
-#include "pages/Wizard_TaxesProp.h"
+#include "pages/TaxesPage.h"
 #include "support/GridCells.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
@@ -10,8 +10,10 @@
 #include <QComboBox>
 #include <QLabel>
 
+using namespace ecr;
+
 namespace {
-using TaxesTab = PageOnTab<TfrmWizard_TaxesProp>;
+using TaxesTab = PageOnTab<TaxesPage>;
 
 TaxesTab taxesTab(int model = 57) {
     return TaxesTab(model, "TSTaxes");
@@ -29,7 +31,7 @@ private Q_SLOTS:
     void fixedTaxesShownNotWritten() {
         auto tab = taxesTab(57);
         tab.read();
-        ZemStringGrid* grid = tab.page->SGTaxes;
+        StringGrid* grid = tab.page->SGTaxes;
         QCOMPARE(settingsRead(tab.w.emulator),
                  QStringList({"c202", "c203", "c204", "c205", "c206", "c263", "289", "295", "290",
                               "296", "291", "297", "292", "298", "293", "299", "294", "300"}) +
@@ -83,7 +85,7 @@ private Q_SLOTS:
         tab.w.emulator.injectPurposeResult("GetCaption", 263, -3840);
         tab.w.emulator.injectPurposeResult("GetValue", 300, -3840);
         tab.read();
-        ZemStringGrid* grid = tab.page->SGTaxes;
+        StringGrid* grid = tab.page->SGTaxes;
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(grid->isEnabled());
         QCOMPARE(grid->dataRows(), 6);
@@ -98,7 +100,7 @@ private Q_SLOTS:
         auto tab = taxesTab(13);
         tab.w.emulator.setCaption(204, QStringLiteral("НДС\t0%"));
         tab.read();
-        ZemStringGrid* grid = tab.page->SGTaxes;
+        StringGrid* grid = tab.page->SGTaxes;
         QCOMPARE(settingsRead(tab.w.emulator),
                  QStringList({"c202", "c203", "c204", "c205", "c206"}) + Options);
         QCOMPARE(tab.page->StepCount(), 9);
@@ -162,7 +164,7 @@ private Q_SLOTS:
         // A real edit that changes no value: a name typed over itself, or,
         // where the names are only shown, an option ticked and back.
         const auto change = [](WizardFixture& w) {
-            auto* page = w.form->findChild<TfrmWizard_TaxesProp*>();
+            auto* page = w.form->findChild<TaxesPage*>();
             if (page->SGTaxes->dataColumns() == 1) {
                 RetypeCell(page->SGTaxes, 1, 1);
                 return;

@@ -1,6 +1,6 @@
 // The tab "Налоги по секциям": 99 tax rates and how taxes are applied.
 
-#include "pages/Wizard_TaxesByDepartmentProp.h"
+#include "pages/DepartmentTaxesPage.h"
 #include "support/GridCells.h"
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QRegularExpression>
 
+using namespace ecr;
+
 namespace {
-using TaxesByDepartmentTab = PageOnTab<TfrmWizard_TaxesByDepartmentProp>;
+using TaxesByDepartmentTab = PageOnTab<DepartmentTaxesPage>;
 
 TaxesByDepartmentTab taxesTab(int model) {
     return TaxesByDepartmentTab(model, "TSTaxesByDepartment");
@@ -44,7 +46,7 @@ private Q_SLOTS:
         auto tab = taxesTab(model);
         tab.w.emulator.setValue(16, 9.5);
         tab.read();
-        ZemStringGrid* grid = tab.page->SGTaxes;
+        StringGrid* grid = tab.page->SGTaxes;
         QCOMPARE(settingsRead(tab.w.emulator), ratePurposes());
         QCOMPARE(tab.page->StepCount(), 100);
         QCOMPARE(grid->dataRows(), rows);
@@ -130,7 +132,7 @@ private Q_SLOTS:
 
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            RetypeCell(w.form->findChild<TfrmWizard_TaxesByDepartmentProp*>()->SGTaxes, 1, 1);
+            RetypeCell(w.form->findChild<DepartmentTaxesPage*>()->SGTaxes, 1, 1);
         };
         QCOMPARE(verifyWriteSurvivesEachFault(14, "TSTaxesByDepartment", change).size(), 100);
     }

@@ -1,8 +1,8 @@
 // The barcode editor and the barcode array manager against the emulated register.
 
-#include "controls/ZemIntNumberEdit.h"
-#include "service/Wizard_Barcode.h"
-#include "service/Wizard_Service2_3PropBC.h"
+#include "controls/IntNumberEdit.h"
+#include "service/BarcodeArrayDialog.h"
+#include "service/BarcodeEditor.h"
 #include "support/EmulatedRegister.h"
 #include "support/WizardFixture.h"
 
@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include <functional>
+
+using namespace ecr;
 
 namespace {
 constexpr int DeviceFault = -3838;
@@ -44,7 +46,7 @@ void addBarcode(EmulatedRegister& reg, const QString& data) {
     QCOMPARE(reg.driver.call("PrintBarcode"), 0);
 }
 
-QStringList memoLines(const TfrmWizard_Service2_3PropBC& manager) {
+QStringList memoLines(const BarcodeArrayDialog& manager) {
     return manager.MInfo->toPlainText().split(QLatin1Char('\n'));
 }
 } // namespace
@@ -71,7 +73,7 @@ private Q_SLOTS:
         QFETCH(QString, group);
         QFETCH(int, height);
         EmulatedRegister reg;
-        TfrmWizard_Barcode editor(reg.driver);
+        BarcodeEditor editor(reg.driver);
         editor.show();
         QCOMPARE(editor.cbBarcode->currentIndex(), 0);
         QCOMPARE(editor.height(), 144 + 145 + 85);
@@ -89,7 +91,7 @@ private Q_SLOTS:
 
     void printQRSendsPropertiesInOrder() {
         EmulatedRegister reg;
-        TfrmWizard_Barcode editor(reg.driver);
+        BarcodeEditor editor(reg.driver);
         editor.show();
         editor.edtBarcode->setText(QStringLiteral("Привет"));
         editor.cbAlign->setCurrentIndex(1);
@@ -159,7 +161,7 @@ private Q_SLOTS:
         QFETCH(int, packing);
         QFETCH(QStringList, options);
         EmulatedRegister reg;
-        TfrmWizard_Barcode editor(reg.driver);
+        BarcodeEditor editor(reg.driver);
         editor.show();
         editor.cbBarcode->setCurrentIndex(1);
         editor.chkUseProp->setChecked(proportions);
@@ -207,7 +209,7 @@ private Q_SLOTS:
         QFETCH(bool, digits);
         QFETCH(QStringList, tape);
         EmulatedRegister reg;
-        TfrmWizard_Barcode editor(reg.driver);
+        BarcodeEditor editor(reg.driver);
         editor.show();
         editor.cbBarcode->setCurrentIndex(2);
         editor.edtBarcode->setText(data);
@@ -245,7 +247,7 @@ private Q_SLOTS:
         QFETCH(bool, closes);
         QFETCH(bool, fieldEnabled);
         EmulatedRegister reg;
-        TfrmWizard_Barcode editor(reg.driver);
+        BarcodeEditor editor(reg.driver);
         editor.show();
         editor.cbBarcodeStyle->setCurrentIndex(style);
         QCOMPARE(editor.edtBarcode->isEnabled(), fieldEnabled);
@@ -276,7 +278,7 @@ private Q_SLOTS:
         QFETCH(int, injected);
         QFETCH(QString, message);
         EmulatedRegister reg;
-        TfrmWizard_Barcode editor(reg.driver);
+        BarcodeEditor editor(reg.driver);
         editor.show();
         editor.cbBarcode->setCurrentIndex(2);
         editor.edtBarcode->setText(QStringLiteral("4902030060504"));
@@ -302,7 +304,7 @@ private Q_SLOTS:
 
     void rowsCanBeTyped() {
         EmulatedRegister reg;
-        TfrmWizard_Barcode editor(reg.driver);
+        BarcodeEditor editor(reg.driver);
         editor.show();
         editor.cbBarcode->setCurrentIndex(1);
         // Rows from 3 to 90: 10 to 29 can be typed digit by digit.
@@ -320,7 +322,7 @@ private Q_SLOTS:
         EmulatedRegister reg;
         addBarcode(reg, "first");
         addBarcode(reg, "second");
-        TfrmWizard_Service2_3PropBC manager(reg.driver);
+        BarcodeArrayDialog manager(reg.driver);
         manager.show();
         QCOMPARE(manager.windowTitle(), QStringLiteral("Параметры оборудования"));
         QVERIFY(manager.MInfo->toPlainText().isEmpty());
@@ -341,7 +343,7 @@ private Q_SLOTS:
         EmulatedRegister reg;
         addBarcode(reg, "first");
         addBarcode(reg, "second");
-        TfrmWizard_Service2_3PropBC manager(reg.driver);
+        BarcodeArrayDialog manager(reg.driver);
         manager.show();
         reg.emulator.clearLog();
         manager.btnDeleteLastPicture->click();
@@ -358,7 +360,7 @@ private Q_SLOTS:
     void clearAsksNothingAndRefreshes() {
         EmulatedRegister reg;
         addBarcode(reg, "first");
-        TfrmWizard_Service2_3PropBC manager(reg.driver);
+        BarcodeArrayDialog manager(reg.driver);
         manager.show();
         reg.emulator.clearLog();
         manager.btnClearPictureArray->click();
@@ -414,7 +416,7 @@ private Q_SLOTS:
         QFETCH(QStringList, methodsCalled);
         EmulatedRegister reg;
         addBarcode(reg, "first");
-        TfrmWizard_Service2_3PropBC manager(reg.driver);
+        BarcodeArrayDialog manager(reg.driver);
         manager.show();
         manager.btnGetStatusPictureArray->click();
         const QString memo = manager.MInfo->toPlainText();
@@ -438,7 +440,7 @@ private Q_SLOTS:
 
     void deletingFromAnEmptyArrayIsReported() {
         EmulatedRegister reg;
-        TfrmWizard_Service2_3PropBC manager(reg.driver);
+        BarcodeArrayDialog manager(reg.driver);
         manager.show();
         manager.btnDeleteLastPicture->click();
         QCOMPARE(reg.calls({"call DeleteBarcode"}),
@@ -455,11 +457,11 @@ private Q_SLOTS:
     void addThroughTheEditor() {
         QFETCH(bool, add);
         EmulatedRegister reg;
-        TfrmWizard_Service2_3PropBC manager(reg.driver);
+        BarcodeArrayDialog manager(reg.driver);
         manager.show();
         bool answered = false;
-        answerModal<TfrmWizard_Barcode>(
-            [add](TfrmWizard_Barcode* editor) {
+        answerModal<BarcodeEditor>(
+            [add](BarcodeEditor* editor) {
                 editor->edtBarcode->setText(QStringLiteral("through the editor"));
                 (add ? editor->btnSave : editor->btnClose)->click();
             },
@@ -472,7 +474,7 @@ private Q_SLOTS:
                  add ? QStringList{"call PrintBarcode=0"} + refreshed : refreshed);
         QCOMPARE(reg.emulator.barcodes(), add ? QStringList{"through the editor"} : QStringList());
         QCOMPARE(memoLines(manager).value(1), QStringLiteral("Количество ШК: %1").arg(add ? 1 : 0));
-        QVERIFY(manager.findChildren<TfrmWizard_Barcode*>().isEmpty());
+        QVERIFY(manager.findChildren<BarcodeEditor*>().isEmpty());
         QVERIFY(reg.errors.isEmpty());
     }
 
@@ -481,8 +483,8 @@ private Q_SLOTS:
         w.show();
         w.emulator.clearLog();
         bool answered = false;
-        answerModal<TfrmWizard_Service2_3PropBC>(
-            [](TfrmWizard_Service2_3PropBC* manager) {
+        answerModal<BarcodeArrayDialog>(
+            [](BarcodeArrayDialog* manager) {
                 manager->btnGetStatusPictureArray->click();
                 manager->btnClose->click();
             },

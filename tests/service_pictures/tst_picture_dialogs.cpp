@@ -1,10 +1,10 @@
 // The picture array manager and the picture or barcode number dialog,
 // against the emulated register.
 
-#include "controls/ZemDoubleNumberEdit.h"
-#include "controls/ZemIntNumberEdit.h"
-#include "service/Wizard_InputPicture.h"
-#include "service/Wizard_Service2_3Prop.h"
+#include "controls/DoubleNumberEdit.h"
+#include "controls/IntNumberEdit.h"
+#include "service/PictureArrayDialog.h"
+#include "service/PictureInputDialog.h"
 #include "support/EmulatedRegister.h"
 
 #include <QApplication>
@@ -24,6 +24,8 @@
 #include <QTimer>
 
 #include <functional>
+
+using namespace ecr;
 
 namespace {
 
@@ -75,20 +77,20 @@ struct Manager : EmulatedRegister {
         dialog.btnAddPictureLineFromFile->click();
     }
 
-    TfrmWizard_Service2_3Prop dialog;
+    PictureArrayDialog dialog;
 };
 
 struct InputDialog : EmulatedRegister {
     explicit InputDialog(bool barcode)
         : dialog(driver) {
         if (barcode)
-            dialog.PrepareForBarcode();
+            dialog.prepareForBarcode();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         emulator.clearLog();
     }
 
-    TfrmInputPicture dialog;
+    PictureInputDialog dialog;
 };
 
 // Types keys: "\b" is Backspace, "\x7f" Delete, "^" Home, "$" End, "*" select all.
@@ -348,7 +350,7 @@ void TestPictureDialogs::keyFilter() {
     QFETCH(QString, selected);
     InputDialog d(barcode);
     QLineEdit* edit = d.dialog.edtPictureNumber;
-    d.dialog.SetNumbers(start.isEmpty() ? 1 : start.toInt(), 0);
+    d.dialog.setNumbers(start.isEmpty() ? 1 : start.toInt(), 0);
     edit->setFocus();
     typeKeys(edit, keys);
     QCOMPARE(edit->text(), text);
@@ -410,7 +412,7 @@ void TestPictureDialogs::askPicture() {
     QFETCH(int, margin);
     EmulatedRegister r;
     QString shown;
-    whenModal<TfrmInputPicture>([&](TfrmInputPicture* dialog) {
+    whenModal<PictureInputDialog>([&](PictureInputDialog* dialog) {
         shown = dialog->windowTitle() + '|' + dialog->edtPictureNumber->text() + '|' +
                 dialog->edtLeftMargin->text();
         QVERIFY(!dialog->edtLeftMargin->isHidden());
@@ -428,9 +430,9 @@ void TestPictureDialogs::askPicture() {
 
 void TestPictureDialogs::askBarcodeNumber() {
     EmulatedRegister r;
-    whenModal<TfrmInputPicture>([&](TfrmInputPicture* dialog) {
-        QVERIFY(dialog->edtLeftMargin->isHidden() && dialog->Label2->isHidden());
-        QCOMPARE(dialog->Label1->text(), QStringLiteral("№ ШК:"));
+    whenModal<PictureInputDialog>([&](PictureInputDialog* dialog) {
+        QVERIFY(dialog->edtLeftMargin->isHidden() && dialog->lblLeftMargin->isHidden());
+        QCOMPARE(dialog->lblPicture->text(), QStringLiteral("№ ШК:"));
         QCOMPARE(dialog->edtPictureNumber->text(), QStringLiteral("5"));
         typeKeys(dialog->edtPictureNumber, "*0");
         dialog->btnOK->click();
@@ -438,7 +440,7 @@ void TestPictureDialogs::askBarcodeNumber() {
     quint8 number = 5;
     QVERIFY(AskBarcodeNumber(r.driver, number));
     QCOMPARE(int(number), 0);
-    whenModal<TfrmInputPicture>([](TfrmInputPicture* dialog) { dialog->btnCancel->click(); });
+    whenModal<PictureInputDialog>([](PictureInputDialog* dialog) { dialog->btnCancel->click(); });
     QVERIFY(!AskBarcodeNumber(r.driver, number));
     QCOMPARE(int(number), 0);
 }

@@ -1,9 +1,9 @@
 // The test print dialog against the emulated register.
 
-#include "framework/ZemControlsUtils.h"
-#include "framework/ZemProgressForm.h"
+#include "framework/ControlHelpers.h"
+#include "framework/ProgressWindow.h"
+#include "service/TestPrintDialog.h"
 #include "service/TestPrintProfileTree.h"
-#include "service/Wizard_TestPrintParams2_3Prop.h"
 #include "support/EmulatedRegister.h"
 #include "support/PageFaults.h"
 #include "support/WizardFixture.h"
@@ -13,6 +13,8 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
+
+using namespace ecr;
 
 namespace {
 constexpr int DeviceFault = -3838;
@@ -32,14 +34,14 @@ struct TestPrint {
         const QList<std::pair<int, int>> before = {{83, 3}, {47, 9}, {68, 7}, {79, 12}};
         for (const auto& [purpose, value] : before)
             reg.emulator.setValue(purpose, value);
-        dialog = std::make_unique<TfrmWizard_TestPrintParams2_3Prop>(reg.driver);
+        dialog = std::make_unique<TestPrintDialog>(reg.driver);
         dialog->show();
         reg.emulator.clearLog();
     }
 
     EmulatedRegister reg;
     int width;
-    std::unique_ptr<TfrmWizard_TestPrintParams2_3Prop> dialog;
+    std::unique_ptr<TestPrintDialog> dialog;
 
     TestPrintProfileTree* tree() const { return dialog->TVProfile; }
     QTreeWidgetItem* root() const { return tree()->topLevelItem(0); }
@@ -127,7 +129,7 @@ void dropParameter(TestPrintProfileTree* tree, QTreeWidgetItem* dragged, QTreeWi
 void pressAbortWhenShown(bool byKey) {
     QTimer::singleShot(0, [byKey] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<TZemProgressForm*>(window);
+            auto* progress = qobject_cast<ProgressWindow*>(window);
             if (!progress || !progress->isVisible())
                 continue;
             if (byKey)
@@ -154,10 +156,10 @@ private Q_SLOTS:
                  (QStringList{TapeParameter, "Режим печати", "Одностанционная печать", Quality,
                               Brightness, "Межстрочный интервал", "Шрифт", "Высота шрифта",
                               "Ширина шрифта"}));
-        QCOMPARE(NodeState(t.root()), StateUnchecked);
-        QCOMPARE(NodeState(t.parameter(Quality)->child(14)), StateUnchecked);
+        QCOMPARE(nodeState(t.root()), StateUnchecked);
+        QCOMPARE(nodeState(t.parameter(Quality)->child(14)), StateUnchecked);
         QVERIFY(!t.dialog->btnTest->isEnabled());
-        QCOMPARE(t.dialog->CombinationCount(), 0);
+        QCOMPARE(t.dialog->combinationCount(), 0);
         QCOMPARE(t.root()->data(0, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     }
 
@@ -166,7 +168,7 @@ private Q_SLOTS:
         QTreeWidgetItem* chl = t.parameter(TapeParameter)->child(0);
         t.press(chl);
         QVERIFY(t.dialog->btnTest->isEnabled());
-        QCOMPARE(NodeState(t.root()), StatePartly);
+        QCOMPARE(nodeState(t.root()), StatePartly);
         QCOMPARE(t.root()->data(0, Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
         t.press(chl);
         QVERIFY(!t.dialog->btnTest->isEnabled());
@@ -175,13 +177,13 @@ private Q_SLOTS:
         QTreeWidgetItem* brightness = t.parameter(Brightness);
         QWidget* viewport = t.tree()->viewport();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, checkBoxCentre(t.tree(), brightness));
-        QCOMPARE(NodeState(brightness), StateChecked);
-        QCOMPARE(t.dialog->CombinationCount(), 15);
+        QCOMPARE(nodeState(brightness), StateChecked);
+        QCOMPARE(t.dialog->combinationCount(), 15);
         QVERIFY(t.dialog->btnTest->isEnabled());
         const QRect text = t.tree()->visualItemRect(brightness);
         QTest::mouseClick(viewport, Qt::LeftButton, {},
                           QPoint(text.right() - 4, text.center().y()));
-        QCOMPARE(NodeState(brightness), StateChecked);
+        QCOMPARE(nodeState(brightness), StateChecked);
         QVERIFY(t.reg.calls().isEmpty());
     }
 
@@ -190,7 +192,7 @@ private Q_SLOTS:
     void blocksFollowTheTreeOrder() {
         TestPrint t;
         t.chooseTheExample();
-        QCOMPARE(t.dialog->CombinationCount(), 4);
+        QCOMPARE(t.dialog->combinationCount(), 4);
         t.run();
         QVERIFY(t.reg.errors.isEmpty());
         QStringList expected;
@@ -219,7 +221,7 @@ private Q_SLOTS:
     void wholeParameterChoosesEveryValue() {
         TestPrint t;
         t.press(t.parameter(Quality));
-        QCOMPARE(t.dialog->CombinationCount(), 15);
+        QCOMPARE(t.dialog->combinationCount(), 15);
         t.run();
         const QStringList tape = t.reg.emulator.tape();
         QCOMPARE(tape.size(), 30);
@@ -324,7 +326,7 @@ private Q_SLOTS:
             QCOMPARE(t.reg.calls({"put Mode"}), (QStringList{"put Mode=1", "put Mode=4"}));
         QVERIFY(t.dialog->isEnabled() && t.dialog->btnTest->isEnabled());
         for (QWidget* window : QApplication::topLevelWidgets())
-            QVERIFY(!qobject_cast<TZemProgressForm*>(window));
+            QVERIFY(!qobject_cast<ProgressWindow*>(window));
 
         t.reg.emulator.clearInjections();
         t.run();
@@ -377,7 +379,7 @@ private Q_SLOTS:
         QVERIFY(accepted);
         QCOMPARE(t.parameterOrder().mid(0, 2), (QStringList{Brightness, TapeParameter}));
         QVERIFY(t.parameter(Brightness)->isExpanded());
-        QCOMPARE(NodeState(t.parameter(Brightness)->child(14)), StateChecked);
+        QCOMPARE(nodeState(t.parameter(Brightness)->child(14)), StateChecked);
 
         t.run();
         QStringList expected;
@@ -407,7 +409,7 @@ private Q_SLOTS:
         bool answered = false;
         QTimer::singleShot(0, [&answered] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dialog = qobject_cast<TfrmWizard_TestPrintParams2_3Prop*>(modal)) {
+            if (auto* dialog = qobject_cast<TestPrintDialog*>(modal)) {
                 answered = !dialog->btnTest->isEnabled();
                 dialog->btnClose->click();
             } else if (auto* other = qobject_cast<QDialog*>(modal)) {

@@ -1,4 +1,4 @@
-#include "platform/ZemStringGrid.h"
+#include "platform/StringGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include <memory>
+
+using namespace ecr;
 
 namespace {
 
@@ -30,14 +32,14 @@ struct Grid {
         return editor;
     }
 
-    ZemStringGrid grid;
+    StringGrid grid;
 };
 
 // What the view shows at its own (0-based) row and column, and in a header.
-QString shownText(const ZemStringGrid& grid, int viewRow, int viewColumn) {
+QString shownText(const StringGrid& grid, int viewRow, int viewColumn) {
     return grid.view()->model()->index(viewRow, viewColumn).data().toString();
 }
-QString shownHeader(const ZemStringGrid& grid, Qt::Orientation orientation, int section) {
+QString shownHeader(const StringGrid& grid, Qt::Orientation orientation, int section) {
     return grid.view()->model()->headerData(section, orientation).toString();
 }
 
@@ -60,7 +62,7 @@ private Q_SLOTS:
 };
 
 void TestStringGrid::cellsMapToItemsAndHeaders() {
-    ZemStringGrid grid;
+    StringGrid grid;
     grid.setDataColumns(2);
     grid.setGridRowCount(3);
     QCOMPARE(grid.dataRows(), 2);
@@ -105,7 +107,7 @@ void TestStringGrid::cellsMapToItemsAndHeaders() {
 }
 
 void TestStringGrid::attachedObjectsAndValues() {
-    ZemStringGrid grid;
+    StringGrid grid;
     grid.setDataColumns(1);
     grid.setGridRowCount(3);
     auto marker = std::make_unique<QObject>();
@@ -125,8 +127,8 @@ void TestStringGrid::attachedObjectsAndValues() {
 void TestStringGrid::editingGoesIntoTheCell() {
     Grid g;
     g.grid.setCell(1, 1, "abc");
-    QSignalSpy created(&g.grid, &ZemStringGrid::editorCreated);
-    QSignalSpy changed(&g.grid, &ZemStringGrid::editTextChanged);
+    QSignalSpy created(&g.grid, &StringGrid::editorCreated);
+    QSignalSpy changed(&g.grid, &StringGrid::editTextChanged);
     QLineEdit* editor = g.edit(1, 1);
     QVERIFY(editor);
     QCOMPARE(created.count(), 1);
@@ -171,7 +173,7 @@ void TestStringGrid::escapePutsTheTextBack() {
 void TestStringGrid::keyDownTypesTheTabSign() {
     Grid g;
     int keyDowns = 0;
-    connect(&g.grid, &ZemStringGrid::keyDown, this, [&](QKeyEvent* event, bool& handled) {
+    connect(&g.grid, &StringGrid::keyDown, this, [&](QKeyEvent* event, bool& handled) {
         if (event->key() != Qt::Key_Alt) // QTest presses the modifier key too
             ++keyDowns;
         if (event->key() == Qt::Key_D && event->modifiers() == Qt::AltModifier) {
@@ -200,7 +202,7 @@ void TestStringGrid::keyDownTypesTheTabSign() {
 void TestStringGrid::cellSelectedCanRefuse() {
     Grid g;
     QList<QPoint> asked;
-    connect(&g.grid, &ZemStringGrid::cellSelected, this, [&](int col, int row, bool& canSelect) {
+    connect(&g.grid, &StringGrid::cellSelected, this, [&](int col, int row, bool& canSelect) {
         asked.append(QPoint(col, row));
         canSelect = col != 2;
     });
@@ -264,7 +266,7 @@ void TestStringGrid::headersFollowTheirTexts() {
         col == 0 ? g.grid.view()->verticalHeader() : g.grid.view()->horizontalHeader();
     const auto measure = [&] {
         return col == 0 ? header->sizeHint().width()
-                        : header->sectionSizeHint(col - ZemStringGrid::FixedCols);
+                        : header->sectionSizeHint(col - StringGrid::FixedCols);
     };
     const int before = measure();
     const QString longer = QStringLiteral("Очень длинный заголовок");

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+using namespace ecr;
+
 // A fresh emulated register and a driver reference on it, for the tests of a
 // dialog that gets the driver without a wizard window: errors are recorded
 // instead of shown, under the Russian locale of the program's users. Objects

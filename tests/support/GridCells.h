@@ -3,15 +3,17 @@
 // What the grid pages' tests do to a grid: edit a cell through its in-place
 // editor, as the user does.
 
-#include "platform/ZemStringGrid.h"
+#include "platform/StringGrid.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 
+using namespace ecr;
+
 // Starts editing cell (col, row) with F2, which selects its text, so that
 // typing replaces it.
-inline QLineEdit* EditCell(ZemStringGrid* grid, int col, int row) {
+inline QLineEdit* EditCell(StringGrid* grid, int col, int row) {
     grid->setFocus();
     grid->setCurrentCell(col, row);
     QTest::keyClick(grid, Qt::Key_F2);
@@ -30,7 +32,7 @@ inline void TypeText(QWidget* target, const QString& text) {
 
 // Types text into cell (col, row) through the in-place editor and ends the
 // editing with Enter; returns what the cell then holds.
-inline QString TypeIntoCell(ZemStringGrid* grid, int col, int row, const QString& text) {
+inline QString TypeIntoCell(StringGrid* grid, int col, int row, const QString& text) {
     QLineEdit* editor = EditCell(grid, col, row);
     if (!editor)
         return QStringLiteral("<no editor>");
@@ -42,7 +44,7 @@ inline QString TypeIntoCell(ZemStringGrid* grid, int col, int row, const QString
 
 // Types a cell's text over itself: a real edit that leaves every value as
 // it was. The cell must hold a text.
-inline void RetypeCell(ZemStringGrid* grid, int col, int row) {
+inline void RetypeCell(StringGrid* grid, int col, int row) {
     const QString text = grid->cell(col, row);
     if (text.isEmpty())
         QTest::qFail("RetypeCell on an empty cell", __FILE__, __LINE__);

@@ -1,9 +1,11 @@
 #include "support/PageFaults.h"
 
-#include "framework/ZemProgressForm.h"
+#include "framework/ProgressWindow.h"
 
 #include <QApplication>
 #include <QTest>
+
+using namespace ecr;
 
 namespace {
 
@@ -17,11 +19,11 @@ bool takesCaptionPurpose(const QString& method) {
     return method == QLatin1String("GetCaption") || method == QLatin1String("SetCaption");
 }
 
-QList<TCustomWizardForm*> pagesOn(const WizardFixture& w, const char* sheet) {
+QList<SettingsPage*> pagesOn(const WizardFixture& w, const char* sheet) {
     QWidget* tab = w.find<QWidget>(sheet);
-    QList<TCustomWizardForm*> pages;
-    for (TCustomWizardForm* page : w.form->Pages()) {
-        if (IsOnPage(page, tab))
+    QList<SettingsPage*> pages;
+    for (SettingsPage* page : w.form->Pages()) {
+        if (isOnPage(page, tab))
             pages << page;
     }
     return pages;
@@ -29,7 +31,7 @@ QList<TCustomWizardForm*> pagesOn(const WizardFixture& w, const char* sheet) {
 
 bool progressWindowLeft() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<TZemProgressForm*>(window) && window->isVisible())
+        if (qobject_cast<ProgressWindow*>(window) && window->isVisible())
             return true;
     }
     return false;
@@ -121,9 +123,9 @@ void checkReadFault(int model, const char* sheet, const FixtureStep& prepare,
     QVERIFY2(w->errors == QStringList{faultDescription()}, where);
     QVERIFY2(w->form->isEnabled() && !progressWindowLeft(), where);
     bool someUnread = false;
-    for (TCustomWizardForm* page : pagesOn(*w, sheet)) {
+    for (SettingsPage* page : pagesOn(*w, sheet)) {
         QVERIFY2(!page->Modified, where);
-        if (page->NeedRead) {
+        if (page->needRead) {
             someUnread = true;
             QVERIFY2(!page->isEnabled(), where);
         }
@@ -132,8 +134,8 @@ void checkReadFault(int model, const char* sheet, const FixtureStep& prepare,
     w->emulator.clearInjections();
     showTab(*w, sheet);
     QVERIFY2(w->errors.size() == 1, where);
-    for (TCustomWizardForm* page : pagesOn(*w, sheet))
-        QVERIFY2(!page->NeedRead && page->isEnabled(), where);
+    for (SettingsPage* page : pagesOn(*w, sheet))
+        QVERIFY2(!page->needRead && page->isEnabled(), where);
 }
 
 std::unique_ptr<WizardFixture> modifiedFixture(int model, const char* sheet,
@@ -155,14 +157,14 @@ void checkWriteFault(int model, const char* sheet, const FixtureStep& change,
     QVERIFY2(w->errors == QStringList{faultDescription()}, where);
     QVERIFY2(w->form->isEnabled() && !progressWindowLeft(), where);
     QVERIFY2(w->form->btnApply->isEnabled(), where);
-    const QList<TCustomWizardForm*> pages = pagesOn(*w, sheet);
-    QVERIFY2(std::any_of(pages.begin(), pages.end(),
-                         [](const TCustomWizardForm* p) { return p->Modified; }),
-             where);
+    const QList<SettingsPage*> pages = pagesOn(*w, sheet);
+    QVERIFY2(
+        std::any_of(pages.begin(), pages.end(), [](const SettingsPage* p) { return p->Modified; }),
+        where);
     w->emulator.clearInjections();
     w->form->btnApply->click();
     QVERIFY2(w->errors.size() == 1, where);
-    for (TCustomWizardForm* page : pages)
+    for (SettingsPage* page : pages)
         QVERIFY2(!page->Modified, where);
 }
 

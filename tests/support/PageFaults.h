@@ -34,7 +34,7 @@ using FixtureStep = std::function<void(WizardFixture&)>;
 // For each call the read of the tab makes, a new window on a register of
 // model (set up by prepare) has that call fail: one message with the driver's
 // text is shown, the window stays usable and no progress window is left, the
-// tab's pages keep NeedRead and stay disabled; with the fault lifted, showing
+// tab's pages keep needRead and stay disabled; with the fault lifted, showing
 // the tab again reads them. Calls named in absorbed ("GetValue 235"), whose
 // faults a page deliberately reads past, are left to the page's own tests.
 // Returns the calls covered.

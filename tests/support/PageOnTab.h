@@ -44,7 +44,7 @@ template <class Page> struct PageOnTab {
     // Reads every shown page again, as after an import.
     QStringList readAgain() {
         w.emulator.clearLog();
-        w.form->InvalidatePages(true);
+        w.form->invalidatePages(true);
         return settingsRead(w.emulator);
     }
     // Applies what the user edited; returns the settings written. The page

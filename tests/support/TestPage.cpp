@@ -1,12 +1,12 @@
 #include "support/TestPage.h"
 
-#include "controls/ZemIntNumberEdit.h"
+#include "controls/IntNumberEdit.h"
 #include "core/EcrError.h"
+#include "framework/ControlHelpers.h"
 #include "framework/WizardControls.h"
-#include "framework/ZemControlsUtils.h"
+#include "platform/DatePicker.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/ZemDateTimePicker.h"
-#include "platform/ZemStringGrid.h"
+#include "platform/StringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TestPage::TestPage(QWidget* parent, TPageAlign align)
+using namespace ecr;
+
+TestPage::TestPage(QWidget* parent, PageAlign align)
     : WizardTablePage(parent, align) {
     setObjectName(QStringLiteral("TestPage"));
     auto* layout = new QVBoxLayout(this);
@@ -24,29 +26,29 @@ TestPage::TestPage(QWidget* parent, TPageAlign align)
         return widget;
     };
     lblIndex = add(NewLabel(this, "lblIndex", QStringLiteral("Список:")));
-    cbIndex = add(NewDropDownList(this, "cbIndex"));
-    SetComboItems(cbIndex, {QStringLiteral("Ноль"), QStringLiteral("Один"), QStringLiteral("Два"),
+    cbIndex = add(newDropDownList(this, "cbIndex"));
+    setComboItems(cbIndex, {QStringLiteral("Ноль"), QStringLiteral("Один"), QStringLiteral("Два"),
                             QStringLiteral("Три")});
     lblValues = add(NewLabel(this, "lblValues", QStringLiteral("Значения:")));
-    cbValues = add(NewDropDownList(this, "cbValues"));
-    AddComboValue(cbValues, QStringLiteral("Нет"), 0);
-    AddComboValue(cbValues, QStringLiteral("Да"), 1);
-    AddComboValue(cbValues, QStringLiteral("Всегда"), 3);
+    cbValues = add(newDropDownList(this, "cbValues"));
+    addComboValue(cbValues, QStringLiteral("Нет"), 0);
+    addComboValue(cbValues, QStringLiteral("Да"), 1);
+    addComboValue(cbValues, QStringLiteral("Всегда"), 3);
     chkPlain = add(new QCheckBox(QStringLiteral("Флаг"), this));
     chkInverted = add(new QCheckBox(QStringLiteral("Обратный флаг"), this));
     lblBits = add(NewLabel(this, "lblBits", QStringLiteral("Биты:")));
     chkBit0 = add(new QCheckBox(QStringLiteral("Бит 0"), this));
     chkBit2 = add(new QCheckBox(QStringLiteral("Бит 2"), this));
     lblNumber = add(NewLabel(this, "lblNumber", QStringLiteral("Номер:")));
-    lveNumber = add(new TZemIntNumberEdit(this));
+    lveNumber = add(new IntNumberEdit(this));
     lblText = add(NewLabel(this, "lblText", QStringLiteral("Число:")));
-    edtText = add(NewEdit(this, "edtText"));
+    edtText = add(newEdit(this, "edtText"));
     lblCaption = add(NewLabel(this, "lblCaption", QStringLiteral("Пароль:")));
-    edtCaption = add(NewEdit(this, "edtCaption"));
+    edtCaption = add(newEdit(this, "edtCaption"));
     lblDate = add(NewLabel(this, "lblDate", QStringLiteral("Дата:")));
-    dtpDate = NewDatePicker(this, "Panel1", "dtpDate");
+    dtpDate = newDatePicker(this, "Panel1", "dtpDate");
     layout->addWidget(dtpDate->parentWidget());
-    SGNames = add(new ZemStringGrid(this));
+    SGNames = add(new StringGrid(this));
     SGNames->setDataColumns(2);
     SGNames->setCell(1, 0, QStringLiteral("Наименование"));
     SGNames->setCell(2, 0, QStringLiteral("Пароль"));
@@ -63,10 +65,10 @@ TestPage::TestPage(QWidget* parent, TPageAlign align)
     settings.gridList(SGNames, 30, {{1, 88, SettingSelector::Caption, true}, {2, 5}});
 }
 
-void TestPage::ControlChange() {
+void TestPage::markModified() {
     if (failOnChange)
         throw EcrError(QStringLiteral("Сбой обработчика"));
-    WizardTablePage::ControlChange();
+    WizardTablePage::markModified();
 }
 
 TestWizardWindow::TestWizardWindow(const EcrDriver& driver)
@@ -81,8 +83,8 @@ TestWizardWindow::TestWizardWindow(const EcrDriver& driver)
     layout->addWidget(btnApply);
     Driver = driver;
     Model = Driver.getInt("Model");
-    page = new TestPage(sheet1, TPageAlign::Client);
+    page = new TestPage(sheet1, PageAlign::Client);
     tabs->setCurrentIndex(0);
-    SetPageControl(tabs);
-    connectGuarded(btnApply, &QPushButton::clicked, this, &TCustomWizardMainForm::WritePages);
+    setPageControl(tabs);
+    connectGuarded(btnApply, &QPushButton::clicked, this, &WizardWindowBase::writePages);
 }

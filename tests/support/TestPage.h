@@ -7,21 +7,29 @@
 
 #include <QTabWidget>
 
+using namespace ecr;
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TZemIntNumberEdit;
-class ZemDateTimePicker;
-class ZemStringGrid;
+namespace ecr {
+class IntNumberEdit;
+}
+namespace ecr {
+class DatePicker;
+}
+namespace ecr {
+class StringGrid;
+}
 
 // One row of every kind, on settings a model 57 register has.
 class TestPage : public WizardTablePage {
     Q_OBJECT
 
 public:
-    TestPage(QWidget* parent, TPageAlign align);
+    TestPage(QWidget* parent, PageAlign align);
 
     QLabel* lblIndex;
     QComboBox* cbIndex; // 11, index list
@@ -33,22 +41,22 @@ public:
     QCheckBox* chkBit0; // 258, bit 0
     QCheckBox* chkBit2; // 258, bit 2
     QLabel* lblNumber;
-    TZemIntNumberEdit* lveNumber; // 0, 1 to 255
+    IntNumberEdit* lveNumber; // 0, 1 to 255
     QLabel* lblText;
     QLineEdit* edtText; // 13 as text
     QLabel* lblCaption;
     QLineEdit* edtCaption; // 121, editor first
     QLabel* lblDate;
-    ZemDateTimePicker* dtpDate; // 119
-    ZemStringGrid* SGNames;     // names 89.., passwords 6.. in 30 rows
+    DatePicker* dtpDate; // 119
+    StringGrid* SGNames; // names 89.., passwords 6.. in 30 rows
 
-    // Makes ControlChange raise, for the guard's tests.
+    // Makes markModified raise, for the guard's tests.
     bool failOnChange = false;
-    void ControlChange() override;
+    void markModified() override;
 };
 
 // A window with two tabs: the test page on the first, nothing on the second.
-class TestWizardWindow : public TCustomWizardMainForm {
+class TestWizardWindow : public WizardWindowBase {
     Q_OBJECT
 
 public:

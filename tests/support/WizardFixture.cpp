@@ -6,18 +6,20 @@
 #include <QSettings>
 #include <QTest>
 
+using namespace ecr;
+
 WizardFixture::WizardFixture(int model, bool readOnly, Pages pages)
     : emulator([model] {
         ecremu::Options options;
         options.model = model;
         return options;
     }())
-    , form(std::make_unique<TfrmWizard23fr>()) {
+    , form(std::make_unique<WizardWindow>()) {
     setErrorDisplayHook([this](const QString& message) { errors << message; });
-    form->Prepare(readOnly, EcrDriver(emulator.dispatch()));
+    form->prepare(readOnly, EcrDriver(emulator.dispatch()));
     if (pages == Pages::AllMade) {
         for (int i = 0; i < form->pagesInfo->count(); ++i)
-            form->CreateTabPages(form->pagesInfo->widget(i));
+            form->createTabPages(form->pagesInfo->widget(i));
     }
     emulator.clearLog();
 }

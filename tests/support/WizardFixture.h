@@ -3,11 +3,13 @@
 #include "EcrEmulator.h"
 #include "support/DriverLog.h"
 #include "support/TestSupport.h"
-#include "window/Wizard_Models_2_3_FR.h"
+#include "window/WizardWindow.h"
 
 #include <QStringList>
 
 #include <memory>
+
+using namespace ecr;
 
 // A wizard window on a fresh emulated register, shown without a modal loop,
 // with errors recorded instead of shown in message boxes, under the Russian
@@ -23,7 +25,7 @@ public:
 
     RussianLocale locale;
     ecremu::Emulator emulator;
-    std::unique_ptr<TfrmWizard23fr> form;
+    std::unique_ptr<WizardWindow> form;
     QStringList errors;
 
     void show();

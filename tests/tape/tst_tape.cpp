@@ -22,6 +22,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+using namespace ecr;
+
 using namespace ecrtape;
 
 namespace {

@@ -1,6 +1,8 @@
-#include "core/ZemStrUtils.h"
+#include "core/TextUtils.h"
 
 #include <QTest>
+
+using namespace ecr;
 
 class TestTextUtils : public QObject {
     Q_OBJECT
@@ -70,33 +72,33 @@ void TestTextUtils::escapeRoundTrip_data() {
 void TestTextUtils::escapeRoundTrip() {
     QFETCH(QString, text);
     QFETCH(QString, escaped);
-    QCOMPARE(EscapeControlChars(text), escaped);
-    QCOMPARE(UnescapeControlChars(escaped), text);
+    QCOMPARE(escapeControlChars(text), escaped);
+    QCOMPARE(unescapeControlChars(escaped), text);
 }
 
 void TestTextUtils::unescapeOpenPoints() {
     const QChar m(127);
     // The marker of an older file is kept by escaping and read as a marker.
-    QCOMPARE(EscapeControlChars(QString("a") + m + "b"), QString("a") + m + "b");
-    QCOMPARE(UnescapeControlChars(QString("a") + m + "b"), QString("aB"));
+    QCOMPARE(escapeControlChars(QString("a") + m + "b"), QString("a") + m + "b");
+    QCOMPARE(unescapeControlChars(QString("a") + m + "b"), QString("aB"));
     // A trailing marker is dropped rather than turned into a letter.
-    QCOMPARE(UnescapeControlChars(QString("ab") + m), QString("ab"));
+    QCOMPARE(unescapeControlChars(QString("ab") + m), QString("ab"));
     // Codes are Windows-1251 codes: 187 - 32 = 155, the single right quote.
-    QCOMPARE(UnescapeControlChars(QString(m) + QChar(0x00BB)), QString(QChar(0x203A)));
+    QCOMPARE(unescapeControlChars(QString(m) + QChar(0x00BB)), QString(QChar(0x203A)));
     // A character the code page lacks cannot have been escaped: kept as it is.
-    QCOMPARE(UnescapeControlChars(QString(m) + QChar(0x4E2D)), QString(QChar(0x4E2D)));
+    QCOMPARE(unescapeControlChars(QString(m) + QChar(0x4E2D)), QString(QChar(0x4E2D)));
 }
 
 void TestTextUtils::replaceChars() {
     const QString text = u"Имя\tФамилия\t"_qs;
-    QCOMPARE(TabsToTabSigns(text), u"Имя»Фамилия»"_qs);
-    QCOMPARE(TabSignsToTabs(TabsToTabSigns(text)), text);
+    QCOMPARE(tabsToTabSigns(text), u"Имя»Фамилия»"_qs);
+    QCOMPARE(tabSignsToTabs(tabsToTabSigns(text)), text);
     QCOMPARE(ReplaceChars(text, CharSet(), u'x'), text);
-    QCOMPARE(ReplaceChars(u"abc"_qs, MakeCharSet({9, 187}), u'x'), u"abc"_qs);
+    QCOMPARE(ReplaceChars(u"abc"_qs, makeCharSet({9, 187}), u'x'), u"abc"_qs);
     // Codes of Cyrillic letters are their Windows-1251 bytes (А = 192).
-    QCOMPARE(ReplaceChars(u"АбА"_qs, MakeCharSet({192}), u'-'), u"-б-"_qs);
+    QCOMPARE(ReplaceChars(u"АбА"_qs, makeCharSet({192}), u'-'), u"-б-"_qs);
     QString inPlace = u"a»b"_qs;
-    ReplaceCharsInPlace(inPlace, MakeCharSet({TabSignCode}), QChar(TabCode));
+    replaceCharsInPlace(inPlace, makeCharSet({TabSignCode}), QChar(TabCode));
     QCOMPARE(inPlace, QString("a\tb"));
 }
 
@@ -107,7 +109,7 @@ void TestTextUtils::wideToAnsi() {
     const QByteArray bytes = WideToAnsi(text);
     QCOMPARE(bytes.size(), 4);
     QCOMPARE(bytes, QByteArray("\xDF?\0z", 4));
-    QCOMPARE(AnsiToWide(QByteArray("\xC0\xBB", 2)), u"А»"_qs);
+    QCOMPARE(ansiToWide(QByteArray("\xC0\xBB", 2)), u"А»"_qs);
     QCOMPARE(WideToAnsi(QString()), QByteArray());
     QCOMPARE(WideToAnsi(u"a\U0001F600b"_qs), QByteArray("a?b")); // a surrogate pair is one '?'
 }

@@ -1,0 +1,229 @@
+#include "framework/ProgressWindow.h"
+
+#include "platform/ErrorDisplay.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace ecr {
+
+namespace {
+
+constexpr QSize DesignedSize(382, 96);
+
+// The work that follows runs without the event loop, so the window must be
+// on the screen before it starts; otherwise nothing would be seen until the
+// work ends. The events are taken one turn of the loop at a time, so the
+// wait ends as soon as the window is exposed, whatever timers the host keeps
+// busy meanwhile. Input stays queued.
+void waitUntilOnScreen(const QWidget* window) {
+    constexpr int LimitMs = 500;
+    const auto exposed = [window] {
+        return !window->windowHandle() || window->windowHandle()->isExposed();
+    };
+    QElapsedTimer waited;
+    waited.start();
+    QTimer limit; // wakes a turn that waits for events when none come
+    limit.setSingleShot(true);
+    limit.start(LimitMs);
+    while (!exposed() && waited.elapsed() < LimitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+ProgressWindow::ProgressWindow(QWidget* owner, int minimum, int maximum,
+                               std::optional<QString> buttonCaption,
+                               std::function<void()> buttonHandler)
+    : ModalWindow(owner)
+    , lblStatus(new QLabel(this))
+    , Gauge(new QProgressBar(this))
+    , btnButton(new QPushButton(QStringLiteral("Отмена"), this))
+    , handler(std::move(buttonHandler))
+    , minimum(minimum)
+    , maximum(maximum) {
+    setObjectName(QStringLiteral("ZemProgressForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QApplication::applicationDisplayName());
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->setFixedHeight(28);
+    Gauge->setMinimumWidth(373);
+    Gauge->setTextVisible(true);
+    Gauge->setFormat(QStringLiteral("%p%"));
+    Gauge->setAlignment(Qt::AlignCenter);
+    // An empty range would make QProgressBar show a busy animation instead of
+    // an empty bar.
+    Gauge->setRange(minimum, maximum > minimum ? maximum : minimum + 1);
+    Gauge->setValue(minimum);
+    btnButton->setObjectName(QStringLiteral("btnButton"));
+    btnButton->setFixedSize(80, 25);
+    btnButton->setDefault(true);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(btnButton);
+    buttonRow->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 8, 4, 7);
+    layout->setSpacing(6);
+    layout->addWidget(lblStatus);
+    layout->addWidget(Gauge);
+    layout->addLayout(buttonRow);
+    layout->addStretch(); // without the button its place stays empty below
+
+    if (buttonCaption)
+        btnButton->setText(*buttonCaption);
+    else
+        btnButton->hide();
+    connectGuarded(btnButton, &QPushButton::clicked, this, &ProgressWindow::buttonPressed);
+    // A dialog border: the designed size, or what the dialog font needs.
+    resize(DesignedSize);
+    fitToSharedFont();
+    setFixedSize(size().expandedTo(sizeHint()));
+}
+
+ProgressWindow::ProgressWindow(int minimum, int maximum, std::optional<QString> buttonCaption,
+                               std::function<void()> buttonHandler)
+    : ProgressWindow(nullptr, minimum, maximum, std::move(buttonCaption),
+                     std::move(buttonHandler)) {}
+
+std::unique_ptr<ProgressWindow> ProgressWindow::CreateAndShow(QWidget* owner, int minimum,
+                                                              int maximum,
+                                                              std::optional<QString> buttonCaption,
+                                                              std::function<void()> buttonHandler) {
+    auto form = std::make_unique<ProgressWindow>(owner, minimum, maximum, std::move(buttonCaption),
+                                                 std::move(buttonHandler));
+    form->showNow();
+    return form;
+}
+
+std::unique_ptr<ProgressWindow> ProgressWindow::createForPass(int minimum, int maximum) {
+    auto form = std::make_unique<ProgressWindow>(nullptr, minimum, maximum);
+    form->sinceCreated.start();
+    return form;
+}
+
+ProgressWindow::~ProgressWindow() {
+    if (hidWidget && hiddenWhileShown)
+        hiddenWhileShown->show();
+}
+
+void ProgressWindow::hideWhileShown(QWidget* widget) {
+    hiddenWhileShown = widget;
+    if (isVisible() && widget && !widget->isHidden()) {
+        widget->hide();
+        hidWidget = true;
+    }
+}
+
+void ProgressWindow::showWhenDue() {
+    if (sinceCreated.isValid() && sinceCreated.elapsed() >= ShowDelayMs)
+        showNow();
+}
+
+void ProgressWindow::showNow() {
+    sinceCreated.invalidate();
+    // A window that has only just been shown has no frame yet to take this
+    // one's place from.
+    const QWidget* ownerWindow = findOwnerWindow();
+    if (hiddenWhileShown && !hiddenWhileShown->isHidden()) {
+        hiddenWhileShown->hide();
+        hidWidget = true;
+    }
+    if (ownerWindow && ownerWindow->windowHandle() && !ownerWindow->windowHandle()->isExposed())
+        waitUntilOnScreen(ownerWindow);
+    show();
+    waitUntilOnScreen(this);
+    // The bar as far as the work has come, with the gauge's shown width.
+    drawnLength = -1;
+    sincePaint.invalidate();
+    setPosition(position);
+    sincePaint.invalidate(); // painted just below: the next move may paint
+    repaint();
+}
+
+std::unique_ptr<ProgressWindow> ProgressWindow::CreateAndShow(int minimum, int maximum,
+                                                              std::optional<QString> buttonCaption,
+                                                              std::function<void()> buttonHandler) {
+    return CreateAndShow(nullptr, minimum, maximum, std::move(buttonCaption),
+                         std::move(buttonHandler));
+}
+
+void ProgressWindow::showEvent(QShowEvent* event) {
+    ModalWindow::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen();
+}
+
+void ProgressWindow::setStatus(const QString& text) {
+    lblStatus->setText(text);
+    showWhenDue();
+    if (isVisible())
+        lblStatus->repaint();
+}
+
+void ProgressWindow::setPosition(int newPosition) {
+    position = newPosition;
+    showWhenDue();
+    if (!isVisible())
+        return; // shown with the position it has then
+    const int range = maximum - minimum;
+    const int length =
+        range == 0 ? 0 : static_cast<int>(static_cast<qint64>(Gauge->width()) * position / range);
+    if (length == drawnLength)
+        return;
+    // The gauge paints itself at once when it moves (no event loop runs
+    // during a pass), so it is moved no more often than the eye can follow:
+    // a painting costs as much as hundreds of fast driver calls. A move held
+    // back is made by a later step, the last one always.
+    constexpr qint64 PaintIntervalMs = 40;
+    if (sincePaint.isValid() && sincePaint.elapsed() < PaintIntervalMs && position < maximum)
+        return;
+    drawnLength = length;
+    Gauge->setValue(qBound(minimum, position, qMax(minimum, maximum)));
+    sincePaint.start();
+}
+
+bool ProgressWindow::Step(int increment) {
+    setPosition(position + increment);
+    return position < maximum;
+}
+
+bool ProgressWindow::cancelled() {
+    QCoreApplication::processEvents();
+    const bool answer = cancelPressed;
+    cancelPressed = false;
+    return answer;
+}
+
+void ProgressWindow::buttonPressed() {
+    if (handler)
+        handler();
+    else
+        cancelPressed = true;
+}
+
+void ProgressWindow::reject() {
+    // Esc presses the button when there is one; the window itself stays.
+    if (btnButton->isVisible())
+        btnButton->click();
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+} // namespace ecr
