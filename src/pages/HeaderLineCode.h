@@ -28,6 +28,14 @@ struct LineBarcode {
     quint8 Number = 1;
 };
 
+} // namespace ecr
+
+// Declared before anything below asks for their meta-types.
+Q_DECLARE_METATYPE(ecr::LinePicture)
+Q_DECLARE_METATYPE(ecr::LineBarcode)
+
+namespace ecr {
+
 // One header line as the page shows it: a text line, whose tabs are shown as
 // the tab sign, or a marker (a LinePicture or LineBarcode in marker) with no text.
 struct HeaderLine {
@@ -51,6 +59,3 @@ QString encodeLineCode(const HeaderLine& line);
 QString markerLabel(const QVariant& marker);
 
 } // namespace ecr
-
-Q_DECLARE_METATYPE(ecr::LinePicture)
-Q_DECLARE_METATYPE(ecr::LineBarcode)
