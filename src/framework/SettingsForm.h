@@ -199,8 +199,9 @@ public:
     // A borderless scroll box (never scrolling sideways) across this section;
     // the section returned is its contents.
     FormSection& scrollBox(const char* name, const FormOptions& contents = {});
-    // A borderless scroll box across this section, scrolling both ways; the
-    // section returned is its contents, a panel named panelName.
+    // A borderless scroll box across this section, scrolling both ways (only
+    // down where not sideways); the section returned is its contents, a
+    // panel named panelName.
     FormSection& scrollPanel(const char* name, const char* panelName,
                              const FormOptions& contents = {}, bool sideways = true);
     // A section whose layout stands in this one's directly, its widgets in
