@@ -24,29 +24,39 @@ ValueItems numberItems(int first, int last) {
     return items;
 }
 
-FormSection::FormSection(SettingsForm& form, QWidget* host, const FormOptions& options)
+FormSection::FormSection(SettingsForm& form, QWidget* host, const FormOptions& options, bool nested)
     : form(form)
     , host(host)
     , options(options) {
-    if (options.layout == FormLayout::Rows) {
-        grid = new QGridLayout(host);
-        grid->setColumnStretch(options.spare == SpareWidth::Labels    ? 0
-                               : options.spare == SpareWidth::Editors ? 1
-                                                                      : 2,
-                               1);
+    QWidget* owner = nested ? nullptr : host;
+    if (options.layout == FormLayout::Rows || options.layout == FormLayout::Columns) {
+        grid = new QGridLayout(owner);
+        if (options.layout == FormLayout::Columns && options.gap > 0)
+            grid->setHorizontalSpacing(options.gap);
+        if (options.layout == FormLayout::Rows)
+            grid->setColumnStretch(options.spare == SpareWidth::Labels    ? 0
+                                   : options.spare == SpareWidth::Editors ? 1
+                                                                          : 2,
+                                   1);
     } else {
         box = new QBoxLayout(options.layout == FormLayout::Stacked ? QBoxLayout::TopToBottom
                                                                    : QBoxLayout::LeftToRight,
-                             host);
+                             owner);
         if (options.emptyBelow)
             box->addStretch(1);
     }
     if (options.margins)
-        host->layout()->setContentsMargins(*options.margins);
+        layout()->setContentsMargins(*options.margins);
     if (grid && options.rowSpacing)
         grid->setVerticalSpacing(*options.rowSpacing);
     if (grid && options.labelsMinWidth > 0)
         grid->setColumnMinimumWidth(0, options.labelsMinWidth);
+}
+
+QLayout* FormSection::layout() const {
+    if (grid)
+        return grid;
+    return box;
 }
 
 FormSection::~FormSection() = default;
@@ -74,7 +84,10 @@ FormRow<QComboBox> FormSection::valueList(int purpose, const char* labelName, co
 FormRow<QCheckBox> FormSection::checkBox(int purpose, const char* name, const QString& text,
                                          CheckRule rule) {
     QCheckBox* check = newLeftCaptionCheckBox(host, name, text);
-    placeWide(check);
+    if (options.layout == FormLayout::Columns)
+        placeInColumns(check, purpose);
+    else
+        placeWide(check);
     return {form.settings.checkBox(purpose, check, rule), nullptr, check};
 }
 
@@ -116,6 +129,34 @@ FormListPair FormSection::listPair(int firstPurpose, int secondPurpose, const ch
     first.sharesLabel({firstList, secondList});
     second.sharesLabel({firstList, secondList});
     return {first, second, label, firstList, secondList};
+}
+
+FormRow<QLineEdit> FormSection::captionBeside(const FormRow<QComboBox>& list, int purpose,
+                                              const char* editName, int editWidth) {
+    Q_ASSERT_X(grid && options.layout == FormLayout::Rows, "SettingsForm",
+               "a caption beside a list outside a Rows section");
+    constexpr int Gap = 1;
+    QLineEdit* edit = newEdit(host, editName);
+    edit->setFixedWidth(editWidth);
+    list.editor->setFixedWidth(options.listWidth - editWidth - Gap);
+    int row = 0;
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+    const int at = grid->indexOf(list.editor);
+    grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+    delete grid->takeAt(at);
+    auto* pair = new QHBoxLayout;
+    pair->setSpacing(Gap);
+    pair->addWidget(list.editor);
+    pair->addWidget(edit);
+    grid->addLayout(pair, row, column, rowSpan, columnSpan, options.editorAlignment);
+    remember(row, edit);
+    const ControlList shared = {list.editor, edit};
+    list.setting.sharesLabel(shared);
+    SettingRow& caption = form.settings.caption(purpose, list.label, edit);
+    caption.sharesLabel(shared);
+    return {caption, list.label, edit};
 }
 
 void FormSection::columnHeads(const char* firstName, const QString& first, const char* secondName,
@@ -175,15 +216,24 @@ FormSection& FormSection::scrollBox(const char* name, const FormOptions& content
 }
 
 FormSection& FormSection::scrollPanel(const char* name, const char* panelName,
-                                      const FormOptions& contents) {
-    QScrollArea* scroll = newScrollBox(host, name);
+                                      const FormOptions& contents, bool sideways) {
+    QScrollArea* scroll = newScrollBox(host, name, sideways);
     QWidget* scrolled = newPanel(scroll, panelName);
     scroll->setWidget(scrolled);
     return open(scroll, scrolled, contents);
 }
 
+FormSection& FormSection::nested(const FormOptions& options) {
+    form.sections.push_back(
+        std::unique_ptr<FormSection>(new FormSection(form, host, options, true)));
+    FormSection& section = *form.sections.back();
+    placeWide(section.layout());
+    shown.last().section = &section;
+    return section;
+}
+
 void FormSection::align(QWidget* widget, Qt::Alignment alignment) {
-    host->layout()->setAlignment(widget, alignment);
+    layout()->setAlignment(widget, alignment);
 }
 
 void FormSection::editorPanel(const char* name) {
@@ -208,7 +258,9 @@ QLabel* FormSection::newLabel(const char* name, const QString& text) {
 
 QComboBox* FormSection::newList(const char* name) {
     QComboBox* list = newDropDownList(host, name);
-    if (options.listWidth > 0)
+    if (options.listsFixed)
+        list->setFixedWidth(options.listWidth);
+    else if (options.listWidth > 0)
         list->setMinimumWidth(options.listWidth);
     if (options.listsFitItems)
         setComboWidthToContents(list);
@@ -249,6 +301,33 @@ void FormSection::placeWide(QWidget* widget) {
     remember(int(shown.size()), widget);
 }
 
+void FormSection::placeWide(QLayout* layout) {
+    if (grid) {
+        const int row = gridRowFor(-1);
+        grid->addLayout(layout, row, 0, 1, 1 + editorColumns);
+        remember(row, nullptr);
+        return;
+    }
+    const int stretch = options.layout == FormLayout::SideBySide ? 1 : 0;
+    int at = options.emptyBelow ? box->count() - 1 : box->count(); // before the space below
+    if (options.gap > 0 && !shown.isEmpty())
+        box->insertSpacing(at++, options.gap);
+    box->insertLayout(at, layout, stretch);
+    remember(int(shown.size()), nullptr);
+}
+
+void FormSection::placeInColumns(QWidget* check, int purpose) {
+    const int shownAt = int(options.shownOrder.indexOf(purpose));
+    Q_ASSERT_X(options.shownOrder.isEmpty() || shownAt >= 0, "SettingsForm",
+               "a check box of a Columns section missing from its shownOrder");
+    const int at = shownAt >= 0 ? shownAt : int(shown.size());
+    const int rows = std::max(1, options.columnRows);
+    grid->addWidget(check, at % rows, at / rows);
+    if (options.evenColumns)
+        grid->setColumnStretch(at / rows, 1);
+    remember(at, check);
+}
+
 // A row shown out of its read order takes its place from shownOrder; the
 // others follow the rows placed so far.
 int FormSection::gridRowFor(int purpose) {
@@ -272,7 +351,8 @@ void FormSection::remember(int order, QWidget* editor, const FormSection* sectio
 }
 
 void FormSection::collectShown(QList<QWidget*>& editors) const {
-    for (int row = 0; row < options.shownOrder.size(); ++row)
+    for (int row = 0; options.layout != FormLayout::Columns && row < options.shownOrder.size();
+         ++row)
         Q_ASSERT_X(grid && (grid->itemAtPosition(row, 0) || grid->itemAtPosition(row, 1)),
                    "SettingsForm", "a purpose in shownOrder that is no row of its section");
     QList<Shown> ordered = shown;

@@ -29,6 +29,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QWidget;
 
@@ -77,6 +78,7 @@ enum class FormLayout {
     Rows,       // a grid: each label at the left of its editor, the rest across both
     Stacked,    // one below the other, a label above its editor
     SideBySide, // one beside the other, sharing the width (panels)
+    Columns,    // check boxes in a grid, column by column (see columnRows)
 };
 
 // Which part of a Rows section takes the width left over.
@@ -101,6 +103,8 @@ struct FormOptions {
     // they are as wide as their longest item.
     int listWidth = 0;
     bool listsFitItems = true;
+    // Lists: exactly listWidth wide, whatever their items.
+    bool listsFixed = false;
     // Rows: the purposes of the rows in the order they are shown, where that
     // is not the order they are read in; every one must be a row of the
     // section (asserted). Tab follows the order shown.
@@ -110,6 +114,13 @@ struct FormOptions {
     std::optional<int> rowSpacing;
     Qt::Alignment editorAlignment = {};
     int labelsMinWidth = 0;
+    // Columns: the rows of a column; the boxes fill a column before the
+    // next, in shownOrder where given (every box's purpose, asserted), else
+    // in the order they are declared. gap is the space between columns.
+    int columnRows = 1;
+    // Columns: the columns share the width evenly; without it they keep
+    // their own widths.
+    bool evenColumns = true;
 };
 
 class SettingsForm;
@@ -147,6 +158,12 @@ public:
                           const QString& text, const char* firstName, const char* secondName,
                           const ValueItems& firstItems, const ValueItems& secondItems,
                           NoSelection none = NoSelection::SendsNothing);
+    // In a Rows section: a caption kept in a line edit editWidth wide at the
+    // right of a row's list, under the list's label; the list gives up the
+    // edit's width so that the two stand as wide as a list. The label greys
+    // out only when both settings are unavailable.
+    FormRow<QLineEdit> captionBeside(const FormRow<QComboBox>& list, int purpose,
+                                     const char* editName, int editWidth);
     // In a Rows section: captions over the two editor columns, centred; its
     // row is ColumnHeads in shownOrder.
     static constexpr int ColumnHeads = -2;
@@ -182,10 +199,14 @@ public:
     // A borderless scroll box (never scrolling sideways) across this section;
     // the section returned is its contents.
     FormSection& scrollBox(const char* name, const FormOptions& contents = {});
-    // A borderless scroll box across this section, scrolling both ways; the
-    // section returned is its contents, a panel named panelName.
+    // A borderless scroll box across this section, scrolling both ways (only
+    // down where not sideways); the section returned is its contents, a
+    // panel named panelName.
     FormSection& scrollPanel(const char* name, const char* panelName,
-                             const FormOptions& contents = {});
+                             const FormOptions& contents = {}, bool sideways = true);
+    // A section whose layout stands in this one's directly, its widgets in
+    // this section's widget: a panel without a widget of its own.
+    FormSection& nested(const FormOptions& options = {});
     // In a Rows section: the editors of the rows that follow stand one below
     // the other in this borderless panel, beside their labels.
     void editorPanel(const char* name);
@@ -197,7 +218,8 @@ public:
     QWidget* widget() const { return host; }
 
 protected:
-    FormSection(SettingsForm& form, QWidget* host, const FormOptions& options);
+    // nested: the section's layout goes into its opener's, not onto host.
+    FormSection(SettingsForm& form, QWidget* host, const FormOptions& options, bool nested = false);
 
 private:
     friend class SettingsForm;
@@ -210,6 +232,10 @@ private:
     void useTwoEditorColumns();
     // A widget standing alone, across the section.
     void placeWide(QWidget* widget);
+    void placeWide(QLayout* layout);
+    // A check box of a Columns section at its place.
+    void placeInColumns(QWidget* check, int purpose);
+    QLayout* layout() const;
     void remember(int order, QWidget* editor, const FormSection* section = nullptr);
     SettingRow& bindNumber(int purpose, QLabel* label, QWidget* editor);
     FormSection& open(QWidget* widget, QWidget* contents, const FormOptions& options);

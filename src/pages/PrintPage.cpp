@@ -1,26 +1,20 @@
 #include "pages/PrintPage.h"
 
-#include "core/EcrError.h"
 #include "core/LocaleFormat.h"
-#include "framework/ControlHelpers.h"
-#include "framework/WizardControls.h"
+#include "framework/SettingsForm.h"
 #include "pages/PrintPlaceLists.h"
 
 #include <QAbstractItemView>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace ecr {
 
 namespace {
 
 constexpr int ListWidth = 194;
+constexpr int DelimCharWidth = 30;
 
 // The register's journal formats in the order of the list's items.
 constexpr int FullJournal = 0;
@@ -34,256 +28,132 @@ double journalFormatShown(double value) {
     return format == FullJournal || format == ReducedJournal ? format : NoJournal;
 }
 
-const QStringList PermissionItems = {
-    QStringLiteral("Запрещена"),
-    QStringLiteral("Разрешена на ЧЛ"),
-    QStringLiteral("Разрешена на КЛ"),
-    QStringLiteral("Разрешена на ЧЛ и КЛ"),
-};
+const QStringList PermissionTexts = {"Запрещена", "Разрешена на ЧЛ", "Разрешена на КЛ",
+                                     "Разрешена на ЧЛ и КЛ"};
+const ValueItems PermissionItems = {
+    {"Запрещена", 0}, {"Разрешена на ЧЛ", 1}, {"Разрешена на КЛ", 2}, {"Разрешена на ЧЛ и КЛ", 3}};
 
-void addValues(QComboBox* combo, const QStringList& texts, const QList<int>& values) {
-    for (int i = 0; i < texts.size(); ++i)
-        addComboValue(combo, texts[i], values[i]);
-}
+// The check boxes in the two columns, left then right, as shown.
+const QList<int> CheckColumns = {69, 70, 207, 234, 284, 335, 283, 204, 10, 222, 282, 331, 336};
+constexpr int CheckColumnRows = 7;
+constexpr int ColumnGap = 24;
+
+// The lists as shown, where they are read in another order.
+const QList<int> ListsShown = {73, 71, 48, 83, 228, 229, 235, 252, 274, 275, 276, 277};
 
 } // namespace
 
 PrintPage::PrintPage(QWidget* parent, PageAlign align)
     : WizardTablePage(parent, align) {
     setObjectName(QStringLiteral("frmWizard_Print2_3Prop"));
-    buildControls();
-    setUpControls();
-    declareSettings();
-}
+    const QStringList places = placeItems(*this);
+    const bool setB = isPrintSetBModel(Model());
+    const ValueItems journalFormats =
+        isModel({47, 50, 51, 52, 53, 54, 75})
+            ? ValueItems{{"Полный ЭЖ", FullJournal},
+                         {"Сокращенный ЭЖ", ReducedJournal},
+                         {"ЭЖ не ведется", NoJournal}}
+            : ValueItems{{"Полный ЭЖ", FullJournal}, {"Сокращённый ЭЖ", ReducedJournal}};
+    const ValueItems permissions =
+        isModel({47, 50, 51, 52, 53, 54}) ? PermissionItems : ValueItems{};
+    const QStringList readyPlaces = isModel({47, 51, 52, 53, 54}) ? places : QStringList{};
 
-void PrintPage::declareSettings() {
-    settings.indexList(73, lblPrintDocOpenSession, cbPrintDocOpenSession);
-    // The separator label names the list and the character: it greys out
-    // only when the register has neither.
-    settings.indexList(71, lblPrintDocSeparator, cbPrintDocSeparator)
-        .sharesLabel({cbPrintDocSeparator, edtDelimChar});
-    settings.caption(201, lblPrintDocSeparator, edtDelimChar)
-        .editorFirst()
-        .sharesLabel({cbPrintDocSeparator, edtDelimChar});
-    settings.checkBox(69, chkPrintNumberECROnJourn);
-    settings.checkBox(70, chkPrintINNOnJourn);
-    settings.checkBox(204, chkPrintOnJourn);
-    settings.valueList(48, lblPrintDontZeroSumm, cbPrintDontZeroSumm, NoSelection::SendsFirstItem);
-    settings.checkBox(10, chkPrintmemoryRest);
-    settings.checkBox(207, chkExtendReport);
-    settings.indexList(83, lblPrintString, cbPrintString);
-    settings.checkBox(222, chkAutoReprint);
-    settings.checkBox(282, chkPrintReceiptCount);
-    settings.checkBox(329, chkPrintNotNullReturnSales, CheckRule::NonZero);
-    settings.checkBox(330, chkPrintNotNullReturnBuy, CheckRule::NonZero);
-    settings.checkBox(331, chkPrintNumberCancelledReceipts, CheckRule::NonZero);
+    SettingsForm form(this, settings,
+                      {.layout = FormLayout::Stacked, .margins = QMargins(), .emptyBelow = false});
+    FormSection& host =
+        form.scrollPanel("ScrollBox1", "pnlHost", {.layout = FormLayout::Stacked}, false);
+    FormSection& lists = host.nested({.emptyBelow = false,
+                                      .listWidth = ListWidth,
+                                      .listsFitItems = false,
+                                      .listsFixed = true,
+                                      .shownOrder = ListsShown,
+                                      .editorAlignment = Qt::AlignRight});
+    FormSection& checks = host.panel("pnlCheckboxes", {.layout = FormLayout::Columns,
+                                                       .margins = QMargins(),
+                                                       .emptyBelow = false,
+                                                       .gap = ColumnGap,
+                                                       .shownOrder = CheckColumns,
+                                                       .columnRows = CheckColumnRows});
+    FormSection& lastPair = host.nested({.layout = FormLayout::Columns,
+                                         .emptyBelow = false,
+                                         .gap = ColumnGap,
+                                         .evenColumns = false});
 
+    lists.indexList(73, "lblPrintDocOpenSession",
+                    "Документ открытия смены:", "cbPrintDocOpenSession", places);
+    const auto separator =
+        lists.indexList(71, "lblPrintDocSeparator", "Разделители в отчётах:", "cbPrintDocSeparator",
+                        setB ? QStringList{"Не печатать", "Печатать"} : places);
+    lists.captionBeside(separator, 201, "edtDelimChar", DelimCharWidth).setting.editorFirst();
+    checks.checkBox(69, "chkPrintNumberECROnJourn", "Зав. номер ККТ на КЛ");
+    checks.checkBox(70, "chkPrintINNOnJourn", "ИНН/РНН на КЛ");
+    checks.checkBox(204, "chkPrintOnJourn", "Печатать на КЛ");
+    lists.valueList(48, "lblPrintDontZeroSumm",
+                    "Необнуляемая сумма в отчете с гашением:", "cbPrintDontZeroSumm",
+                    {{"Не печатать", 0}, {"Печатать всю", 1}, {"Печатать последнюю", 3}},
+                    NoSelection::SendsFirstItem);
+    checks.checkBox(10, "chkPrintmemoryRest", "Остаток ФП в отчете с гашением");
+    checks.checkBox(207, "chkExtendReport", "Расширенные отчеты с/без гашен.");
+    lists
+        .indexList(83, "lblPrintString",
+                   "Команды \"Печать строки\" и \"Формирование реквизита\":", "cbPrintString",
+                   setB ? PermissionTexts : places)
+        .label->setWordWrap(true);
+    checks.checkBox(222, "chkAutoReprint", "Автоперепечатка отложенного документа");
+    checks.checkBox(282, "chkPrintReceiptCount", "Печатать информацию о количестве чеков");
+    lastPair.checkBox(329, "chkPrintNotNullReturnSales",
+                      "Печать необнуляемой суммы возвратов продаж", CheckRule::NonZero);
+    lastPair.checkBox(330, "chkPrintNotNullReturnBuy",
+                      "Печать необнуляемой суммы возвратов покупок", CheckRule::NonZero);
+    checks.checkBox(331, "chkPrintNumberCancelledReceipts", "Печатать количество отменённых чеков",
+                    CheckRule::NonZero);
     // The items carry the formats they write; any other value shows the third.
-    settings.valueList(228, lblFormatEZH, cbFormatEZH).mapRead(journalFormatShown);
-
-    settings.valueList(229, lblTiynMode, cbTiynMode);
-    settings.checkBox(234, chkEZhAfterZReport);
-    settings.valueList(277, lblDuplicateReceipt, cbDuplicateReceipt);
-
+    lists.valueList(228, "lblFormatEZH", "Формат и печать ЭЖ:", "cbFormatEZH", journalFormats)
+        .setting.mapRead(journalFormatShown);
+    // Wide enough to read the long items.
+    lists
+        .valueList(229, "lblTiynMode", "Режим отображения тиын:", "cbTiynMode",
+                   {{"Учитываются", 0},
+                    {"Не учитываются, всегда 0", 1},
+                    {"Не учитываются, но контролируются", 2}})
+        .editor->view()
+        ->setMinimumWidth(200);
+    checks.checkBox(234, "chkEZhAfterZReport", "Печать ЭЖ при закрытии смены");
+    lists
+        .valueList(277, "lblDuplicateReceipt", "Печать копии документа:", "cbDuplicateReceipt",
+                   {{"Отключено", 0},
+                    {"Сохранять последний печатаемый документ в память", 1},
+                    {"Сохранять в память только отчеты об открытии и закрытии смены", 2}})
+        .editor->view()
+        ->setMinimumWidth(350);
     // Some registers reject this purpose outright; the page reads on, and the
     // list, showing no value, writes none.
-    settings.valueList(235, lblDiscAfterZReport, cbDiscAfterZReport).readErrorClears();
-
-    settings.valueList(252, lblTaxAfterZReport, cbTaxAfterZReport);
-    settings.indexList(274, lblWorkReadyDocument, cbWorkReadyDocument);
-    settings.indexList(275, lblDateTimeMessage, cbDateTimeMessage);
-    settings.valueList(276, lblQRCodeCorrectionLevel, cbQRCodeCorrectionLevel,
-                       NoSelection::SendsFirstItem);
-    settings.checkBox(283, chkPrintZReportCopy);
-    settings.checkBox(284, chkPrintFiscalMarkers);
-    settings.checkBox(335, chkPrintNotNullByTypeCloseIncomeReturn, CheckRule::NonZero);
-    settings.checkBox(336, chkPrintNotNullByTypeCloseChargeReturn, CheckRule::NonZero);
+    lists
+        .valueList(235, "lblDiscAfterZReport", "Печать скидок/надбавок:", "cbDiscAfterZReport",
+                   permissions)
+        .setting.readErrorClears();
+    lists.valueList(252, "lblTaxAfterZReport", "Печать налогов:", "cbTaxAfterZReport", permissions);
+    lists.indexList(274, "lblWorkReadyDocument",
+                    "Документ готовности к работе:", "cbWorkReadyDocument", readyPlaces);
+    lists.indexList(275, "lblDateTimeMessage",
+                    "Сообщение о вводе даты-времени:", "cbDateTimeMessage", readyPlaces);
+    lists.valueList(276, "lblQRCodeCorrectionLevel",
+                    "Уровень коррекции ошибок QR-кода:", "cbQRCodeCorrectionLevel",
+                    numberItems(1, 4), NoSelection::SendsFirstItem);
+    checks.checkBox(283, "chkPrintZReportCopy", "Печать КЛ и копии отчета с гашен.");
+    checks.checkBox(284, "chkPrintFiscalMarkers",
+                    "Печать фиск. признаков в копии отчета с гашением");
+    checks.checkBox(335, "chkPrintNotNullByTypeCloseIncomeReturn",
+                    "Печать необнуляемых сумм по способам расчета продаж и возвратов продаж",
+                    CheckRule::NonZero);
+    checks.checkBox(336, "chkPrintNotNullByTypeCloseChargeReturn",
+                    "Печать необнуляемых сумм по способам расчета покупок и возвратов покупок",
+                    CheckRule::NonZero);
 
     // The register takes the page in an order of its own: the separator
     // character after the string commands, the unrounded options last.
     settings.writeOrder({73,  71,  69,  70,  204, 48,  10,  207, 83,  201, 222, 282, 228, 229,
                          234, 277, 235, 252, 274, 275, 276, 283, 284, 329, 330, 331, 335, 336});
-}
-
-void PrintPage::setUpControls() {
-    setComboItems(cbPrintDocOpenSession, placeItems(*this));
-    if (isPrintSetBModel(Model())) {
-        setComboItems(cbPrintString, PermissionItems);
-        setComboItems(cbPrintDocSeparator,
-                      {QStringLiteral("Не печатать"), QStringLiteral("Печатать")});
-    } else {
-        copyComboItems(cbPrintDocOpenSession, cbPrintString);
-        copyComboItems(cbPrintDocOpenSession, cbPrintDocSeparator);
-    }
-    addValues(cbPrintDontZeroSumm,
-              {QStringLiteral("Не печатать"), QStringLiteral("Печатать всю"),
-               QStringLiteral("Печатать последнюю")},
-              {0, 1, 3});
-    if (isModel({47, 50, 51, 52, 53, 54, 75}))
-        addValues(cbFormatEZH,
-                  {QStringLiteral("Полный ЭЖ"), QStringLiteral("Сокращенный ЭЖ"),
-                   QStringLiteral("ЭЖ не ведется")},
-                  {FullJournal, ReducedJournal, NoJournal});
-    else
-        addValues(cbFormatEZH, {QStringLiteral("Полный ЭЖ"), QStringLiteral("Сокращённый ЭЖ")},
-                  {FullJournal, ReducedJournal});
-    addValues(cbTiynMode,
-              {QStringLiteral("Учитываются"), QStringLiteral("Не учитываются, всегда 0"),
-               QStringLiteral("Не учитываются, но контролируются")},
-              {0, 1, 2});
-    if (isModel({47, 50, 51, 52, 53, 54})) {
-        addValues(cbDiscAfterZReport, PermissionItems, {0, 1, 2, 3});
-        addValues(cbTaxAfterZReport, PermissionItems, {0, 1, 2, 3});
-    }
-    if (isModel({47, 51, 52, 53, 54})) {
-        copyComboItems(cbPrintDocOpenSession, cbWorkReadyDocument);
-        copyComboItems(cbPrintDocOpenSession, cbDateTimeMessage);
-    }
-    addValues(cbQRCodeCorrectionLevel,
-              {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
-              {1, 2, 3, 4});
-    addValues(cbDuplicateReceipt,
-              {QStringLiteral("Отключено"),
-               QStringLiteral("Сохранять последний печатаемый документ в память"),
-               QStringLiteral("Сохранять в память только отчеты об открытии и закрытии смены")},
-              {0, 1, 2});
-}
-
-void PrintPage::buildControls() {
-    scrollArea = newScrollBox(this, "ScrollBox1", false);
-    pnlHost = newPanel(scrollArea, "pnlHost");
-
-    auto* lists = new QGridLayout;
-    lists->setColumnStretch(0, 1);
-    int next = 0;
-    const auto row = [&](QLabel*& label, const char* labelName, const QString& text,
-                         QComboBox*& combo, const char* comboName) {
-        label = NewLabel(pnlHost, labelName, text);
-        combo = newDropDownList(pnlHost, comboName);
-        combo->setFixedWidth(ListWidth);
-        lists->addWidget(label, next, 0);
-        lists->addWidget(combo, next++, 1, Qt::AlignRight);
-    };
-    row(lblPrintDocOpenSession, "lblPrintDocOpenSession",
-        QStringLiteral("Документ открытия смены:"), cbPrintDocOpenSession, "cbPrintDocOpenSession");
-
-    lblPrintDocSeparator =
-        NewLabel(pnlHost, "lblPrintDocSeparator", QStringLiteral("Разделители в отчётах:"));
-    cbPrintDocSeparator = newDropDownList(pnlHost, "cbPrintDocSeparator");
-    cbPrintDocSeparator->setFixedWidth(163);
-    edtDelimChar = newEdit(pnlHost, "edtDelimChar");
-    edtDelimChar->setMinimumWidth(0);
-    edtDelimChar->setFixedWidth(30);
-    auto* separator = new QHBoxLayout;
-    separator->setSpacing(ListWidth - 163 - 30);
-    separator->addWidget(cbPrintDocSeparator);
-    separator->addWidget(edtDelimChar);
-    lists->addWidget(lblPrintDocSeparator, next, 0);
-    lists->addLayout(separator, next++, 1, Qt::AlignRight);
-
-    row(lblPrintDontZeroSumm, "lblPrintDontZeroSumm",
-        QStringLiteral("Необнуляемая сумма в отчете с гашением:"), cbPrintDontZeroSumm,
-        "cbPrintDontZeroSumm");
-    row(lblPrintString, "lblPrintString",
-        QStringLiteral("Команды \"Печать строки\" и \"Формирование реквизита\":"), cbPrintString,
-        "cbPrintString");
-    lblPrintString->setWordWrap(true);
-    row(lblFormatEZH, "lblFormatEZH", QStringLiteral("Формат и печать ЭЖ:"), cbFormatEZH,
-        "cbFormatEZH");
-    row(lblTiynMode, "lblTiynMode", QStringLiteral("Режим отображения тиын:"), cbTiynMode,
-        "cbTiynMode");
-    row(lblDiscAfterZReport, "lblDiscAfterZReport", QStringLiteral("Печать скидок/надбавок:"),
-        cbDiscAfterZReport, "cbDiscAfterZReport");
-    row(lblTaxAfterZReport, "lblTaxAfterZReport", QStringLiteral("Печать налогов:"),
-        cbTaxAfterZReport, "cbTaxAfterZReport");
-    row(lblWorkReadyDocument, "lblWorkReadyDocument",
-        QStringLiteral("Документ готовности к работе:"), cbWorkReadyDocument,
-        "cbWorkReadyDocument");
-    row(lblDateTimeMessage, "lblDateTimeMessage", QStringLiteral("Сообщение о вводе даты-времени:"),
-        cbDateTimeMessage, "cbDateTimeMessage");
-    row(lblQRCodeCorrectionLevel, "lblQRCodeCorrectionLevel",
-        QStringLiteral("Уровень коррекции ошибок QR-кода:"), cbQRCodeCorrectionLevel,
-        "cbQRCodeCorrectionLevel");
-    row(lblDuplicateReceipt, "lblDuplicateReceipt", QStringLiteral("Печать копии документа:"),
-        cbDuplicateReceipt, "cbDuplicateReceipt");
-    // Wide enough to read the long items.
-    cbTiynMode->view()->setMinimumWidth(200);
-    cbDuplicateReceipt->view()->setMinimumWidth(350);
-
-    buildCheckboxes();
-
-    auto* host = new QVBoxLayout(pnlHost);
-    host->addLayout(lists);
-    host->addWidget(pnlCheckboxes);
-    auto* lastPair = new QGridLayout;
-    lastPair->addWidget(chkPrintNotNullReturnSales, 0, 0);
-    lastPair->addWidget(chkPrintNotNullReturnBuy, 0, 1);
-    lastPair->setHorizontalSpacing(24);
-    host->addLayout(lastPair);
-    host->addStretch(1);
-    scrollArea->setWidget(pnlHost);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(scrollArea);
-}
-
-void PrintPage::buildCheckboxes() {
-    pnlCheckboxes = newPanel(pnlHost, "pnlCheckboxes");
-    const auto check = [this](const char* name, const QString& text) {
-        return newLeftCaptionCheckBox(pnlCheckboxes, name, text);
-    };
-    chkPrintNumberECROnJourn =
-        check("chkPrintNumberECROnJourn", QStringLiteral("Зав. номер ККТ на КЛ"));
-    chkPrintINNOnJourn = check("chkPrintINNOnJourn", QStringLiteral("ИНН/РНН на КЛ"));
-    chkExtendReport = check("chkExtendReport", QStringLiteral("Расширенные отчеты с/без гашен."));
-    chkEZhAfterZReport =
-        check("chkEZhAfterZReport", QStringLiteral("Печать ЭЖ при закрытии смены"));
-    chkPrintFiscalMarkers =
-        check("chkPrintFiscalMarkers",
-              QStringLiteral("Печать фиск. признаков в копии отчета с гашением"));
-    chkPrintNotNullByTypeCloseIncomeReturn = check(
-        "chkPrintNotNullByTypeCloseIncomeReturn",
-        QStringLiteral("Печать необнуляемых сумм по способам расчета продаж и возвратов продаж"));
-    chkPrintOnJourn = check("chkPrintOnJourn", QStringLiteral("Печатать на КЛ"));
-    chkPrintmemoryRest =
-        check("chkPrintmemoryRest", QStringLiteral("Остаток ФП в отчете с гашением"));
-    chkAutoReprint =
-        check("chkAutoReprint", QStringLiteral("Автоперепечатка отложенного документа"));
-    chkPrintReceiptCount =
-        check("chkPrintReceiptCount", QStringLiteral("Печатать информацию о количестве чеков"));
-    chkPrintNumberCancelledReceipts = check("chkPrintNumberCancelledReceipts",
-                                            QStringLiteral("Печатать количество отменённых чеков"));
-    chkPrintNotNullByTypeCloseChargeReturn = check(
-        "chkPrintNotNullByTypeCloseChargeReturn",
-        QStringLiteral("Печать необнуляемых сумм по способам расчета покупок и возвратов покупок"));
-    chkPrintZReportCopy =
-        check("chkPrintZReportCopy", QStringLiteral("Печать КЛ и копии отчета с гашен."));
-    chkPrintNotNullReturnSales =
-        newLeftCaptionCheckBox(pnlHost, "chkPrintNotNullReturnSales",
-                               QStringLiteral("Печать необнуляемой суммы возвратов продаж"));
-    chkPrintNotNullReturnBuy =
-        newLeftCaptionCheckBox(pnlHost, "chkPrintNotNullReturnBuy",
-                               QStringLiteral("Печать необнуляемой суммы возвратов покупок"));
-
-    auto* columns = new QGridLayout(pnlCheckboxes);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setHorizontalSpacing(24);
-    const QList<QCheckBox*> left = {
-        chkPrintNumberECROnJourn, chkPrintINNOnJourn,    chkExtendReport,
-        chkEZhAfterZReport,       chkPrintFiscalMarkers, chkPrintNotNullByTypeCloseIncomeReturn,
-        chkPrintZReportCopy};
-    const QList<QCheckBox*> right = {chkPrintOnJourn,
-                                     chkPrintmemoryRest,
-                                     chkAutoReprint,
-                                     chkPrintReceiptCount,
-                                     chkPrintNumberCancelledReceipts,
-                                     chkPrintNotNullByTypeCloseChargeReturn};
-    for (int r = 0; r < left.size(); ++r)
-        columns->addWidget(left[r], r, 0);
-    for (int r = 0; r < right.size(); ++r)
-        columns->addWidget(right[r], r, 1);
-    columns->setColumnStretch(0, 1);
-    columns->setColumnStretch(1, 1);
 }
 
 } // namespace ecr

@@ -8,8 +8,11 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTest>
 
 using namespace ecr;
@@ -28,8 +31,8 @@ void pick(QComboBox* list, int index) {
 // An edit that leaves every setting as it was: "Автоперепечатка" ticked and
 // cleared again with the space bar.
 void editNothing(PrintTab& tab) {
-    QTest::keyClick(tab.page->chkAutoReprint, Qt::Key_Space);
-    QTest::keyClick(tab.page->chkAutoReprint, Qt::Key_Space);
+    QTest::keyClick(tab.control<QCheckBox>("chkAutoReprint"), Qt::Key_Space);
+    QTest::keyClick(tab.control<QCheckBox>("chkAutoReprint"), Qt::Key_Space);
 }
 
 const QStringList Places = {"Нет", "На ЧЛ", "На КЛ", "На ЧЛ и КЛ"};
@@ -60,11 +63,13 @@ private Q_SLOTS:
                               "252", "274", "275",  "276", "283", "284", "335", "336"}));
         QVERIFY(!tab.page->Modified);
         QCOMPARE(tab.page->StepCount(), 28);
-        QCOMPARE(tab.page->cbPrintDocSeparator->currentText(), QStringLiteral("Печатать"));
-        QCOMPARE(tab.page->edtDelimChar->text(), QStringLiteral("-"));
-        QCOMPARE(tab.page->cbPrintDontZeroSumm->currentText(), QStringLiteral("Печатать всю"));
+        QCOMPARE(tab.control<QComboBox>("cbPrintDocSeparator")->currentText(),
+                 QStringLiteral("Печатать"));
+        QCOMPARE(tab.control<QLineEdit>("edtDelimChar")->text(), QStringLiteral("-"));
+        QCOMPARE(tab.control<QComboBox>("cbPrintDontZeroSumm")->currentText(),
+                 QStringLiteral("Печатать всю"));
 
-        tab.page->chkAutoReprint->click();
+        tab.control<QCheckBox>("chkAutoReprint")->click();
         QVERIFY(tab.page->Modified);
         // The model lacks purpose 276: its list shows nothing and sends level 1,
         // which the register passes over.
@@ -104,16 +109,15 @@ private Q_SLOTS:
     void listsFollowTheModelSets() {
         QFETCH(int, model);
         PrintTab tab(model, "TSPrint");
-        const PrintPage* p = tab.page;
-        QTEST(listItems(p->cbPrintDocOpenSession), "places");
-        QTEST(listItems(p->cbPrintDocSeparator), "separators");
-        QTEST(listItems(p->cbPrintString), "printString");
-        QTEST(listItems(p->cbFormatEZH), "formats");
-        QTEST(listItems(p->cbDiscAfterZReport), "permissions");
-        QTEST(listItems(p->cbTaxAfterZReport), "permissions");
-        QTEST(listItems(p->cbWorkReadyDocument), "workReady");
-        QTEST(listItems(p->cbDateTimeMessage), "workReady");
-        QCOMPARE(p->cbPrintDocOpenSession->currentIndex(), -1);
+        QTEST(listItems(tab.control<QComboBox>("cbPrintDocOpenSession")), "places");
+        QTEST(listItems(tab.control<QComboBox>("cbPrintDocSeparator")), "separators");
+        QTEST(listItems(tab.control<QComboBox>("cbPrintString")), "printString");
+        QTEST(listItems(tab.control<QComboBox>("cbFormatEZH")), "formats");
+        QTEST(listItems(tab.control<QComboBox>("cbDiscAfterZReport")), "permissions");
+        QTEST(listItems(tab.control<QComboBox>("cbTaxAfterZReport")), "permissions");
+        QTEST(listItems(tab.control<QComboBox>("cbWorkReadyDocument")), "workReady");
+        QTEST(listItems(tab.control<QComboBox>("cbDateTimeMessage")), "workReady");
+        QCOMPARE(tab.control<QComboBox>("cbPrintDocOpenSession")->currentIndex(), -1);
     }
 
     // A register of each model shows its settings as the page lists them.
@@ -157,8 +161,8 @@ private Q_SLOTS:
         PrintTab tab(model, "TSPrint");
         tab.w.emulator.setValue(228, value);
         tab.read();
-        QTEST(tab.page->cbFormatEZH->currentIndex(), "item");
-        tab.page->chkAutoReprint->click();
+        QTEST(tab.control<QComboBox>("cbFormatEZH")->currentIndex(), "item");
+        tab.control<QCheckBox>("chkAutoReprint")->click();
         const QStringList writes = tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         if (written.isEmpty()) {
@@ -191,12 +195,12 @@ private Q_SLOTS:
         tab.w.emulator.setValue(purpose, value);
         tab.read();
         const QMap<int, QCheckBox*> boxes = {
-            {329, tab.page->chkPrintNotNullReturnSales},
-            {336, tab.page->chkPrintNotNullByTypeCloseChargeReturn},
-            {331, tab.page->chkPrintNumberCancelledReceipts},
-            {69, tab.page->chkPrintNumberECROnJourn},
-            {10, tab.page->chkPrintmemoryRest},
-            {284, tab.page->chkPrintFiscalMarkers}};
+            {329, tab.control<QCheckBox>("chkPrintNotNullReturnSales")},
+            {336, tab.control<QCheckBox>("chkPrintNotNullByTypeCloseChargeReturn")},
+            {331, tab.control<QCheckBox>("chkPrintNumberCancelledReceipts")},
+            {69, tab.control<QCheckBox>("chkPrintNumberECROnJourn")},
+            {10, tab.control<QCheckBox>("chkPrintmemoryRest")},
+            {284, tab.control<QCheckBox>("chkPrintFiscalMarkers")}};
         QCOMPARE(boxes[purpose]->isChecked(), ticked);
         QVERIFY(!tab.page->Modified);
         editNothing(tab);
@@ -251,8 +255,9 @@ private Q_SLOTS:
         PrintTab tab(57, "TSPrint");
         tab.w.emulator.setValue(276, 3);
         tab.read();
-        QCOMPARE(tab.page->cbQRCodeCorrectionLevel->currentText(), QStringLiteral("3"));
-        pick(tab.page->cbQRCodeCorrectionLevel, 3);
+        QCOMPARE(tab.control<QComboBox>("cbQRCodeCorrectionLevel")->currentText(),
+                 QStringLiteral("3"));
+        pick(tab.control<QComboBox>("cbQRCodeCorrectionLevel"), 3);
         QVERIFY(tab.apply().contains("276=4"));
     }
 
@@ -264,8 +269,8 @@ private Q_SLOTS:
         QVERIFY(tab.w.errors.isEmpty());
         QVERIFY(!tab.page->needRead);
         QCOMPARE(read.last(), QStringLiteral("336"));
-        QCOMPARE(tab.page->cbDiscAfterZReport->currentIndex(), -1);
-        QVERIFY(tab.page->cbDiscAfterZReport->isEnabledTo(tab.page));
+        QCOMPARE(tab.control<QComboBox>("cbDiscAfterZReport")->currentIndex(), -1);
+        QVERIFY(tab.control<QComboBox>("cbDiscAfterZReport")->isEnabledTo(tab.page));
         tab.w.emulator.clearInjections();
         editNothing(tab);
         const QStringList written = settingsOf(tab.apply());
@@ -279,11 +284,11 @@ private Q_SLOTS:
         PrintTab tab(47, "TSPrint");
         tab.w.emulator.setValue(235, 2);
         tab.read();
-        QCOMPARE(tab.page->cbDiscAfterZReport->currentIndex(), 2);
+        QCOMPARE(tab.control<QComboBox>("cbDiscAfterZReport")->currentIndex(), 2);
         tab.w.emulator.injectPurposeResult("GetValue", 235, -1);
         tab.w.form->invalidatePages(true);
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(tab.page->cbDiscAfterZReport->currentIndex(), -1);
+        QCOMPARE(tab.control<QComboBox>("cbDiscAfterZReport")->currentIndex(), -1);
     }
 
     void separatorLabelGreysWithBoth_data() {
@@ -306,17 +311,44 @@ private Q_SLOTS:
             tab.w.emulator.injectPurposeResult("GetCaption", 201, -3840);
         tab.read();
         QVERIFY(tab.w.errors.isEmpty());
-        QCOMPARE(tab.page->cbPrintDocSeparator->isEnabledTo(tab.page), !listMissing);
-        QCOMPARE(tab.page->edtDelimChar->isEnabledTo(tab.page), !characterMissing);
-        QTEST(tab.page->lblPrintDocSeparator->isEnabledTo(tab.page), "labelEnabled");
+        QCOMPARE(tab.control<QComboBox>("cbPrintDocSeparator")->isEnabledTo(tab.page),
+                 !listMissing);
+        QCOMPARE(tab.control<QLineEdit>("edtDelimChar")->isEnabledTo(tab.page), !characterMissing);
+        QTEST(tab.control<QLabel>("lblPrintDocSeparator")->isEnabledTo(tab.page), "labelEnabled");
+    }
+
+    // The boxes stand in two columns, the left one a box longer, in an
+    // order of their own; Tab goes down the left column, then the right.
+    void checkBoxesStandInTheirColumns_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("first left") << "chkPrintNumberECROnJourn" << 0 << 0;
+        QTest::newRow("read after the first right") << "chkPrintmemoryRest" << 1 << 1;
+        QTest::newRow("last left") << "chkPrintZReportCopy" << 6 << 0;
+        QTest::newRow("last right") << "chkPrintNotNullByTypeCloseChargeReturn" << 5 << 1;
+    }
+
+    void checkBoxesStandInTheirColumns() {
+        QFETCH(QString, name);
+        PrintTab tab(47, "TSPrint");
+        auto* columns = qobject_cast<QGridLayout*>(tab.control<QWidget>("pnlCheckboxes")->layout());
+        QVERIFY(columns);
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        columns->getItemPosition(columns->indexOf(tab.page->findChild<QCheckBox*>(name)), &row,
+                                 &column, &rowSpan, &columnSpan);
+        QTEST(row, "row");
+        QTEST(column, "column");
+        QCOMPARE(tab.control<QCheckBox>("chkPrintZReportCopy")->nextInFocusChain(),
+                 tab.control<QCheckBox>("chkPrintOnJourn"));
     }
 
     void longListsDropDownWide() {
         PrintTab tab(47, "TSPrint");
         tab.read();
-        tab.page->cbDuplicateReceipt->showPopup();
-        QVERIFY(tab.page->cbDuplicateReceipt->view()->width() >= 350);
-        tab.page->cbDuplicateReceipt->hidePopup();
+        tab.control<QComboBox>("cbDuplicateReceipt")->showPopup();
+        QVERIFY(tab.control<QComboBox>("cbDuplicateReceipt")->view()->width() >= 350);
+        tab.control<QComboBox>("cbDuplicateReceipt")->hidePopup();
     }
 
     void readSurvivesEachDeviceFault() {
@@ -326,10 +358,8 @@ private Q_SLOTS:
     }
 
     void writeSurvivesEachDeviceFault() {
-        const QList<PassCall> calls =
-            verifyWriteSurvivesEachFault(47, "TSPrint", [](WizardFixture& w) {
-                w.form->findChild<PrintPage*>()->chkAutoReprint->click();
-            });
+        const QList<PassCall> calls = verifyWriteSurvivesEachFault(
+            47, "TSPrint", [](WizardFixture& w) { w.find<QCheckBox>("chkAutoReprint")->click(); });
         QCOMPARE(calls.size(), 28);
     }
 };
