@@ -5,6 +5,7 @@
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -392,6 +393,58 @@ private Q_SLOTS:
         QTest::keyClicks(edit, QStringLiteral("12"));
         tab.w.selectTab(tab.w.form->sheet("TSDevices"));
         QVERIFY(tab.w.errors.isEmpty());
+    }
+
+    void tabFollowsTheRowsShown_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QStringList>("order");
+        const QStringList top = {"lveECRNumber",
+                                 "cbMode",
+                                 "cbCut",
+                                 "cbPrinter",
+                                 "edtAccessPassword",
+                                 "edtTechProgonPeriod",
+                                 "edtTechProgonCount"};
+        const QStringList bottom = {"chkMoneyHandler",
+                                    "chkIncassation",
+                                    "chkIgnoreDraverError",
+                                    "chkWeightSensors",
+                                    "cbSDCard",
+                                    "cbProtocolErrors",
+                                    "chkReceiptCounterToZero",
+                                    "cbPaperOut",
+                                    "chkDenyCut",
+                                    "cbSwitchOn",
+                                    "chkDenyCutReceipt",
+                                    "chkAutoReportZ",
+                                    "chkDenyCutReport",
+                                    "chkCutAfterHeader",
+                                    "chkPowerOff",
+                                    "cbxCashControl",
+                                    "chkEJWorking"};
+        QStringList withoutDrawerError = bottom;
+        withoutDrawerError.removeOne(QStringLiteral("chkIgnoreDraverError"));
+        // Model 51 offers the drawer error box; 42 hides the idle limit.
+        QTest::newRow("everything offered") << 51 << top + QStringList{"edtMaxEKLZIdle"} + bottom;
+        QTest::newRow("idle limit hidden") << 42 << top + withoutDrawerError;
+    }
+    // Row by row, left to right, the editors side by side in one cell
+    // included, the hidden and greyed ones skipped.
+    void tabFollowsTheRowsShown() {
+        QFETCH(int, model);
+        QFETCH(QStringList, order);
+        CommonTab tab(model);
+        tab.read();
+        QVERIFY(QTest::qWaitForWindowActive(tab.w.form.get()));
+        tab.control<QWidget>("lveECRNumber")->setFocus();
+        QStringList visited;
+        for (QWidget* at = QApplication::focusWidget();
+             at && tab.page->isAncestorOf(at) && visited.size() <= order.size();
+             at = QApplication::focusWidget()) {
+            visited << at->objectName();
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+        QCOMPARE(visited, order);
     }
 
     void readSurvivesEachDeviceFault() {
