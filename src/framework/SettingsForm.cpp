@@ -14,6 +14,7 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <utility>
 
 namespace ecr {
 
@@ -51,6 +52,8 @@ FormSection::FormSection(SettingsForm& form, QWidget* host, const FormOptions& o
         grid->setVerticalSpacing(*options.rowSpacing);
     if (grid && options.labelsMinWidth > 0)
         grid->setColumnMinimumWidth(0, options.labelsMinWidth);
+    if (grid && options.columnSpacing)
+        grid->setHorizontalSpacing(*options.columnSpacing);
 }
 
 QLayout* FormSection::layout() const {
@@ -268,6 +271,12 @@ QComboBox* FormSection::newList(const char* name) {
 }
 
 void FormSection::placeRow(QLabel* label, QWidget* editor, int purpose) {
+    if (nextCell) {
+        const Cell at = *std::exchange(nextCell, std::nullopt);
+        grid->addWidget(label, at.row, at.column);
+        putInCell(at.row, at.column + 1, editor);
+        return;
+    }
     if (!grid) {
         placeWide(label);
         placeWide(editor);
@@ -287,6 +296,11 @@ void FormSection::placeRow(QLabel* label, QWidget* editor, int purpose) {
 }
 
 void FormSection::placeWide(QWidget* widget) {
+    if (nextCell) {
+        const Cell at = *std::exchange(nextCell, std::nullopt);
+        putInCell(at.row, at.column, widget);
+        return;
+    }
     if (grid) {
         const int row = gridRowFor(-1);
         grid->addWidget(widget, row, 0, 1, 1 + editorColumns);
@@ -388,6 +402,36 @@ SettingsForm::~SettingsForm() {
         return;
     for (qsizetype i = 1; i < editors.size(); ++i)
         QWidget::setTabOrder(editors[i - 1], editors[i]);
+}
+
+FormSection& FormSection::cell(int row, int column) {
+    Q_ASSERT_X(grid, "SettingsForm", "a cell outside a Rows section");
+    nextCell = Cell{row, column};
+    return *this;
+}
+
+void FormSection::putInCell(int row, int column, QWidget* widget) {
+    Q_ASSERT_X(grid, "SettingsForm", "a cell outside a Rows section");
+    grid->addWidget(widget, row, column);
+    nextRow = std::max(nextRow, row + 1);
+    keepSpaceBelow();
+    rememberCell(row, column, widget);
+}
+
+// Cells are shown row by row, left to right; a panel of editors (which takes
+// no focus itself) is shown as its editors in their order.
+void FormSection::rememberCell(int row, int column, QWidget* widget) {
+    constexpr int MostColumns = 16;
+    const int order = row * MostColumns + column;
+    QLayout* panelLayout = widget->focusPolicy() == Qt::NoFocus ? widget->layout() : nullptr;
+    if (!panelLayout) {
+        remember(order, widget);
+        return;
+    }
+    for (int i = 0; i < panelLayout->count(); ++i) {
+        if (QWidget* editor = panelLayout->itemAt(i)->widget())
+            remember(order, editor);
+    }
 }
 
 } // namespace ecr

@@ -121,6 +121,8 @@ struct FormOptions {
     // Columns: the columns share the width evenly; without it they keep
     // their own widths.
     bool evenColumns = true;
+    // Rows: the space between two columns (the style's when not given).
+    std::optional<int> columnSpacing;
 };
 
 class SettingsForm;
@@ -261,6 +263,24 @@ private:
         const FormSection* section;
     };
     QList<Shown> shown;
+
+    // Sections laid out as cells: rows of several settings side by side.
+public:
+    // In a Rows section: the next row call places its label (or its check
+    // box alone) in this cell and its editor in the next column. A section
+    // placed by cells is placed by cells throughout.
+    FormSection& cell(int row, int column);
+    // In a Rows section: a widget made in widget() in this cell; a borderless
+    // panel of several editors joins the Tab order editor by editor.
+    void putInCell(int row, int column, QWidget* widget);
+
+private:
+    void rememberCell(int row, int column, QWidget* widget);
+    struct Cell {
+        int row;
+        int column;
+    };
+    std::optional<Cell> nextCell;
 };
 
 // The page's form: the page itself is its first section. When it goes out of

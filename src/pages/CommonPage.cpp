@@ -5,18 +5,16 @@
 #include "core/EcrError.h"
 #include "core/LocaleFormat.h"
 #include "framework/ControlHelpers.h"
+#include "framework/SettingsForm.h"
 #include "framework/WizardControls.h"
 #include "platform/ErrorDisplay.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace ecr {
 
@@ -30,6 +28,9 @@ constexpr int BatteryDrawerModel = 51;
 
 constexpr int ShortPasswordModel = 118;
 constexpr int MinimumPasswordLength = 4;
+
+constexpr int EditorWidth = 194;
+constexpr int SoundIndent = 16;
 
 // A whole number kept in a plain edit: no minus, no fraction, never empty.
 void attachDigitsFilter(QLineEdit* edit, int digits, bool leadingZeros) {
@@ -59,8 +60,9 @@ QStringList modeItems(const SettingsPage& page) {
     return items;
 }
 
-QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
-    auto* panel = new QWidget(parent);
+// Widgets side by side in one cell, at its left.
+QWidget* sideBySide(FormSection& section, std::initializer_list<QWidget*> widgets) {
+    auto* panel = new QWidget(section.widget());
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     for (QWidget* widget : widgets)
@@ -69,34 +71,105 @@ QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
     return panel;
 }
 
+QLineEdit* digitsEdit(FormSection& section, const char* name, int digits, int width) {
+    QLineEdit* edit = newEdit(section.widget(), name);
+    attachDigitsFilter(edit, digits, false);
+    edit->setFixedWidth(width);
+    return edit;
+}
+
+QCheckBox* soundBox(FormSection& section, int row, const char* name, const QString& text) {
+    QCheckBox* box = newCheckBox(section.widget(), name, text);
+    box->setContentsMargins(SoundIndent, 0, 0, 0);
+    section.putInCell(row, 0, box);
+    return box;
+}
+
 } // namespace
 
 CommonPage::CommonPage(QWidget* parent, PageAlign align)
     : WizardTablePage(parent, align) {
     setObjectName(QStringLiteral("frmWizard_CommonProp_2_3"));
-    buildControls();
-    layOut();
-    setUpControls();
-    declareSettings();
-    watchPasswordExit();
-}
 
-void CommonPage::declareSettings() {
-    settings.indexList(40, lblPrinter, cbPrinter);
-    settings.checkBox(215, chkDenyCut);
-    settings.checkBox(271, chkDenyCutReceipt);
-    settings.checkBox(272, chkDenyCutReport);
-    settings.indexList(51, lblCut, cbCut);
-    settings.indexList(8, lblMode, cbMode);
-    settings.number(0, lblECRNumber, lveECRNumber);
-    settings.caption(121, lblAccessPassword, edtAccessPassword);
-    settings.checkBox(55, chkIncassation);
-    settings.checkBox(58, chkReceiptCounterToZero);
-    settings.integerText(202, lblTechProgon, edtTechProgonPeriod);
-    settings.integerText(203, lblTechProgon, edtTechProgonCount);
-    settings.integerText(205, lblMaxEKLZIdle, edtMaxEKLZIdle);
-    settings.checkBox(54, chkWeightSensors);
-    settings.valueList(256, lblSDCard, cbSDCard).editorFirst();
+    SettingsForm form(this, settings,
+                      {.layout = FormLayout::Stacked, .margins = QMargins(), .emptyBelow = false});
+    FormSection& grid = form.scrollPanel("ScrollBox1", "Panel1",
+                                         {.margins = QMargins(8, 8, 8, 8),
+                                          .listsFitItems = false,
+                                          .rowSpacing = 4,
+                                          .columnSpacing = 12});
+    QWidget* p = grid.widget();
+
+    grid.cell(3, 0)
+        .indexList(40, "lblPrinter", "Работа с принтером ПД :", "cbPrinter",
+                   {QStringLiteral("Запрещена"), QStringLiteral("Разрешена")})
+        .editor->setFixedWidth(EditorWidth);
+    grid.cell(11, 1).oneLineCheckBox(215, "chkDenyCut", "Запретить отрезку");
+    grid.cell(12, 1).oneLineCheckBox(271, "chkDenyCutReceipt", "Запретить отрезку чеков");
+    grid.cell(13, 1).oneLineCheckBox(272, "chkDenyCutReport", "Запретить отрезку отчетов");
+    grid.cell(2, 0)
+        .indexList(51, "lblCut", "Отрезка:", "cbCut", cutItems(*this))
+        .editor->setFixedWidth(EditorWidth);
+    grid.cell(1, 0)
+        .indexList(8, "lblMode", "Режим работы ККТ:", "cbMode", modeItems(*this))
+        .editor->setFixedWidth(EditorWidth);
+    auto* number = grid.cell(0, 0)
+                       .number(0, "lblECRNumber", "Номер ККТ в магазине:",
+                               newIntNumberEdit(p, "lveECRNumber", 3, 0, 255, 0, true))
+                       .editor;
+    number->setMaxValue((Model() & 0xFF) < 15 ? 99 : 255);
+    number->setFixedWidth(EditorWidth);
+    edtAccessPassword =
+        grid.cell(4, 0)
+            .textEdit(121, "lblAccessPassword", "Пароль для доступа к ККТ:", "edtAccessPassword")
+            .editor;
+    edtAccessPassword->setEchoMode(QLineEdit::Password);
+    attachDigitsFilter(edtAccessPassword, 4, true);
+    edtAccessPassword->setFixedWidth(EditorWidth);
+    grid.cell(7, 1).oneLineCheckBox(55, "chkIncassation", "Производить инкассацию");
+    grid.cell(10, 1).oneLineCheckBox(58, "chkReceiptCounterToZero", "Обнулять счетчик чеков");
+
+    // The test run: its period and its count beside one label.
+    QLabel* testRun =
+        NewLabel(p, "lblTechProgon", QStringLiteral("Тестовый прогон (период, сек / кол-во):"));
+    QLineEdit* period = digitsEdit(grid, "edtTechProgonPeriod", 4, 91);
+    QLabel* slash = NewLabel(p, "Label1", QStringLiteral("/"));
+    QFont slashFont = slash->font();
+    slashFont.setPixelSize(13);
+    slash->setFont(slashFont);
+    QLineEdit* count = digitsEdit(grid, "edtTechProgonCount", 4, 87);
+    grid.putInCell(5, 0, testRun);
+    grid.putInCell(5, 1, sideBySide(grid, {period, slash, count}));
+    settings.integerText(202, testRun, period);
+    settings.integerText(203, testRun, count);
+
+    // Registers 42 and 43 keep the idle limit without showing it; it is
+    // still read and written.
+    QLabel* idleLabel =
+        NewLabel(p, "lblMaxEKLZIdle", QStringLiteral("Макс. время простоя ЭКЛЗ, часов:"));
+    QLineEdit* idle = digitsEdit(grid, "edtMaxEKLZIdle", 2, 92);
+    grid.putInCell(6, 0, idleLabel);
+    grid.putInCell(6, 1, sideBySide(grid, {idle}));
+    settings.integerText(205, idleLabel, idle);
+    idleLabel->setVisible(!isModel({42, 43}));
+    idle->setVisible(!isModel({42, 43}));
+
+    grid.cell(8, 1).oneLineCheckBox(54, "chkWeightSensors", "Весовые датчики");
+
+    QLabel* sdLabel = NewLabel(p, "lblSDCard", QStringLiteral("SD-карта:"));
+    QComboBox* sdCard = newDropDownList(p, "cbSDCard");
+    addComboValue(sdCard, QStringLiteral("Не использовать"), 0);
+    addComboValue(sdCard, QStringLiteral("Легкий режим"), 1);
+    addComboValue(sdCard, QStringLiteral("Жёсткий режим"), 3);
+    sdCard->setMinimumWidth(135);
+    grid.putInCell(9, 1, sideBySide(grid, {sdLabel, sdCard}));
+    settings.valueList(256, sdLabel, sdCard).editorFirst();
+
+    chkMoneyHandler = newCheckBox(p, "chkMoneyHandler", QStringLiteral("Открывать денежный ящик"));
+    chkIgnoreDraverError = newCheckBox(p, "chkIgnoreDraverError",
+                                       QStringLiteral("Игнор. ошибку откр. ДЯ при раб. от АКБ"));
+    grid.putInCell(7, 0, chkMoneyHandler);
+    grid.putInCell(8, 0, chkIgnoreDraverError);
     settings
         .custom(
             1, [this](const SettingsAccessor& access) { readCashDrawer(access); },
@@ -107,146 +180,36 @@ void CommonPage::declareSettings() {
         .afterRead([this] {
             chkMoneyHandler->setEnabled(!isModel({82, 84}));
         });
-    settings.bitField(258, lblErrSound, {{0, cbProtocolErrors}, {1, cbPaperOut}, {2, cbSwitchOn}});
-    settings.checkBox(269, chkAutoReportZ);
-    settings.checkBox(270, chkPowerOff, CheckRule::One);
-    settings.checkBox(273, chkCutAfterHeader, CheckRule::One);
-    settings.indexList(326, lblCashControl, cbxCashControl);
-    settings.checkBox(343, chkEJWorking, CheckRule::One);
+
+    QLabel* sound = NewLabel(p, "lblErrSound", QStringLiteral("Звуковой сигнал при:"));
+    grid.putInCell(9, 0, sound);
+    settings.bitField(258, sound,
+                      {{0, soundBox(grid, 10, "cbProtocolErrors", "протокольных ошибках")},
+                       {1, soundBox(grid, 11, "cbPaperOut", "конце бумаги/открытии крышки")},
+                       {2, soundBox(grid, 12, "cbSwitchOn", "включении ККТ")}});
+
+    // Two lines, as the column is narrow.
+    grid.cell(13, 0).oneLineCheckBox(269, "chkAutoReportZ",
+                                     "Автоматическое снятие отчета по секциям\n"
+                                     "перед отчетом с гашением");
+    grid.cell(14, 1).oneLineCheckBox(270, "chkPowerOff", "Программное отключение", CheckRule::One);
+    grid.cell(14, 0).oneLineCheckBox(273, "chkCutAfterHeader", "Отрезка после клише",
+                                     CheckRule::One);
+
+    QLabel* cashLabel = NewLabel(p, "lblCashControl", QStringLiteral("Контроль наличности:"));
+    QComboBox* cash = newDropDownList(p, "cbxCashControl");
+    setComboItems(cash, {QStringLiteral("Включить"), QStringLiteral("Отключить")});
+    setItemIndexQuietly(cash, 0);
+    cash->setMinimumWidth(105);
+    grid.putInCell(15, 0, sideBySide(grid, {cashLabel, cash}));
+    settings.indexList(326, cashLabel, cash);
+
+    grid.cell(16, 0).oneLineCheckBox(343, "chkEJWorking", "Работа с ЭЖ", CheckRule::One);
 
     settings.writeOrder({40,  46,  51,  215, 271, 272, 8,   0,   121, 55,  58,
                          202, 203, 205, 54,  256, 326, 258, 269, 270, 273, 343});
+    watchPasswordExit();
 }
-
-void CommonPage::buildControls() {
-    scrollArea = newScrollBox(this, "ScrollBox1");
-    content = newPanel(scrollArea, "Panel1");
-    QWidget* p = content;
-    lblECRNumber = NewLabel(p, "lblECRNumber", QStringLiteral("Номер ККТ в магазине:"));
-    lveECRNumber = newIntNumberEdit(p, "lveECRNumber", 3, 0, 255, 0, true);
-    lblMode = NewLabel(p, "lblMode", QStringLiteral("Режим работы ККТ:"));
-    cbMode = newDropDownList(p, "cbMode");
-    lblCut = NewLabel(p, "lblCut", QStringLiteral("Отрезка:"));
-    cbCut = newDropDownList(p, "cbCut");
-    lblPrinter = NewLabel(p, "lblPrinter", QStringLiteral("Работа с принтером ПД :"));
-    cbPrinter = newDropDownList(p, "cbPrinter");
-    lblAccessPassword =
-        NewLabel(p, "lblAccessPassword", QStringLiteral("Пароль для доступа к ККТ:"));
-    edtAccessPassword = newEdit(p, "edtAccessPassword");
-    edtAccessPassword->setEchoMode(QLineEdit::Password);
-    lblTechProgon =
-        NewLabel(p, "lblTechProgon", QStringLiteral("Тестовый прогон (период, сек / кол-во):"));
-    edtTechProgonPeriod = newEdit(p, "edtTechProgonPeriod");
-    lblPeriodSlash = NewLabel(p, "Label1", QStringLiteral("/"));
-    edtTechProgonCount = newEdit(p, "edtTechProgonCount");
-    lblMaxEKLZIdle =
-        NewLabel(p, "lblMaxEKLZIdle", QStringLiteral("Макс. время простоя ЭКЛЗ, часов:"));
-    edtMaxEKLZIdle = newEdit(p, "edtMaxEKLZIdle");
-    chkMoneyHandler = newCheckBox(p, "chkMoneyHandler", QStringLiteral("Открывать денежный ящик"));
-    chkIncassation = newCheckBox(p, "chkIncassation", QStringLiteral("Производить инкассацию"));
-    chkIgnoreDraverError = newCheckBox(p, "chkIgnoreDraverError",
-                                       QStringLiteral("Игнор. ошибку откр. ДЯ при раб. от АКБ"));
-    chkWeightSensors = newCheckBox(p, "chkWeightSensors", QStringLiteral("Весовые датчики"));
-    lblErrSound = NewLabel(p, "lblErrSound", QStringLiteral("Звуковой сигнал при:"));
-    lblSDCard = NewLabel(p, "lblSDCard", QStringLiteral("SD-карта:"));
-    cbSDCard = newDropDownList(p, "cbSDCard");
-    cbProtocolErrors = newCheckBox(p, "cbProtocolErrors", QStringLiteral("протокольных ошибках"));
-    chkReceiptCounterToZero =
-        newCheckBox(p, "chkReceiptCounterToZero", QStringLiteral("Обнулять счетчик чеков"));
-    cbPaperOut = newCheckBox(p, "cbPaperOut", QStringLiteral("конце бумаги/открытии крышки"));
-    chkDenyCut = newCheckBox(p, "chkDenyCut", QStringLiteral("Запретить отрезку"));
-    cbSwitchOn = newCheckBox(p, "cbSwitchOn", QStringLiteral("включении ККТ"));
-    chkDenyCutReceipt =
-        newCheckBox(p, "chkDenyCutReceipt", QStringLiteral("Запретить отрезку чеков"));
-    // Two lines, as the column is narrow.
-    chkAutoReportZ = newCheckBox(p, "chkAutoReportZ",
-                                 QStringLiteral("Автоматическое снятие отчета по секциям\n"
-                                                "перед отчетом с гашением"));
-    chkDenyCutReport =
-        newCheckBox(p, "chkDenyCutReport", QStringLiteral("Запретить отрезку отчетов"));
-    chkCutAfterHeader = newCheckBox(p, "chkCutAfterHeader", QStringLiteral("Отрезка после клише"));
-    chkPowerOff = newCheckBox(p, "chkPowerOff", QStringLiteral("Программное отключение"));
-    lblCashControl = NewLabel(p, "lblCashControl", QStringLiteral("Контроль наличности:"));
-    cbxCashControl = newDropDownList(p, "cbxCashControl");
-    chkEJWorking = newCheckBox(p, "chkEJWorking", QStringLiteral("Работа с ЭЖ"));
-}
-
-void CommonPage::layOut() {
-    constexpr int EditorWidth = 194;
-    constexpr int Indent = 16;
-    for (QWidget* editor : {static_cast<QWidget*>(lveECRNumber), static_cast<QWidget*>(cbMode),
-                            static_cast<QWidget*>(cbCut), static_cast<QWidget*>(cbPrinter),
-                            static_cast<QWidget*>(edtAccessPassword)})
-        editor->setFixedWidth(EditorWidth);
-    edtTechProgonPeriod->setFixedWidth(91);
-    edtTechProgonCount->setFixedWidth(87);
-    edtMaxEKLZIdle->setFixedWidth(92);
-    cbSDCard->setMinimumWidth(135);
-    cbxCashControl->setMinimumWidth(105);
-    QFont slash = lblPeriodSlash->font();
-    slash.setPixelSize(13);
-    lblPeriodSlash->setFont(slash);
-    for (QCheckBox* sound : {cbProtocolErrors, cbPaperOut, cbSwitchOn})
-        sound->setContentsMargins(Indent, 0, 0, 0);
-
-    auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setVerticalSpacing(4);
-    grid->setHorizontalSpacing(12);
-    int r = 0;
-    const auto pair = [&](QWidget* left, QWidget* right) {
-        grid->addWidget(left, r, 0);
-        if (right)
-            grid->addWidget(right, r, 1);
-        ++r;
-    };
-    pair(lblECRNumber, lveECRNumber);
-    pair(lblMode, cbMode);
-    pair(lblCut, cbCut);
-    pair(lblPrinter, cbPrinter);
-    pair(lblAccessPassword, edtAccessPassword);
-    pair(lblTechProgon, row(content, {edtTechProgonPeriod, lblPeriodSlash, edtTechProgonCount}));
-    pair(lblMaxEKLZIdle, row(content, {edtMaxEKLZIdle}));
-    pair(chkMoneyHandler, chkIncassation);
-    pair(chkIgnoreDraverError, chkWeightSensors);
-    pair(lblErrSound, row(content, {lblSDCard, cbSDCard}));
-    pair(cbProtocolErrors, chkReceiptCounterToZero);
-    pair(cbPaperOut, chkDenyCut);
-    pair(cbSwitchOn, chkDenyCutReceipt);
-    pair(chkAutoReportZ, chkDenyCutReport);
-    pair(chkCutAfterHeader, chkPowerOff);
-    pair(row(content, {lblCashControl, cbxCashControl}), nullptr);
-    pair(chkEJWorking, nullptr);
-    grid->setRowStretch(r, 1);
-    grid->setColumnStretch(0, 1);
-
-    scrollArea->setWidget(content);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(scrollArea);
-}
-
-void CommonPage::setUpControls() {
-    setComboItems(cbCut, cutItems(*this));
-    setComboItems(cbMode, modeItems(*this));
-    setComboItems(cbPrinter, {QStringLiteral("Запрещена"), QStringLiteral("Разрешена")});
-    lveECRNumber->setMaxValue((Model() & 0xFF) < 15 ? 99 : 255);
-    attachDigitsFilter(edtAccessPassword, 4, true);
-    attachDigitsFilter(edtTechProgonPeriod, 4, false);
-    attachDigitsFilter(edtTechProgonCount, 4, false);
-    attachDigitsFilter(edtMaxEKLZIdle, 2, false);
-    // Registers 42 and 43 keep the idle limit without showing it; it is still
-    // read and written.
-    const bool showIdle = !isModel({42, 43});
-    edtMaxEKLZIdle->setVisible(showIdle);
-    lblMaxEKLZIdle->setVisible(showIdle);
-    addComboValue(cbSDCard, QStringLiteral("Не использовать"), 0);
-    addComboValue(cbSDCard, QStringLiteral("Легкий режим"), 1);
-    addComboValue(cbSDCard, QStringLiteral("Жёсткий режим"), 3);
-    setComboItems(cbxCashControl, {QStringLiteral("Включить"), QStringLiteral("Отключить")});
-    setItemIndexQuietly(cbxCashControl, 0);
-}
-
 void CommonPage::readCashDrawer(const SettingsAccessor& access) {
     const bool batteryModel = isModel({BatteryDrawerModel});
     chkIgnoreDraverError->setEnabled(batteryModel);

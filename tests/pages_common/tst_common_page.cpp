@@ -5,6 +5,7 @@
 #include "support/PageFaults.h"
 #include "support/PageOnTab.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -31,8 +32,9 @@ struct CommonTab : PageOnTab<CommonPage> {
     // check box the register offers ticked and cleared again (or cleared and
     // ticked) with the space bar.
     QStringList applyUnchanged() {
-        for (QCheckBox* box : {page->chkWeightSensors, page->chkAutoReportZ, page->chkMoneyHandler,
-                               page->chkIncassation}) {
+        for (QCheckBox* box :
+             {control<QCheckBox>("chkWeightSensors"), control<QCheckBox>("chkAutoReportZ"),
+              page->chkMoneyHandler, control<QCheckBox>("chkIncassation")}) {
             if (box->isEnabledTo(page)) {
                 QTest::keyClick(box, Qt::Key_Space);
                 QTest::keyClick(box, Qt::Key_Space);
@@ -107,10 +109,10 @@ private Q_SLOTS:
         tab.w.emulator.setValue(51, value);
         tab.read();
         QStringList shown;
-        for (int i = 0; i < tab.page->cbCut->count(); ++i)
-            shown << tab.page->cbCut->itemText(i);
+        for (int i = 0; i < tab.control<QComboBox>("cbCut")->count(); ++i)
+            shown << tab.control<QComboBox>("cbCut")->itemText(i);
         QCOMPARE(shown, items);
-        QCOMPARE(tab.page->cbCut->currentText(), selected);
+        QCOMPARE(tab.control<QComboBox>("cbCut")->currentText(), selected);
         // A value the list does not offer is kept by the register.
         tab.applyUnchanged();
         QCOMPARE(tab.w.emulator.value(51), double(value));
@@ -130,8 +132,8 @@ private Q_SLOTS:
         QFETCH(int, model);
         QFETCH(int, items);
         CommonTab tab(model);
-        QCOMPARE(tab.page->cbMode->count(), items);
-        QCOMPARE(tab.page->cbMode->itemText(items - 1),
+        QCOMPARE(tab.control<QComboBox>("cbMode")->count(), items);
+        QCOMPARE(tab.control<QComboBox>("cbMode")->itemText(items - 1),
                  items == 4 ? QStringLiteral("Для нефтеторговли") : QStringLiteral("Для торговли"));
     }
 
@@ -152,8 +154,8 @@ private Q_SLOTS:
         CommonTab tab(model);
         tab.w.emulator.setValue(0, value);
         tab.read();
-        QCOMPARE(tab.page->lveECRNumber->MaxValue(), model < 15 ? 99 : 255);
-        QCOMPARE(tab.page->lveECRNumber->Value(), shown);
+        QCOMPARE(tab.control<IntNumberEdit>("lveECRNumber")->MaxValue(), model < 15 ? 99 : 255);
+        QCOMPARE(tab.control<IntNumberEdit>("lveECRNumber")->Value(), shown);
         QVERIFY(!tab.page->Modified);
     }
 
@@ -210,12 +212,12 @@ private Q_SLOTS:
         CommonTab tab;
         tab.w.emulator.setValue(258, 5);
         tab.read();
-        QVERIFY(tab.page->cbProtocolErrors->isChecked());
-        QVERIFY(!tab.page->cbPaperOut->isChecked());
-        QVERIFY(tab.page->cbSwitchOn->isChecked());
+        QVERIFY(tab.control<QCheckBox>("cbProtocolErrors")->isChecked());
+        QVERIFY(!tab.control<QCheckBox>("cbPaperOut")->isChecked());
+        QVERIFY(tab.control<QCheckBox>("cbSwitchOn")->isChecked());
         QVERIFY(!tab.page->Modified);
 
-        tab.page->cbPaperOut->click();
+        tab.control<QCheckBox>("cbPaperOut")->click();
         QVERIFY(tab.page->Modified);
         tab.apply();
         QCOMPARE(tab.w.emulator.value(258), 7.0);
@@ -226,9 +228,10 @@ private Q_SLOTS:
         tab.w.emulator.injectPurposeResult("GetValue", 258, NotSupported);
         tab.read();
         for (QCheckBox* box :
-             {tab.page->cbProtocolErrors, tab.page->cbPaperOut, tab.page->cbSwitchOn})
+             {tab.control<QCheckBox>("cbProtocolErrors"), tab.control<QCheckBox>("cbPaperOut"),
+              tab.control<QCheckBox>("cbSwitchOn")})
             QVERIFY(!box->isEnabled());
-        QVERIFY(tab.page->chkAutoReportZ->isEnabled());
+        QVERIFY(tab.control<QCheckBox>("chkAutoReportZ")->isEnabled());
     }
 
     void checkBoxRules_data() {
@@ -269,9 +272,9 @@ private Q_SLOTS:
         CommonTab tab(model);
         tab.w.emulator.setValue(205, 12);
         tab.read();
-        QCOMPARE(tab.page->edtMaxEKLZIdle->isVisible(), shown);
-        QCOMPARE(tab.page->lblMaxEKLZIdle->isVisible(), shown);
-        QCOMPARE(tab.page->edtMaxEKLZIdle->text(), QStringLiteral("12"));
+        QCOMPARE(tab.control<QLineEdit>("edtMaxEKLZIdle")->isVisible(), shown);
+        QCOMPARE(tab.control<QLabel>("lblMaxEKLZIdle")->isVisible(), shown);
+        QCOMPARE(tab.control<QLineEdit>("edtMaxEKLZIdle")->text(), QStringLiteral("12"));
         tab.applyUnchanged();
         QVERIFY(tab.w.purposes("ValuePurpose").contains(205));
     }
@@ -392,13 +395,65 @@ private Q_SLOTS:
         QVERIFY(tab.w.errors.isEmpty());
     }
 
+    void tabFollowsTheRowsShown_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QStringList>("order");
+        const QStringList top = {"lveECRNumber",
+                                 "cbMode",
+                                 "cbCut",
+                                 "cbPrinter",
+                                 "edtAccessPassword",
+                                 "edtTechProgonPeriod",
+                                 "edtTechProgonCount"};
+        const QStringList bottom = {"chkMoneyHandler",
+                                    "chkIncassation",
+                                    "chkIgnoreDraverError",
+                                    "chkWeightSensors",
+                                    "cbSDCard",
+                                    "cbProtocolErrors",
+                                    "chkReceiptCounterToZero",
+                                    "cbPaperOut",
+                                    "chkDenyCut",
+                                    "cbSwitchOn",
+                                    "chkDenyCutReceipt",
+                                    "chkAutoReportZ",
+                                    "chkDenyCutReport",
+                                    "chkCutAfterHeader",
+                                    "chkPowerOff",
+                                    "cbxCashControl",
+                                    "chkEJWorking"};
+        QStringList withoutDrawerError = bottom;
+        withoutDrawerError.removeOne(QStringLiteral("chkIgnoreDraverError"));
+        // Model 51 offers the drawer error box; 42 hides the idle limit.
+        QTest::newRow("everything offered") << 51 << top + QStringList{"edtMaxEKLZIdle"} + bottom;
+        QTest::newRow("idle limit hidden") << 42 << top + withoutDrawerError;
+    }
+    // Row by row, left to right, the editors side by side in one cell
+    // included, the hidden and greyed ones skipped.
+    void tabFollowsTheRowsShown() {
+        QFETCH(int, model);
+        QFETCH(QStringList, order);
+        CommonTab tab(model);
+        tab.read();
+        QVERIFY(QTest::qWaitForWindowActive(tab.w.form.get()));
+        tab.control<QWidget>("lveECRNumber")->setFocus();
+        QStringList visited;
+        for (QWidget* at = QApplication::focusWidget();
+             at && tab.page->isAncestorOf(at) && visited.size() <= order.size();
+             at = QApplication::focusWidget()) {
+            visited << at->objectName();
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+        QCOMPARE(visited, order);
+    }
+
     void readSurvivesEachDeviceFault() {
         QCOMPARE(verifyReadSurvivesEachFault(56, "TSCommon").size(), 22);
     }
 
     void writeSurvivesEachDeviceFault() {
         const auto change = [](WizardFixture& w) {
-            w.form->findChild<CommonPage*>()->chkWeightSensors->click();
+            w.form->findChild<QCheckBox*>(QStringLiteral("chkWeightSensors"))->click();
         };
         QCOMPARE(verifyWriteSurvivesEachFault(56, "TSCommon", change).size(), 22);
     }
