@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/SettingsPage.h"
+#include "framework/WizardWindowBase.h"
 
 #include <QList>
 #include <QPushButton>
