@@ -125,7 +125,7 @@ QString makeBmp(const QTemporaryDir& dir, int width, int height) {
 struct ClisheTab : PageOnTab<HeaderLinesPage> {
     explicit ClisheTab(int model = 57)
         : PageOnTab(model, "TSClishe")
-        , grid(page->SGClishe) {}
+        , grid(page->lineGrid) {}
 
     // The register holds these lines and no more.
     void holdLines(const QStringList& lines) {
@@ -432,13 +432,13 @@ void TestClishePage::keyCommandsNeedTheirFlag() {
     auto* quiet = new HeaderLinesPage(tab.w.find<QWidget>("PClishe"), PageAlign::Client, false);
     tab.read();
     QVERIFY(quiet->isEnabled());
-    QCOMPARE(quiet->SGClishe->dataRows(), 3);
-    quiet->SGClishe->setFocus();
-    quiet->SGClishe->setCurrentCell(1, 1);
+    QCOMPARE(quiet->lineGrid->dataRows(), 3);
+    quiet->lineGrid->setFocus();
+    quiet->lineGrid->setCurrentCell(1, 1);
     settle();
-    QVERIFY(quiet->SGClishe->editor());
-    QTest::keyClick(quiet->SGClishe->editor(), Qt::Key_Delete);
-    QTest::keyClick(quiet->SGClishe->editor(), Qt::Key_Return);
+    QVERIFY(quiet->lineGrid->editor());
+    QTest::keyClick(quiet->lineGrid->editor(), Qt::Key_Delete);
+    QTest::keyClick(quiet->lineGrid->editor(), Qt::Key_Return);
     settle();
     QCOMPARE(quiet->Line(1).text, QString());
     QCOMPARE(quiet->Line(2).text, QStringLiteral("a"));
