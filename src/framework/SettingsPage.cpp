@@ -74,7 +74,7 @@ bool SettingsPage::isModel(std::initializer_list<int> models) const {
     return std::find(models.begin(), models.end(), model & 0xFF) != models.end();
 }
 
-SettingsAccessor SettingsPage::Access() const {
+SettingsAccessor SettingsPage::access() const {
     WizardWindowBase* owner = OwnerMainForm(this);
     return SettingsAccessor(owner ? owner->Driver : EcrDriver());
 }

@@ -17,7 +17,7 @@
 //    the page's own is a row modifier (onlyForModels, mapRead, afterRead,
 //    ...), or a custom row where the setting is unlike any row kind; Model()
 //    and isModel() answer model questions.
-// 3. The page reaches the register only through its rows or Access() (the
+// 3. The page reaches the register only through its rows or access() (the
 //    access layer), never through the driver.
 // 4. Register it with one entry in the table of tabs and pages
 //    (window/WizardPages.cpp): on its tab, with its place in the passes.
@@ -54,17 +54,17 @@ public:
     // page's owner and lists the page in creation order.
     SettingsPage(QWidget* parent, PageAlign align);
 
-    bool Modified = false; // holds user changes not yet written
+    bool modified = false; // holds user changes not yet written
     bool needRead = true;  // must be read from the device before it is shown
 
     virtual void readSettings(ProgressWindow& progress) = 0;
     virtual void writeSettings(ProgressWindow& progress) = 0;
-    virtual int StepCount() const = 0;
+    virtual int stepCount() const = 0;
     // The page's settings table, for the catalogue; nullptr for none.
     virtual const SettingsTable* Settings() const { return nullptr; }
 
     // The access layer on the owning window's driver.
-    SettingsAccessor Access() const;
+    SettingsAccessor access() const;
     // The register's model number, known when the page is created: that of
     // the nearest PagesModelSource up the parent chain, 0 without one.
     int Model() const { return model; }

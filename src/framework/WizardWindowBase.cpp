@@ -21,7 +21,7 @@ namespace {
 int stepSum(const QList<SettingsPage*>& pages) {
     int sum = 0;
     for (const SettingsPage* page : pages)
-        sum += page->StepCount();
+        sum += page->stepCount();
     return sum;
 }
 
@@ -73,7 +73,7 @@ bool WizardWindowBase::hasUnreadPages(const QWidget* sheet) const {
 
 void WizardWindowBase::pageModified(QObject* page) {
     if (auto* wizardPage = qobject_cast<SettingsPage*>(page))
-        wizardPage->Modified = true;
+        wizardPage->modified = true;
 }
 
 void WizardWindowBase::showEvent(QShowEvent* event) {
@@ -132,7 +132,7 @@ void WizardWindowBase::writePages() {
         return;
     QList<SettingsPage*> toWrite;
     for (SettingsPage* page : pages) {
-        if (page->Modified)
+        if (page->modified)
             toWrite.append(page);
     }
     const int steps = stepSum(toWrite);
@@ -143,7 +143,7 @@ void WizardWindowBase::writePages() {
     progress->setStatus(QStringLiteral("Запись настроек"));
     for (SettingsPage* page : toWrite) {
         page->writeSettings(*progress);
-        page->Modified = false;
+        page->modified = false;
     }
     Driver.call("ResetMode");
     Driver.put("Mode", RegisterMode::Normal);
@@ -154,7 +154,7 @@ void WizardWindowBase::writePages() {
 void WizardWindowBase::invalidatePages(bool readNow) {
     for (SettingsPage* page : std::as_const(pages)) {
         page->needRead = true;
-        page->Modified = false;
+        page->modified = false;
         page->setEnabled(false);
     }
     if (readNow)

@@ -72,16 +72,16 @@ private Q_SLOTS:
     void readsAndWritesInTheRegistersOrders() {
         CommonTab tab;
         tab.read();
-        QCOMPARE(tab.page->StepCount(), 22);
+        QCOMPARE(tab.page->stepCount(), 22);
         QCOMPARE(tab.selectors(), selectorLines(ReadValues, 0));
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
         QVERIFY(!tab.w.form->btnApply->isEnabled());
         QVERIFY(tab.w.errors.isEmpty());
 
         tab.applyUnchanged();
         QCOMPARE(tab.selectors(), selectorLines(WrittenValues, 0));
         QVERIFY(tab.w.errors.isEmpty());
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
     }
 
     void cutListByModel_data() {
@@ -154,7 +154,7 @@ private Q_SLOTS:
         tab.read();
         QCOMPARE(tab.page->lveECRNumber->MaxValue(), model < 15 ? 99 : 255);
         QCOMPARE(tab.page->lveECRNumber->Value(), shown);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
     }
 
     void cashDrawerBits_data() {
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(tab.page->chkMoneyHandler->isChecked(), opens);
         QCOMPARE(tab.page->chkIgnoreDraverError->isChecked(), ignores);
         QCOMPARE(tab.page->chkIgnoreDraverError->isEnabled(), model == 51);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
         tab.applyUnchanged();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.emulator.value(46), double(written));
@@ -213,10 +213,10 @@ private Q_SLOTS:
         QVERIFY(tab.page->cbProtocolErrors->isChecked());
         QVERIFY(!tab.page->cbPaperOut->isChecked());
         QVERIFY(tab.page->cbSwitchOn->isChecked());
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
 
         tab.page->cbPaperOut->click();
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         tab.apply();
         QCOMPARE(tab.w.emulator.value(258), 7.0);
     }
@@ -342,7 +342,7 @@ private Q_SLOTS:
         password->setFocus();
         password->selectAll();
         QTest::keyClicks(password, QStringLiteral("0915"));
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         tab.w.form->btnApply->click();
         QCOMPARE(tab.w.emulator.caption(121), QStringLiteral("0915"));
     }
