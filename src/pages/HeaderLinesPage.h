@@ -70,6 +70,8 @@ public:
 
 public Q_SLOTS:
     void setUpControls();
+
+private Q_SLOTS:
     void updateDistancesEnabled();
     void keepDistanceNotNegative();
     void editMarker();
