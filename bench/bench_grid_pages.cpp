@@ -72,7 +72,7 @@ void BM_GridPageWrite(benchmark::State& state) {
     Window w(tab);
     for (auto _ : state) {
         for (SettingsPage* page : w.form.Pages())
-            page->Modified = isOnPage(page, w.sheet);
+            page->modified = isOnPage(page, w.sheet);
         w.emulator.clearLog();
         w.form.writePages();
     }

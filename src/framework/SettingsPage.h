@@ -1,6 +1,6 @@
 #pragma once
 
-// The page framework: the base of every settings page and of the main window.
+// The page framework: the base of every settings page.
 //
 // How to add a page:
 // 1. Derive the page from WizardTablePage (framework/SettingsTable.h) and
@@ -17,7 +17,7 @@
 //    the page's own is a row modifier (onlyForModels, mapRead, afterRead,
 //    ...), or a custom row where the setting is unlike any row kind; Model()
 //    and isModel() answer model questions.
-// 3. The page reaches the register only through its rows or Access() (the
+// 3. The page reaches the register only through its rows or access() (the
 //    access layer), never through the driver.
 // 4. Register it with one entry in the table of tabs and pages
 //    (window/WizardPages.cpp): on its tab, with its place in the passes.
@@ -28,7 +28,6 @@
 #include "driver/SettingsAccess.h"
 #include "framework/PagesModelSource.h"
 
-#include <QDialog>
 #include <QList>
 #include <QWidget>
 
@@ -39,7 +38,6 @@ class QTabWidget;
 namespace ecr {
 
 class SettingsTable;
-class WizardWindowBase;
 class ProgressWindow;
 
 // How a page fills its parent: stacked at the top below the pages already
@@ -56,17 +54,17 @@ public:
     // page's owner and lists the page in creation order.
     SettingsPage(QWidget* parent, PageAlign align);
 
-    bool Modified = false; // holds user changes not yet written
+    bool modified = false; // holds user changes not yet written
     bool needRead = true;  // must be read from the device before it is shown
 
     virtual void readSettings(ProgressWindow& progress) = 0;
     virtual void writeSettings(ProgressWindow& progress) = 0;
-    virtual int StepCount() const = 0;
+    virtual int stepCount() const = 0;
     // The page's settings table, for the catalogue; nullptr for none.
     virtual const SettingsTable* Settings() const { return nullptr; }
 
     // The access layer on the owning window's driver.
-    SettingsAccessor Access() const;
+    SettingsAccessor access() const;
     // The register's model number, known when the page is created: that of
     // the nearest PagesModelSource up the parent chain, 0 without one.
     int Model() const { return model; }
@@ -95,51 +93,6 @@ bool isDepartmentTaxModel(int model);
 // second set of print options: the cut list's order, the permission items of
 // "Печать" and no additional header lines.
 bool isPrintSetBModel(int model);
-
-// The base of the main window: the driver reference, the pages in creation
-// order, the lazy read pass, the write pass and the remembered active tab.
-class WizardWindowBase : public QDialog, public PagesModelSource {
-    Q_OBJECT
-
-public:
-    explicit WizardWindowBase(QWidget* parent = nullptr);
-    ~WizardWindowBase() override;
-
-    EcrDriver Driver;
-    int Model = 0; // the pages made from now on take it
-    int pagesModel() const override { return Model; }
-
-    virtual void pageModified(QObject* page);
-    void readPages();
-    void writePages();
-    void invalidatePages(bool readNow);
-
-    QTabWidget* pageTabs() const { return pageControl; }
-    const QList<SettingsPage*>& Pages() const { return pages; }
-    void addPage(SettingsPage* page) { pages.append(page); }
-    // Puts the pages in the order of order (nulls in it are skipped), which
-    // becomes the order of every pass, for a window that makes its pages
-    // in another order; pages not in it follow in their own order.
-    void orderPages(const QList<SettingsPage*>& order);
-
-protected:
-    // Called by the concrete window once its page control exists: the page
-    // control takes part in every pass, and the last active tab is restored.
-    void setPageControl(QTabWidget* control);
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool hasUnreadPages(const QWidget* sheet) const;
-
-    QTabWidget* pageControl = nullptr;
-    QList<SettingsPage*> pages;
-    bool readOnTabChange = false;
-    bool passRunning = false;
-};
-
-// The main window that owns page. A page outside a wizard window is a
-// programming error (asserted); nullptr then in a release build.
-WizardWindowBase* OwnerMainForm(const SettingsPage* page);
 
 // True when parent is somewhere up the parent chain of control.
 bool isOnPage(const QWidget* control, const QWidget* parent);

@@ -536,7 +536,7 @@ void SettingsTable::writeRow(const SettingRow& row, const SettingsAccessor& acce
 }
 
 void SettingsTable::read(ProgressWindow& progress) const {
-    const SettingsAccessor access = page->Access();
+    const SettingsAccessor access = page->access();
     for (const SettingRow& row : table) {
         nameEditorsByLabel(row, page); // by now the page has every row and its tab
         readRow(row, access, progress);
@@ -562,7 +562,7 @@ void SettingsTable::writeOrder(std::initializer_list<RowRef> order) {
 }
 
 void SettingsTable::write(ProgressWindow& progress) const {
-    const SettingsAccessor access = page->Access();
+    const SettingsAccessor access = page->access();
     if (writeSequence.isEmpty()) {
         for (const SettingRow& row : table)
             writeRow(row, access, progress);

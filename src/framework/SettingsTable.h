@@ -45,7 +45,7 @@ QString rowKindText(RowKind kind);
 
 // The progress steps of one row. A row of several steps may take them as it
 // goes; the table takes whatever it has not taken once it is done, and a row
-// can take no more than it has, so a pass always advances by StepCount.
+// can take no more than it has, so a pass always advances by stepCount.
 class RowSteps {
 public:
     void Step(int increment = 1);
@@ -330,7 +330,7 @@ public:
 
     void readSettings(ProgressWindow& progress) override { settings.read(progress); }
     void writeSettings(ProgressWindow& progress) override { settings.write(progress); }
-    int StepCount() const override { return settings.stepCount(); }
+    int stepCount() const override { return settings.stepCount(); }
     const SettingsTable* Settings() const override { return &settings; }
 
 protected:

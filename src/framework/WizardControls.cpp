@@ -2,6 +2,7 @@
 
 #include "controls/IntNumberEdit.h"
 #include "framework/ControlHelpers.h"
+#include "framework/DropDownList.h"
 #include "platform/DatePicker.h"
 #include "platform/LeftCaptionCheckBox.h"
 #include "platform/WheelGuard.h"

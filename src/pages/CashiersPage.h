@@ -25,6 +25,8 @@ public:
 
 public Q_SLOTS:
     void setUpControls();
+
+private Q_SLOTS:
     void handlePasswordGridKey(QKeyEvent* event, bool& handled);
 
 private:

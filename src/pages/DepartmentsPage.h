@@ -22,6 +22,8 @@ public:
 
 public Q_SLOTS:
     void setUpControls();
+
+private Q_SLOTS:
     void departmentTextEdited(int col, int row, const QString& text);
     void handleDepartmentGridKey(QKeyEvent* event, bool& handled);
 

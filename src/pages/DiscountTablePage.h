@@ -27,6 +27,8 @@ public:
 
 public Q_SLOTS:
     void setUpControls();
+
+private Q_SLOTS:
     void discountCellSelected(int col, int row, bool& canSelect);
     void rowListChanged();
 

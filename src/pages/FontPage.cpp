@@ -2,6 +2,7 @@
 
 #include "controls/WizardMessageBox.h"
 #include "framework/ControlHelpers.h"
+#include "framework/DropDownList.h"
 #include "framework/SettingsForm.h"
 #include "platform/ErrorDisplay.h"
 

@@ -14,7 +14,7 @@ class FontPage : public WizardTablePage {
 public:
     FontPage(QWidget* parent, PageAlign align);
 
-public Q_SLOTS:
+private Q_SLOTS:
     // A receipt font picked by the user: the tape width must still be one
     // the register offers, else the widest is taken and the user told.
     // Runs after markModified, which marks the page modified.

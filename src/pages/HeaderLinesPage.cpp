@@ -7,9 +7,9 @@
 #include "framework/ControlHelpers.h"
 #include "framework/ProgressWindow.h"
 #include "framework/WizardControls.h"
-#include "pages/ClisheLineGrid.h"
-#include "pages/ClisheRules.h"
 #include "pages/HeaderLineGlyphs.h"
+#include "pages/HeaderLineGrid.h"
+#include "pages/HeaderLinesRules.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ToolIcon.h"
 
@@ -77,12 +77,12 @@ HeaderLinesPage::HeaderLinesPage(QWidget* parent, PageAlign align, bool keyComma
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(lineToolBar);
-    page->addWidget(SGClishe, 1);
+    page->addWidget(lineGrid, 1);
     page->addWidget(settingsPanel);
     setUpControls();
     connectControls();
     // The tool bar keeps its height where the lines cannot be markers.
-    if (!hasClisheMarkers(Model())) {
+    if (!hasHeaderLineMarkers(Model())) {
         for (QToolButton* button : {btnPicture, btnRemoveMarker, btnTabSign, btnEmDash, btnBarcode})
             button->hide();
     }
@@ -91,7 +91,7 @@ HeaderLinesPage::HeaderLinesPage(QWidget* parent, PageAlign align, bool keyComma
 void HeaderLinesPage::declareLines() {
     const int lines = lineCount();
     const GridColumn lineColumn = {
-        .column = ClisheLineGrid::LineColumn, .purposeBase = LinePurposeBase, .tabSigns = true};
+        .column = HeaderLineGrid::LineColumn, .purposeBase = LinePurposeBase, .tabSigns = true};
     QList<int> purposes;
     for (int n = 1; n <= lines; ++n)
         purposes << lineColumn.purpose(n);
@@ -105,8 +105,8 @@ void HeaderLinesPage::declareLines() {
                 [this, lineColumn](const SettingsAccessor& access) {
                     writeLines(lineColumn, access);
                 })
-            .describedAs(RowKind::GridList, SettingSelector::Caption, purposes, {SGClishe});
-    lineRows.grid = SGClishe;
+            .describedAs(RowKind::GridList, SettingSelector::Caption, purposes, {lineGrid});
+    lineRows.grid = lineGrid;
     lineRows.gridRows = lines;
     lineRows.gridColumns = {lineColumn};
 }
@@ -217,7 +217,7 @@ void HeaderLinesPage::buildTitleSettings(QGridLayout& grid) {
 }
 
 void HeaderLinesPage::buildGrid() {
-    SGClishe = new ClisheLineGrid(this, keyCommands);
+    lineGrid = new HeaderLineGrid(this, keyCommands);
 }
 
 void HeaderLinesPage::connectControls() {
@@ -231,9 +231,9 @@ void HeaderLinesPage::connectControls() {
     for (IntNumberEdit* edit : {edtKnifeDist, edtCombDist})
         connectGuarded(edit, &IntNumberEdit::valueChanged, this,
                        &HeaderLinesPage::keepDistanceNotNegative);
-    connectGuarded(SGClishe, &StringGrid::cellDoubleClicked, this, &HeaderLinesPage::editMarker);
-    connectGuarded(SGClishe, &ClisheLineGrid::lineChanged, this, &HeaderLinesPage::markModified);
-    connectGuarded(SGClishe, &ClisheLineGrid::pictureKeyPressed, this, [this](bool& handled) {
+    connectGuarded(lineGrid, &StringGrid::cellDoubleClicked, this, &HeaderLinesPage::editMarker);
+    connectGuarded(lineGrid, &HeaderLineGrid::lineChanged, this, &HeaderLinesPage::markModified);
+    connectGuarded(lineGrid, &HeaderLineGrid::pictureKeyPressed, this, [this](bool& handled) {
         if (!btnPicture->isEnabled())
             return;
         handled = true;
@@ -242,7 +242,7 @@ void HeaderLinesPage::connectControls() {
 }
 
 void HeaderLinesPage::setUpControls() {
-    const bool addLines = hasAddedClisheLines(Model());
+    const bool addLines = hasAddedHeaderLines(Model());
     cbCountAddLinesReceipt->setEnabled(addLines);
     lblCountAddLinesReceipt->setEnabled(addLines);
 }
@@ -262,19 +262,19 @@ void HeaderLinesPage::readSettings(ProgressWindow& progress) {
 
 void HeaderLinesPage::readLines(const GridColumn& lineColumn, const SettingsAccessor& access) {
     QList<HeaderLine> lines;
-    SGClishe->setRowCounter(0);
+    lineGrid->setRowCounter(0);
     for (int n = 1; n <= lineCount(); ++n) {
         QString code;
-        readCaptionFor(access, lineColumn.purpose(n), {SGClishe}, lineColumn.column, code);
+        readCaptionFor(access, lineColumn.purpose(n), {lineGrid}, lineColumn.column, code);
         lines << decodeLineCode(code);
     }
     // The grid has grown to the lines the register answered only now.
-    SGClishe->forgetHiddenLines();
+    lineGrid->forgetHiddenLines();
     for (int n = 1; n <= lineCount(); ++n) {
-        SGClishe->setLine(n, lines[n - 1]);
-        SGClishe->setCell(0, n, QString::number(n));
+        lineGrid->setLine(n, lines[n - 1]);
+        lineGrid->setCell(0, n, QString::number(n));
     }
-    SGClishe->fitLineColumn();
+    lineGrid->fitLineColumn();
 }
 
 void HeaderLinesPage::writeLines(const GridColumn& lineColumn,
@@ -284,11 +284,11 @@ void HeaderLinesPage::writeLines(const GridColumn& lineColumn,
 }
 
 HeaderLine HeaderLinesPage::Line(int n) const {
-    return SGClishe->line(n);
+    return lineGrid->line(n);
 }
 
 void HeaderLinesPage::SetLine(int n, const HeaderLine& line) {
-    SGClishe->setLine(n, line);
+    lineGrid->setLine(n, line);
 }
 
 // --- Settings below the grid ------------------------------------------------------
@@ -296,9 +296,9 @@ void HeaderLinesPage::SetLine(int n, const HeaderLine& line) {
 void HeaderLinesPage::updateDistancesEnabled() {
     const int titleLines =
         cbHeaderLineCount->currentIndex() >= 0 ? ComboValue(cbHeaderLineCount) : -1;
-    edtKnifeDist->setEnabled(clisheDistanceEditable(knifeDistSupported, titleLines));
+    edtKnifeDist->setEnabled(headerLinesDistanceEditable(knifeDistSupported, titleLines));
     lblKnifeDist->setEnabled(edtKnifeDist->isEnabledTo(this));
-    edtCombDist->setEnabled(clisheDistanceEditable(combDistSupported, titleLines));
+    edtCombDist->setEnabled(headerLinesDistanceEditable(combDistSupported, titleLines));
     lblCombDist->setEnabled(edtCombDist->isEnabledTo(this));
 }
 
@@ -312,7 +312,7 @@ void HeaderLinesPage::keepDistanceNotNegative() {
 // --- The line grid ------------------------------------------------------------------
 
 void HeaderLinesPage::editMarker() {
-    const HeaderLine line = Line(SGClishe->currentLine());
+    const HeaderLine line = Line(lineGrid->currentLine());
     if (line.isPicture())
         insertPicture();
     else if (line.isBarcode())
@@ -322,42 +322,42 @@ void HeaderLinesPage::editMarker() {
 // --- Tool bar ---------------------------------------------------------------------
 
 void HeaderLinesPage::insertPicture() {
-    if (!SGClishe->isShown(SGClishe->currentLine()))
+    if (!lineGrid->isShown(lineGrid->currentLine()))
         return;
     // A barcode marker's number is the start value; OK makes the line a picture.
-    const LinePicture start = SGClishe->currentMarker<LinePicture>(
-        {.Number = SGClishe->currentMarker<LineBarcode>({}).Number, .LeftMargin = 0});
+    const LinePicture start = lineGrid->currentMarker<LinePicture>(
+        {.Number = lineGrid->currentMarker<LineBarcode>({}).Number, .LeftMargin = 0});
     quint8 number = start.Number;
     int margin = start.LeftMargin;
     if (!markerDialogs.askPicture || !markerDialogs.askPicture(number, margin))
         return;
-    SGClishe->replaceCurrentLine(
+    lineGrid->replaceCurrentLine(
         {.marker = QVariant::fromValue(
              LinePicture{.Number = number, .LeftMargin = static_cast<quint16>(margin)})});
 }
 
 void HeaderLinesPage::insertBarcode() {
-    if (!SGClishe->isShown(SGClishe->currentLine()))
+    if (!lineGrid->isShown(lineGrid->currentLine()))
         return;
-    quint8 number = SGClishe
+    quint8 number = lineGrid
                         ->currentMarker<LineBarcode>(
-                            {.Number = SGClishe->currentMarker<LinePicture>({}).Number})
+                            {.Number = lineGrid->currentMarker<LinePicture>({}).Number})
                         .Number;
     if (!markerDialogs.askBarcodeNumber || !markerDialogs.askBarcodeNumber(number))
         return;
-    SGClishe->replaceCurrentLine({.marker = QVariant::fromValue(LineBarcode{.Number = number})});
+    lineGrid->replaceCurrentLine({.marker = QVariant::fromValue(LineBarcode{.Number = number})});
 }
 
 void HeaderLinesPage::clearMarker() {
-    SGClishe->removeMarker();
+    lineGrid->removeMarker();
 }
 
 void HeaderLinesPage::insertTabSign() {
-    SGClishe->typeIntoLine(ansiChar(TabSignCode));
+    lineGrid->typeIntoLine(ansiChar(TabSignCode));
 }
 
 void HeaderLinesPage::insertEmDash() {
-    SGClishe->typeIntoLine(ansiChar(EmDashCode));
+    lineGrid->typeIntoLine(ansiChar(EmDashCode));
 }
 
 } // namespace ecr

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/SettingsTable.h"
-#include "pages/ClisheLineGrid.h"
-#include "pages/ClisheRules.h"
 #include "pages/HeaderLineCode.h"
+#include "pages/HeaderLineGrid.h"
+#include "pages/HeaderLinesRules.h"
 
 #include <QList>
 
@@ -31,7 +31,7 @@ struct HeaderMarkerDialogs {
 // the counts, start line, title lines, distances and the service messages
 // setting that go with them.
 //
-// The lines are the rows of SGClishe (ClisheLineGrid), which edits text
+// The lines are the rows of lineGrid (a HeaderLineGrid), which edits text
 // lines in place and carries the key commands; the page adds the tool bar,
 // the dialogs that make a line a marker, and the settings below the grid.
 class HeaderLinesPage : public WizardTablePage {
@@ -42,8 +42,8 @@ public:
 
     void readSettings(ProgressWindow& progress) override;
 
-    // The lines this model has (clisheLineCount).
-    int lineCount() const { return clisheLineCount(Model()); }
+    // The lines this model has (headerLineCount).
+    int lineCount() const { return headerLineCount(Model()); }
     // Line n (1-based) as the page would write it, shown or not.
     HeaderLine Line(int n) const;
     void SetLine(int n, const HeaderLine& line);
@@ -66,10 +66,12 @@ public:
     IntNumberEdit* edtKnifeDist;
     QLabel* lblCombDist;
     IntNumberEdit* edtCombDist;
-    ClisheLineGrid* SGClishe;
+    HeaderLineGrid* lineGrid;
 
 public Q_SLOTS:
     void setUpControls();
+
+private Q_SLOTS:
     void updateDistancesEnabled();
     void keepDistanceNotNegative();
     void editMarker();

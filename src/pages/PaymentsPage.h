@@ -37,6 +37,8 @@ public:
 
 public Q_SLOTS:
     void setUpControls();
+
+private Q_SLOTS:
     void handlePaymentGridKey(QKeyEvent* event, bool& handled);
 
 private:

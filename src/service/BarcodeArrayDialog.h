@@ -33,10 +33,12 @@ public:
     QPushButton* btnClose;
 
 public Q_SLOTS:
-    void getArrayState();
-    void clearArray();
     void DeleteBarcode();
     void addBarcode();
+
+private Q_SLOTS:
+    void getArrayState();
+    void clearArray();
 
 private:
     void buildControls();

@@ -68,7 +68,7 @@ public:
     QPushButton* btnSave;
     QPushButton* btnClose;
 
-public Q_SLOTS:
+private Q_SLOTS:
     void barcodeTypeChanged();
     void barcodeStyleChanged();
     void printBarcode();

@@ -48,7 +48,7 @@ public:
     QPushButton* btnGetStatusPictureArray;
     QPushButton* btnClose;
 
-public Q_SLOTS:
+private Q_SLOTS:
     void showPictureArrayState();
     void showPictureState();
     void loadPictureFromFile();

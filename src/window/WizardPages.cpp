@@ -1,5 +1,6 @@
 #include "window/WizardPages.h"
 
+#include "framework/WizardWindowBase.h"
 #include "pages/CashiersPage.h"
 #include "pages/CommonPage.h"
 #include "pages/DepartmentTaxesPage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/SettingsPage.h"
+#include "framework/WizardWindowBase.h"
 
 #include <QList>
 #include <QPushButton>
@@ -38,20 +38,22 @@ public:
     QPushButton* btnPictureManager;
 
 public Q_SLOTS:
-    void applyAndClose();
     void applyChanges();
-    void exportToFile();
-    void importFromFile();
-    void openTestPrint();
-    void openPictureManager();
-    void openBarcodeManager();
     void printHeader();
-    void printAdvertising();
 
     // Creates the pages of the tab sheet that are not there yet, so that a
     // tab's pages exist from the moment it is shown; the pages of every pass
     // stay in the order of the page list.
     void createTabPages(const QWidget* sheet);
+
+private Q_SLOTS:
+    void applyAndClose();
+    void exportToFile();
+    void importFromFile();
+    void openTestPrint();
+    void openPictureManager();
+    void openBarcodeManager();
+    void printAdvertising();
 
 private:
     // The fixed size of the page control, the same for every tab: as high

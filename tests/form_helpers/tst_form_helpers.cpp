@@ -1,4 +1,5 @@
 #include "framework/ControlHelpers.h"
+#include "framework/DropDownList.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>

@@ -58,7 +58,7 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(f.page()->needRead && !f.page()->isEnabled());
         f.show();
-        QVERIFY(!f.page()->needRead && f.page()->isEnabled() && !f.page()->Modified);
+        QVERIFY(!f.page()->needRead && f.page()->isEnabled() && !f.page()->modified);
         QVERIFY(f.methodCalls() > 0);
         f.emulator.clearLog();
         f.select(f.window->sheet2);
@@ -112,7 +112,7 @@ private Q_SLOTS:
         f.emulator.clearLog();
         f.window->btnApply->click();
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY(f.page()->Modified && f.window->isEnabled());
+        QVERIFY(f.page()->modified && f.window->isEnabled());
         QCOMPARE(driverCalls(f.emulator, {"call ResetMode"}), QStringList());
     }
 };

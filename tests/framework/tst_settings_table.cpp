@@ -74,7 +74,7 @@ private Q_SLOTS:
         f.read();
         TestPage* p = f.page();
         QVERIFY(f.errors.isEmpty());
-        QVERIFY(!p->needRead && p->isEnabled() && !p->Modified);
+        QVERIFY(!p->needRead && p->isEnabled() && !p->modified);
         QCOMPARE(p->cbIndex->currentIndex(), 2);
         QCOMPARE(p->cbValues->currentText(), QStringLiteral("Всегда"));
         QVERIFY(p->chkPlain->isChecked());
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(p->dtpDate->date(), QDate(2027, 3, 29));
         QCOMPARE(p->SGNames->cell(1, 1), QStringLiteral("Иванов\u00BBИ."));
         QCOMPARE(p->SGNames->gridRowCount(), 31);
-        QCOMPARE(p->StepCount(), 9 + 30);
+        QCOMPARE(p->stepCount(), 9 + 30);
     }
 
     void writeSendsWhatWasReadOrChanged() {
@@ -97,14 +97,14 @@ private Q_SLOTS:
         TestPage* p = f.page();
         p->chkBit0->click(); // bit 1, which no box shows, stays
         p->chkInverted->click();
-        QVERIFY(p->Modified);
+        QVERIFY(p->modified);
         const QStringList written = f.writes();
         QVERIFY(f.errors.isEmpty());
         QCOMPARE(written.mid(0, 10),
                  (QStringList{"11=2", "256=3", "215=1", "271=1", "258=7", "0=42", "13=12.5",
                               "c121=1234", "c119=29.03.2027", "c89=Иванов\tИ."}));
         QCOMPARE(f.emulator.value(258), 7.0);
-        QVERIFY(!p->Modified);
+        QVERIFY(!p->modified);
     }
 
     // A list whose register value matched no item keeps it in the register
@@ -165,7 +165,7 @@ private Q_SLOTS:
                 continue;
             QCOMPARE(w->isEnabledTo(f.page()) == false, greyed.contains(w->objectName()));
         }
-        QVERIFY(!f.page()->Modified);
+        QVERIFY(!f.page()->modified);
     }
 
     // Only a missing first name greys the grid; a later one ends the rows.
@@ -328,7 +328,7 @@ private Q_SLOTS:
         f.emulator.injectResult("SetValue", -1);
         f.window->btnApply->click();
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY(f.window->isEnabled() && f.page()->Modified);
+        QVERIFY(f.window->isEnabled() && f.page()->modified);
 
         f.errors.clear();
         auto progress = ProgressWindow::CreateAndShow(0, 1, QStringLiteral("Прервать"), [] {

@@ -412,7 +412,7 @@ private Q_SLOTS:
         w.form->invalidatePages(true);
         QCOMPARE(settingsRead(w.emulator),
                  (QStringList{"11", "12", "13", "14", "82", "c119", "c120"}));
-        QVERIFY(!discountPage(w)->Modified);
+        QVERIFY(!discountPage(w)->modified);
         QCOMPARE(w.find<QLineEdit>("edtLeftValue")->text(), QStringLiteral("7"));
     }
 
@@ -457,7 +457,7 @@ private Q_SLOTS:
         w.emulator.clearLog();
         w.form->btnOK->click();
         QCOMPARE(w.errors.size(), 1);
-        QVERIFY(discountPage(w)->Modified && timePage(w)->Modified);
+        QVERIFY(discountPage(w)->modified && timePage(w)->modified);
         QVERIFY(driverCalls(w.emulator, {"call ResetMode"}).isEmpty());
         QVERIFY(w.form->btnApply->isEnabled());
         QVERIFY(!w.form->btnExport->isEnabled());

@@ -52,8 +52,8 @@ private Q_SLOTS:
         QCOMPARE(tab.timeControl<QComboBox>("cbModeWinSumTime")->itemText(2),
                  QStringLiteral("Оповещая кассира"));
         QCOMPARE(tab.control<QComboBox>("cbDiscount")->currentIndex(), -1);
-        QCOMPARE(tab.page->StepCount(), 4);
-        QCOMPARE(tab.timePage()->StepCount(), 3);
+        QCOMPARE(tab.page->stepCount(), 4);
+        QCOMPARE(tab.timePage()->stepCount(), 3);
     }
 
     void wheelChangesOnlyAFocusedList() {
@@ -70,11 +70,11 @@ private Q_SLOTS:
         tab.control<QLineEdit>("edtLeftValue")->setFocus();
         wheelDown();
         QCOMPARE(combo->currentIndex(), 1);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
         combo->setFocus();
         wheelDown();
         QCOMPARE(combo->currentIndex(), 2);
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
     }
 
     void numbersShownInUserFormat_data() {
@@ -92,7 +92,7 @@ private Q_SLOTS:
         tab.w.emulator.setValue(13, value);
         tab.read();
         QCOMPARE(tab.control<QLineEdit>("edtLeftValue")->text(), text);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
         // Shown text is written back unchanged unless the user edits it.
         pickAnother(tab.control<QComboBox>("cbCharge"));
         tab.apply();
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_Delete);
         QCOMPARE(edit->text(), QStringLiteral("12"));
         QCOMPARE(edit->selectedText(), QStringLiteral("12"));
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
     }
 
     void unknownModeShowsNoSelectionAndIsKept() {
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(tab.timeControl<QComboBox>("cbModeWinSumTime")->currentIndex(), -1);
         // An edit of the page that leaves the mode as it was read.
         toggle(tab.timeControl<DatePicker>("dtpDateSumTime")->checkBox());
-        QVERIFY(tab.timePage()->Modified);
+        QVERIFY(tab.timePage()->modified);
         tab.applyWithoutEdit();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), (QStringList{"c119", "c120"}));
@@ -159,8 +159,8 @@ private Q_SLOTS:
 
         // Changing only the summer date marks only the time page.
         toggle(tab.timeControl<DatePicker>("dtpDateSumTime")->checkBox());
-        QVERIFY(tab.timePage()->Modified);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(tab.timePage()->modified);
+        QVERIFY(!tab.page->modified);
         tab.applyWithoutEdit();
         QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), (QStringList{"82", "c119", "c120"}));
         QCOMPARE(tab.w.emulator.caption(119), QString());
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(!tab.timeControl<QComboBox>("cbModeWinSumTime")->isEnabled());
 
         QTest::keyClick(tab.timeControl<QComboBox>("cbModeWinSumTime"), Qt::Key_Down);
-        QVERIFY(!tab.timePage()->Modified);
+        QVERIFY(!tab.timePage()->modified);
         pickAnother(tab.control<QComboBox>("cbDiscount"));
         tab.apply();
         QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)),

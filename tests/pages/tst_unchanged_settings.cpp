@@ -122,7 +122,7 @@ void readEditApply() {
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
     QVERIFY(w.calls({"call SetValue", "call SetCaption"}).size() > 0);
     for (const SettingsPage* page : pages)
-        QVERIFY(!page->Modified);
+        QVERIFY(!page->modified);
 
     const QStringList changed = changes(before, settingsHeld(w.emulator, profile));
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));

@@ -64,7 +64,7 @@ private Q_SLOTS:
                   << grid->cell(0, names);
         QCOMPARE(shown, captions);
         QVERIFY(tab.w.errors.isEmpty());
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
         QVERIFY(!tab.w.form->btnApply->isEnabled());
 
         // A second read gives the same grid.
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(grid->cell(3, 0), taxpayerNumbers ? QStringLiteral("ИНН") : QString());
 
         QCOMPARE(TypeIntoCell(grid, 1, 2, "Петрова"), QStringLiteral("Петрова"));
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), cashierPurposes(taxpayerNumbers));

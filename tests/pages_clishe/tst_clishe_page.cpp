@@ -125,7 +125,7 @@ QString makeBmp(const QTemporaryDir& dir, int width, int height) {
 struct ClisheTab : PageOnTab<HeaderLinesPage> {
     explicit ClisheTab(int model = 57)
         : PageOnTab(model, "TSClishe")
-        , grid(page->SGClishe) {}
+        , grid(page->lineGrid) {}
 
     // The register holds these lines and no more.
     void holdLines(const QStringList& lines) {
@@ -272,7 +272,7 @@ void TestClishePage::linesReadDecodedAndWrittenBack() {
              QStringList({"Магазин»№1", "P3>40", "B5", "Тел. +7 (495) 123-45-67"}));
     QCOMPARE(tab.grid->cell(1, 2), QString()); // a marker cell has no text
     QCOMPARE(tab.grid->cell(0, 20), QStringLiteral("20"));
-    QVERIFY(!tab.page->Modified);
+    QVERIFY(!tab.page->modified);
 
     // An edit beside the lines: they are written back as they were read.
     QTest::keyClick(tab.control<QComboBox>("cbCountPrintLinesReceipt"), Qt::Key_Down);
@@ -339,7 +339,7 @@ void TestClishePage::linesTheGridDoesNotShowAreWrittenAsTheyWere() {
 
     tab.goTo(1);
     QTest::keyClick(tab.keyTarget(), Qt::Key_X);
-    QVERIFY(tab.page->Modified);
+    QVERIFY(tab.page->modified);
     tab.apply();
     QVERIFY(tab.w.errors.isEmpty());
     QStringList expected = {"x1", "2", "3", "4", "5", "6", "7", "8", "", "десятая"};
@@ -419,7 +419,7 @@ void TestClishePage::keyCommands() {
     pressKey(tab.keyTarget(), key, Qt::KeyboardModifiers(modifiers));
     settle();
     QCOMPARE(tab.shown(), after);
-    QCOMPARE(tab.page->Modified, modified);
+    QCOMPARE(tab.page->modified, modified);
     // A text line is edited in place afterwards, a marker cell never.
     QCOMPARE(tab.grid->editor() != nullptr, !tab.page->Line(row).isMarker());
     if (tab.grid->editor() && modified)
@@ -432,17 +432,17 @@ void TestClishePage::keyCommandsNeedTheirFlag() {
     auto* quiet = new HeaderLinesPage(tab.w.find<QWidget>("PClishe"), PageAlign::Client, false);
     tab.read();
     QVERIFY(quiet->isEnabled());
-    QCOMPARE(quiet->SGClishe->dataRows(), 3);
-    quiet->SGClishe->setFocus();
-    quiet->SGClishe->setCurrentCell(1, 1);
+    QCOMPARE(quiet->lineGrid->dataRows(), 3);
+    quiet->lineGrid->setFocus();
+    quiet->lineGrid->setCurrentCell(1, 1);
     settle();
-    QVERIFY(quiet->SGClishe->editor());
-    QTest::keyClick(quiet->SGClishe->editor(), Qt::Key_Delete);
-    QTest::keyClick(quiet->SGClishe->editor(), Qt::Key_Return);
+    QVERIFY(quiet->lineGrid->editor());
+    QTest::keyClick(quiet->lineGrid->editor(), Qt::Key_Delete);
+    QTest::keyClick(quiet->lineGrid->editor(), Qt::Key_Return);
     settle();
     QCOMPARE(quiet->Line(1).text, QString());
     QCOMPARE(quiet->Line(2).text, QStringLiteral("a"));
-    QVERIFY(!quiet->Modified);
+    QVERIFY(!quiet->modified);
 }
 
 void TestClishePage::markerLineCannotBeTypedInto() {
@@ -455,14 +455,14 @@ void TestClishePage::markerLineCannotBeTypedInto() {
     QTest::keyClick(tab.grid, Qt::Key_F2);
     QCOMPARE(tab.shown(), QStringList({"P3>40", "a"}));
     QVERIFY(!tab.grid->editor());
-    QVERIFY(!tab.page->Modified);
+    QVERIFY(!tab.page->modified);
 
     // Without its marker the line is an empty line edited in place.
     tab.page->btnRemoveMarker->click();
     QVERIFY(tab.grid->editor());
     QTest::keyClicks(tab.grid->editor(), QStringLiteral("xyz"));
     QCOMPARE(tab.shown(), QStringList({"xyz", "a"}));
-    QVERIFY(tab.page->Modified);
+    QVERIFY(tab.page->modified);
 }
 
 namespace {
@@ -522,7 +522,7 @@ void TestClishePage::toolBarSigns() {
     tab.page->btnEmDash->click();
     settle();
     QCOMPARE(tab.shown().constFirst(), QStringLiteral("a»»—b"));
-    QVERIFY(tab.page->Modified);
+    QVERIFY(tab.page->modified);
 
     // Typing a sign starts editing a line whose editor had closed, at its end.
     tab.w.form->btnApply->setFocus();
@@ -550,7 +550,7 @@ void TestClishePage::pictureAndBarcodeButtons() {
     answerNumbers("7", "12", false);
     tab.page->btnPicture->click();
     QCOMPARE(tab.shown(), QStringList({"text", "P3>40", "B5", ""}));
-    QVERIFY(!tab.page->Modified);
+    QVERIFY(!tab.page->modified);
 
     // The dialog starts from the line's marker, or from 1 and 0.
     QString started;
@@ -563,7 +563,7 @@ void TestClishePage::pictureAndBarcodeButtons() {
     tab.page->btnPicture->click();
     QCOMPARE(started, QStringLiteral("1/0"));
     QCOMPARE(tab.shown(), QStringList({"P7>300", "P3>40", "B5", ""}));
-    QVERIFY(tab.page->Modified);
+    QVERIFY(tab.page->modified);
     QVERIFY(!tab.grid->editor());
 
     tab.goTo(2);
@@ -606,7 +606,7 @@ void TestClishePage::doubleClickOnAMarkerEditsIt() {
     QTest::mouseClick(tab.grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(tab.grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(tab.shown(), QStringList({"B9", "text"}));
-    QVERIFY(tab.page->Modified);
+    QVERIFY(tab.page->modified);
 }
 
 void TestClishePage::editorAndColumnTakeTheLineLength() {
@@ -641,7 +641,7 @@ void TestClishePage::modelDecidesLinesAndToolBar() {
     QFETCH(bool, toolBar);
     QFETCH(bool, addLines);
     ClisheTab tab(model);
-    QCOMPARE(tab.page->StepCount(), lines + 9);
+    QCOMPARE(tab.page->stepCount(), lines + 9);
     for (QToolButton* button : tab.page->findChildren<QToolButton*>())
         QCOMPARE(!button->isHidden(), toolBar);
     QCOMPARE(tab.page->cbCountAddLinesReceipt->isEnabledTo(tab.page), addLines);
@@ -677,11 +677,11 @@ void TestClishePage::settingsReadAndWritten() {
     QCOMPARE(p->edtCombDist->Value(), 35);
     QVERIFY(!tab.control<QCheckBox>("chkPrintInService")->isChecked());
     QVERIFY(p->edtKnifeDist->isEnabled() && p->lblCombDist->isEnabled());
-    QVERIFY(!p->Modified);
+    QVERIFY(!p->modified);
 
     p->cbHeaderLineCount->setCurrentIndex(p->cbHeaderLineCount->count() - 1);
     tab.control<QCheckBox>("chkPrintInService")->click();
-    QVERIFY(p->Modified);
+    QVERIFY(p->modified);
     tab.apply();
     QVERIFY(tab.w.errors.isEmpty());
     QCOMPARE(tab.w.emulator.value(259), 99.0);

@@ -74,16 +74,16 @@ private Q_SLOTS:
     void readsAndWritesInTheRegistersOrders() {
         CommonTab tab;
         tab.read();
-        QCOMPARE(tab.page->StepCount(), 22);
+        QCOMPARE(tab.page->stepCount(), 22);
         QCOMPARE(tab.selectors(), selectorLines(ReadValues, 0));
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
         QVERIFY(!tab.w.form->btnApply->isEnabled());
         QVERIFY(tab.w.errors.isEmpty());
 
         tab.applyUnchanged();
         QCOMPARE(tab.selectors(), selectorLines(WrittenValues, 0));
         QVERIFY(tab.w.errors.isEmpty());
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
     }
 
     void cutListByModel_data() {
@@ -156,7 +156,7 @@ private Q_SLOTS:
         tab.read();
         QCOMPARE(tab.control<IntNumberEdit>("lveECRNumber")->MaxValue(), model < 15 ? 99 : 255);
         QCOMPARE(tab.control<IntNumberEdit>("lveECRNumber")->Value(), shown);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
     }
 
     void cashDrawerBits_data() {
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(tab.page->chkMoneyHandler->isChecked(), opens);
         QCOMPARE(tab.page->chkIgnoreDraverError->isChecked(), ignores);
         QCOMPARE(tab.page->chkIgnoreDraverError->isEnabled(), model == 51);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
         tab.applyUnchanged();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.emulator.value(46), double(written));
@@ -215,10 +215,10 @@ private Q_SLOTS:
         QVERIFY(tab.control<QCheckBox>("cbProtocolErrors")->isChecked());
         QVERIFY(!tab.control<QCheckBox>("cbPaperOut")->isChecked());
         QVERIFY(tab.control<QCheckBox>("cbSwitchOn")->isChecked());
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
 
         tab.control<QCheckBox>("cbPaperOut")->click();
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         tab.apply();
         QCOMPARE(tab.w.emulator.value(258), 7.0);
     }
@@ -345,7 +345,7 @@ private Q_SLOTS:
         password->setFocus();
         password->selectAll();
         QTest::keyClicks(password, QStringLiteral("0915"));
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         tab.w.form->btnApply->click();
         QCOMPARE(tab.w.emulator.caption(121), QStringLiteral("0915"));
     }

@@ -56,7 +56,7 @@ private Q_SLOTS:
         auto tab = departmentsTab(model);
         tab.read();
         StringGrid* grid = tab.page->SGDepartments;
-        QCOMPARE(tab.page->StepCount(), rows);
+        QCOMPARE(tab.page->stepCount(), rows);
         QCOMPARE(settingsRead(tab.w.emulator), departmentSelectors(rows, taxes));
         QCOMPARE(grid->dataRows(), answered);
         QCOMPARE(grid->dataColumns(), taxes ? 2 : 1);
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(grid->cell(1, 3), tab.w.emulator.caption(38));
         if (taxes)
             QCOMPARE(grid->cell(2, 3), QStringLiteral("2"));
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
 
         // Only the departments shown are written.
         QCOMPARE(TypeIntoCell(grid, 1, 2, "Сыры"), QStringLiteral("Сыры"));
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(editor->text(), QStringLiteral("6"));
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         tab.apply();
         QCOMPARE(tab.w.emulator.value(307), 6.0);
     }
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(tab.w.errors, QStringList{QStringLiteral("Не указан налог для секции 3")});
         QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)),
                  (QStringList{"c36", "304", "c37", "305", "c38"}));
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         QVERIFY(tab.w.form->btnApply->isEnabled());
     }
 

@@ -102,13 +102,13 @@ private Q_SLOTS:
     void readsAndWritesInTheRegistersOrders() {
         DevicesTab tab(51);
         tab.read();
-        QCOMPARE(tab.page->StepCount(), 14);
+        QCOMPARE(tab.page->stepCount(), 14);
         const QStringList ports = valueLines({34, 35, 36, 31, 32, 33, 44});
         const QStringList read =
             ports + QStringList{"GetSettings", caption(249), caption(250),      "ValuePurpose=257",
                                 caption(251),  caption(252), "ValuePurpose=341"};
         QCOMPARE(tab.selectors(), read);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
         QVERIFY(tab.w.errors.isEmpty());
 
         tab.applyUnchanged();
@@ -144,7 +144,7 @@ private Q_SLOTS:
                                           : tab.page->cbSpeed3;
         QCOMPARE(list->currentText(), shown);
         QCOMPARE(listItems(tab.page->cbSpeed1).contains(QStringLiteral("19200 бод")), model == 52);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
         // Through an unrelated edit the register keeps every speed, also one
         // that no item carries, whatever the list shows for it.
         tab.applyUnchanged();
@@ -221,7 +221,7 @@ private Q_SLOTS:
         tab.read();
         QCOMPARE(other->currentData().toInt(), otherBefore);
         choose(changed, chosen);
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         if (otherAfter < 0)
             QCOMPARE(other->currentIndex(), -1);
         else
@@ -259,7 +259,7 @@ private Q_SLOTS:
         pin->selectAll();
         QTest::keyClick(pin, Qt::Key_Delete);
         QTest::keyClicks(pin, typed);
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         tab.w.emulator.clearLog();
         tab.w.form->btnApply->click();
         QVERIFY(tab.w.errors.isEmpty());
@@ -268,7 +268,7 @@ private Q_SLOTS:
                               "call SetSettings=0"}));
         QCOMPARE(tab.tableFieldWritten(), written);
         QCOMPARE(pin->text(), written);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
     }
 
     void pinNeitherReadNorWrittenWithoutPinModel() {

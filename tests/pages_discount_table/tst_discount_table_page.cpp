@@ -58,7 +58,7 @@ private Q_SLOTS:
         tab.read();
         StringGrid* grid = tab.page->SGDiscount;
         QCOMPARE(settingsRead(tab.w.emulator), rowSelectors(allRows()));
-        QCOMPARE(tab.page->StepCount(), 16);
+        QCOMPARE(tab.page->stepCount(), 16);
         QCOMPARE(grid->dataRows(), 16);
         QCOMPARE(grid->cell(0, 16), QStringLiteral("Скидка/надбавка 16"));
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
@@ -70,7 +70,7 @@ private Q_SLOTS:
         for (int r = 1; r <= 16; ++r)
             QCOMPARE(listRect(tab.page, r), cellRect(tab.page, r));
         QVERIFY(tab.page->rowLists[15]->isVisible());
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
 
         QCOMPARE(TypeIntoCell(grid, 1, 8, "Скидка 15%"), QStringLiteral("Скидка 15%"));
         tab.apply();
@@ -89,10 +89,10 @@ private Q_SLOTS:
         QTest::keyClick(grid, Qt::Key_Right);
         QComboBox* list = tab.page->rowLists[2];
         QCOMPARE(tab.w.form->focusWidget(), list);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(list->currentText(), QStringLiteral("Надбавка"));
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         // The flag's cell itself takes no typing.
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_F2);

@@ -56,13 +56,13 @@ private Q_SLOTS:
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(read, (QStringList{"60", "61", "62", "63", "64", "65", "201", "227", "47", "68",
                                     "200"}));
-        QVERIFY(!tab.page->Modified);
-        QCOMPARE(tab.page->StepCount(), 11);
+        QVERIFY(!tab.page->modified);
+        QCOMPARE(tab.page->stepCount(), 11);
         for (const QComboBox* combo : tab.page->findChildren<QComboBox*>())
             QVERIFY2(combo->currentIndex() >= 0, qPrintable(combo->objectName()));
 
         pick(tab.control<QComboBox>("cbBrightJourn"), 2);
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         QCOMPARE(tab.apply(), (QStringList{"60=5", "61=5", "62=1", "63=1", "64=1", "65=1", "201=1",
                                            "227=3", "47=8", "68=3", "200=48"}));
         QVERIFY(tab.w.errors.isEmpty());
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.texts, QStringList{WidthChanged});
         QCOMPARE(boxes.flags, QList<int>{48});
         QCOMPARE(tab.control<QComboBox>("cbWidthLength")->currentText(), QStringLiteral("64"));
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         const QStringList written = tab.apply();
         QVERIFY(written.contains("62=4"));
         QVERIFY(written.contains("200=64"));
@@ -166,7 +166,7 @@ private Q_SLOTS:
         tab.w.emulator.setValue(200, 80);
         tab.read();
         pick(tab.control<QComboBox>("cbFontJourn"), 3);
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         QVERIFY(boxes.texts.isEmpty());
         QCOMPARE(tab.control<QComboBox>("cbWidthLength")->currentIndex(), -1);
     }

@@ -78,8 +78,8 @@ private Q_SLOTS:
         GsmTab tab;
         const QStringList order = captions(GsmCaptions) << "344";
         QCOMPARE(tab.read(), order);
-        QCOMPARE(tab.page->StepCount(), 12);
-        QVERIFY(!tab.page->Modified);
+        QCOMPARE(tab.page->stepCount(), 12);
+        QVERIFY(!tab.page->modified);
         QCOMPARE(tab.control<QComboBox>("cbWIFIMode")->currentText(), QStringLiteral("station"));
         QCOMPARE(tab.control<IntNumberEdit>("edWIFICannelNumber")->Value(), 6);
         QCOMPARE(tab.control<QComboBox>("cbWIFIEncryption")->currentText(), QStringLiteral("wpa2"));
@@ -120,7 +120,7 @@ private Q_SLOTS:
                                    ? tab.control<QComboBox>("cbWIFIEncryption")->currentText()
                                    : tab.control<IntNumberEdit>("edWIFICannelNumber")->text();
         QCOMPARE(onPage, shown);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
         applyUnchanged(tab);
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(tab.w.purposes("CaptionPurpose").contains(purpose), written);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         channel->setFocus();
         channel->selectAll();
         QTest::keyClicks(channel, QStringLiteral("11"));
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         tab.w.form->btnApply->click();
         QCOMPARE(tab.w.emulator.caption(259), QStringLiteral("11"));
     }
@@ -157,7 +157,7 @@ private Q_SLOTS:
         tab.control<QLineEdit>("edConfig")->setEnabled(true);
         applyUnchanged(tab);
         QVERIFY(tab.w.errors.isEmpty());
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
     }
 
     void passwordsMaskedAndKept() {
@@ -206,8 +206,8 @@ private Q_SLOTS:
         OfdTab tab;
         const QStringList order = {"c261", "286", "c262", "287", "302", "327", "328"};
         QCOMPARE(tab.read(), order);
-        QCOMPARE(tab.page->StepCount(), 7);
-        QVERIFY(!tab.page->Modified);
+        QCOMPARE(tab.page->stepCount(), 7);
+        QVERIFY(!tab.page->modified);
         QCOMPARE(settingsOf(applyUnchanged(tab)), order);
         QVERIFY(tab.w.errors.isEmpty());
     }
@@ -235,7 +235,7 @@ private Q_SLOTS:
         // A read after an import shows each channel once.
         tab.w.form->invalidatePages(true);
         QCOMPARE(listItems(tab.page->cbChannel), channels);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
     }
 
     void dhcpOnlyForEthernet() {
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(tab.page->chkDHCP->isEnabled());
         pick(channel, channel->findData(3));
         QVERIFY(!tab.page->chkDHCP->isEnabled());
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         pick(channel, channel->findData(2));
         QVERIFY(tab.page->chkDHCP->isEnabled());
     }
@@ -273,7 +273,7 @@ private Q_SLOTS:
         address->selectAll();
         QTest::keyClicks(address, QStringLiteral("ofd.ru"));
         QVERIFY(!tab.page->chkDHCP->isEnabled());
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
     }
 
     void emptyChannelListWritesNoChannel() {
@@ -312,7 +312,7 @@ private Q_SLOTS:
         const IntNumberEdit* edit = tab.control<IntNumberEdit>(name);
         QVERIFY(edit);
         QCOMPARE(edit->Value(), shown);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
     }
 
     void ofdReadSurvivesEachDeviceFault() {

@@ -42,7 +42,7 @@ private Q_SLOTS:
         tab.read();
         StringGrid* grid = tab.page->SGPayments;
         QCOMPARE(settingsRead(tab.w.emulator), ReadSelectors);
-        QCOMPARE(tab.page->StepCount(), 13);
+        QCOMPARE(tab.page->stepCount(), 13);
         QCOMPARE(grid->dataRows(), 9);
         QCOMPARE(grid->cell(0, 0), QStringLiteral("Сп. расчета в драйвере"));
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Наименование"));
@@ -51,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(tab.page->cbPayment3->currentIndex(), 1);
         QCOMPARE(tab.page->cbPaymentMode->currentText(), QStringLiteral("4 - ПОЛНЫЙ РАСЧЕТ"));
         QCOMPARE(tab.page->cbPaymentMode->count(), 7);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
 
         // Unchanged names of rows 1 to 4 are not written, even where the
         // register keeps them.
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(tab.w.errors, QStringList{QStringLiteral(
                                    "Параметр \"Способ расчета 3\" доступен только для чтения.")});
         QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), Rules + QStringList{"c68"});
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         QVERIFY(tab.w.form->btnApply->isEnabled());
     }
 
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(tab.w.errors.size(), 1);
         QVERIFY(!tab.w.errors[0].isEmpty());
         QVERIFY(!tab.w.errors[0].contains(QStringLiteral("только для чтения")));
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         tab.w.emulator.clearInjections();
         tab.apply();
         QCOMPARE(tab.w.errors.size(), 1);

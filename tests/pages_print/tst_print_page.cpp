@@ -61,8 +61,8 @@ private Q_SLOTS:
                  (QStringList{"73",  "71",  "c201", "69",  "70",  "204", "48",  "10",  "207", "83",
                               "222", "282", "329",  "330", "331", "228", "229", "234", "277", "235",
                               "252", "274", "275",  "276", "283", "284", "335", "336"}));
-        QVERIFY(!tab.page->Modified);
-        QCOMPARE(tab.page->StepCount(), 28);
+        QVERIFY(!tab.page->modified);
+        QCOMPARE(tab.page->stepCount(), 28);
         QCOMPARE(tab.control<QComboBox>("cbPrintDocSeparator")->currentText(),
                  QStringLiteral("Печатать"));
         QCOMPARE(tab.control<QLineEdit>("edtDelimChar")->text(), QStringLiteral("-"));
@@ -70,7 +70,7 @@ private Q_SLOTS:
                  QStringLiteral("Печатать всю"));
 
         tab.control<QCheckBox>("chkAutoReprint")->click();
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         // The model lacks purpose 276: its list shows nothing and sends level 1,
         // which the register passes over.
         QCOMPARE(tab.apply(),
@@ -79,7 +79,7 @@ private Q_SLOTS:
                               "234=0", "277=0", "235=1",  "252=1", "274=1", "275=1", "276=1",
                               "283=0", "284=0", "329=0",  "330=0", "331=0", "335=0", "336=0"}));
         QVERIFY(tab.w.errors.isEmpty());
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
     }
 
     void listsFollowTheModelSets_data() {
@@ -202,7 +202,7 @@ private Q_SLOTS:
             {10, tab.control<QCheckBox>("chkPrintmemoryRest")},
             {284, tab.control<QCheckBox>("chkPrintFiscalMarkers")}};
         QCOMPARE(boxes[purpose]->isChecked(), ticked);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
         editNothing(tab);
         QVERIFY(tab.apply().contains(QStringLiteral("%1=%2").arg(purpose).arg(ticked ? 1 : 0)));
     }

@@ -51,13 +51,13 @@ private Q_SLOTS:
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(read, (QStringList{"79", "74", "75", "208", "209", "211", "212", "223", "224",
                                     "254", "255", "340"}));
-        QVERIFY(!tab.page->Modified);
-        QCOMPARE(tab.page->StepCount(), 12);
+        QVERIFY(!tab.page->modified);
+        QCOMPARE(tab.page->stepCount(), 12);
         for (const QComboBox* combo : tab.page->findChildren<QComboBox*>())
             QVERIFY2(combo->currentIndex() >= 0, qPrintable(combo->objectName()));
 
         pick(tab.control<QComboBox>("cbTopSensor"), 1);
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         QCOMPARE(tab.apply(), (QStringList{"79=10", "74=1", "75=1", "208=1", "209=0", "211=0",
                                            "212=1", "223=1", "224=0", "254=5", "255=1", "340=1"}));
         QVERIFY(tab.w.errors.isEmpty());

@@ -39,14 +39,14 @@ private Q_SLOTS:
         QCOMPARE(read, (QStringList{"56",  "57",  "72",  "39",  "59",  "78",  "199",
                                     "216", "217", "80",  "81",  "218", "219", "220",
                                     "225", "226", "303", "334", "342", "345"}));
-        QVERIFY(!tab.page->Modified);
-        QCOMPARE(tab.page->StepCount(), 20);
+        QVERIFY(!tab.page->modified);
+        QCOMPARE(tab.page->stepCount(), 20);
         QCOMPARE(tab.control<QComboBox>("cbQuntityOnReceipt")->currentText(),
                  QStringLiteral("Печатать неединичное"));
         QVERIFY(tab.control<QCheckBox>("chkPrintParamCheck1046")->isChecked());
 
         QTest::keyClick(tab.control<QCheckBox>("chkPrintCheckVault"), Qt::Key_Space);
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         QCOMPARE(tab.apply(),
                  (QStringList{"56=1",  "57=1",  "72=1",  "39=1",  "59=1",  "78=1",  "199=0",
                               "216=0", "217=1", "80=1",  "81=1",  "218=0", "219=0", "220=0",
@@ -136,7 +136,7 @@ private Q_SLOTS:
         tab.read();
         QTEST(tab.control<QCheckBox>("chkPrintParamCheck1117")->isChecked(), "tag1117");
         QTEST(tab.control<QCheckBox>("chkPrintParamCheck1046")->isChecked(), "tag1046");
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
     }
 
     void tagBoxesWriteTheirSum_data() {
@@ -158,7 +158,7 @@ private Q_SLOTS:
         tab.w.emulator.setValue(342, read);
         tab.read();
         QTest::keyClick(tab.control<QCheckBox>(qPrintable(clicked)), Qt::Key_Space);
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         QFETCH(QString, written);
         QVERIFY(tab.apply().contains(written));
     }
@@ -176,7 +176,7 @@ private Q_SLOTS:
         tab.w.emulator.setValue(303, value);
         tab.read();
         QTEST(tab.control<QCheckBox>("chkQR")->isChecked(), "ticked");
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
     }
 
     // Model 56 lacks the fiscal tags and the QR code: their boxes grey out,

@@ -34,8 +34,8 @@ private Q_SLOTS:
         const QStringList read = tab.read();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(read, (QStringList{"262", "263", "264", "265", "266", "267", "268"}));
-        QVERIFY(!tab.page->Modified);
-        QCOMPARE(tab.page->StepCount(), 7);
+        QVERIFY(!tab.page->modified);
+        QCOMPARE(tab.page->stepCount(), 7);
         QCOMPARE(tab.control<QComboBox>("cbSpeedBitmap")->currentText(), QStringLiteral("220мм/с"));
         for (const QComboBox* combo : tab.page->findChildren<QComboBox*>()) {
             QCOMPARE(combo->count(), 5);
@@ -45,7 +45,7 @@ private Q_SLOTS:
         }
 
         pick(tab.control<QComboBox>("cbSpeedFont3"), 1);
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         QCOMPARE(tab.apply(),
                  (QStringList{"262=4", "263=4", "264=1", "265=4", "266=4", "267=4", "268=2"}));
         QVERIFY(tab.w.errors.isEmpty());

@@ -40,8 +40,8 @@ private Q_SLOTS:
         const QStringList read = tab.read();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(read, (QStringList{"230", "231", "232", "233"}));
-        QVERIFY(!tab.page->Modified);
-        QCOMPARE(tab.page->StepCount(), 4);
+        QVERIFY(!tab.page->modified);
+        QCOMPARE(tab.page->stepCount(), 4);
         // A new register does not use its retractor: it stores 1.
         QVERIFY(!tab.control<QCheckBox>("chkUseRetractor")->isChecked());
         QCOMPARE(tab.control<QComboBox>("cbActionsAfterCut")->currentText(),
@@ -49,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(tab.control<IntNumberEdit>("lveCheckMoveValue")->Value(), 20);
 
         toggle(tab.control<QCheckBox>("chkUseRetractor"));
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         QCOMPARE(tab.apply(), (QStringList{"230=0", "231=0", "232=3", "233=20"}));
         QVERIFY(tab.w.errors.isEmpty());
     }
@@ -91,7 +91,7 @@ private Q_SLOTS:
         tab.w.emulator.setValue(232, 0);
         tab.read();
         pick(tab.control<QComboBox>("cbActionsAfterCut"), 2);
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         QVERIFY(tab.apply().contains("232=3"));
         QCOMPARE(tab.w.emulator.value(232), 3.0);
     }
@@ -112,7 +112,7 @@ private Q_SLOTS:
         tab.w.emulator.setValue(233, value);
         tab.read();
         QCOMPARE(tab.control<IntNumberEdit>("lveCheckMoveValue")->Value(), shown);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
         toggle(tab.control<QCheckBox>("chkEatPrvousCheck"));
         QVERIFY(tab.apply().contains(QStringLiteral("233=%1").arg(shown)));
         QVERIFY(tab.w.errors.isEmpty());
@@ -125,7 +125,7 @@ private Q_SLOTS:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, "77");
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         QTest::keyClick(edit, Qt::Key_Up);
         QCOMPARE(edit->Value(), 78);
         QVERIFY(tab.apply().contains("233=78"));
@@ -145,7 +145,7 @@ private Q_SLOTS:
                  QStringLiteral("Поглотить"));
         QVERIFY(!tab.control<QLabel>("lblActionsAfterCut")->isEnabledTo(tab.page));
         QVERIFY(tab.control<QLabel>("lblCheckMoveValue")->isEnabledTo(tab.page));
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
     }
 
     void readSurvivesEachDeviceFault() {

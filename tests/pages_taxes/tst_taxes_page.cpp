@@ -36,7 +36,7 @@ private Q_SLOTS:
                  QStringList({"c202", "c203", "c204", "c205", "c206", "c263", "289", "295", "290",
                               "296", "291", "297", "292", "298", "293", "299", "294", "300"}) +
                      Options);
-        QCOMPARE(tab.page->StepCount(), 21);
+        QCOMPARE(tab.page->stepCount(), 21);
         QCOMPARE(grid->dataRows(), 6);
         QCOMPARE(grid->dataColumns(), 3);
         QCOMPARE(grid->cell(0, 6), QStringLiteral("Наименование налога 6"));
@@ -47,10 +47,10 @@ private Q_SLOTS:
         QCOMPARE(grid->cell(3, 1), QStringLiteral("1102"));
         QCOMPARE(EditCell(grid, 1, 1), nullptr);
         QCOMPARE(tab.page->cbDefaultSNO->currentText(), QStringLiteral("Общая"));
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
 
         tab.page->chbTaxSummControl->click();
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)), Options);
@@ -103,7 +103,7 @@ private Q_SLOTS:
         StringGrid* grid = tab.page->SGTaxes;
         QCOMPARE(settingsRead(tab.w.emulator),
                  QStringList({"c202", "c203", "c204", "c205", "c206"}) + Options);
-        QCOMPARE(tab.page->StepCount(), 9);
+        QCOMPARE(tab.page->stepCount(), 9);
         QCOMPARE(grid->dataRows(), 5);
         QCOMPARE(grid->dataColumns(), 1);
         QCOMPARE(grid->cell(0, 5), QStringLiteral("Наименование налога 5"));
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(!tab.page->chbTaxRecalcAfterDiscount->isEnabled());
 
         QCOMPARE(TypeIntoCell(grid, 1, 1, QString(20, 'n')), QString(16, 'n'));
-        QVERIFY(tab.page->Modified);
+        QVERIFY(tab.page->modified);
         tab.apply();
         QVERIFY(tab.w.errors.isEmpty());
         QCOMPARE(settingsOf(settingsWritten(tab.w.emulator)),

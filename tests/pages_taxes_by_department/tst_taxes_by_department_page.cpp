@@ -48,7 +48,7 @@ private Q_SLOTS:
         tab.read();
         StringGrid* grid = tab.page->SGTaxes;
         QCOMPARE(settingsRead(tab.w.emulator), ratePurposes());
-        QCOMPARE(tab.page->StepCount(), 100);
+        QCOMPARE(tab.page->stepCount(), 100);
         QCOMPARE(grid->dataRows(), rows);
         QCOMPARE(grid->cell(1, 0), QStringLiteral("Ставка"));
         QCOMPARE(grid->cell(0, rows), QStringLiteral("Налог %1").arg(rows));
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(grid->cell(1, 2), QStringLiteral("9,5"));
         QTEST(int(tab.page->cbTaxType->count()), "modes");
         QCOMPARE(tab.page->cbTaxType->currentIndex(), 1);
-        QVERIFY(!tab.page->Modified);
+        QVERIFY(!tab.page->modified);
 
         // Every rate is written, those the register did not answer as 0.
         QCOMPARE(TypeIntoCell(grid, 1, 3, "18"), QStringLiteral("18"));

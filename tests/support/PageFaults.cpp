@@ -124,7 +124,7 @@ void checkReadFault(int model, const char* sheet, const FixtureStep& prepare,
     QVERIFY2(w->form->isEnabled() && !progressWindowLeft(), where);
     bool someUnread = false;
     for (SettingsPage* page : pagesOn(*w, sheet)) {
-        QVERIFY2(!page->Modified, where);
+        QVERIFY2(!page->modified, where);
         if (page->needRead) {
             someUnread = true;
             QVERIFY2(!page->isEnabled(), where);
@@ -159,13 +159,13 @@ void checkWriteFault(int model, const char* sheet, const FixtureStep& change,
     QVERIFY2(w->form->btnApply->isEnabled(), where);
     const QList<SettingsPage*> pages = pagesOn(*w, sheet);
     QVERIFY2(
-        std::any_of(pages.begin(), pages.end(), [](const SettingsPage* p) { return p->Modified; }),
+        std::any_of(pages.begin(), pages.end(), [](const SettingsPage* p) { return p->modified; }),
         where);
     w->emulator.clearInjections();
     w->form->btnApply->click();
     QVERIFY2(w->errors.size() == 1, where);
     for (SettingsPage* page : pages)
-        QVERIFY2(!page->Modified, where);
+        QVERIFY2(!page->modified, where);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ QList<PassCall> verifyReadSurvivesEachFault(int model, const char* sheet,
                                             const QStringList& absorbed = {});
 
 // The same for the write pass after change, on the read tab, modified it: one
-// message, the pages keep Modified, "Применить" stays enabled, and a second
+// message, the pages keep modified, "Применить" stays enabled, and a second
 // "Применить" without the fault writes them.
 QList<PassCall> verifyWriteSurvivesEachFault(int model, const char* sheet,
                                              const FixtureStep& change,

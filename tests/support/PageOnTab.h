@@ -51,7 +51,7 @@ template <class Page> struct PageOnTab {
     // must hold a real edit: a control not wired to the page's change handler
     // leaves it unmodified and fails here.
     QStringList apply() {
-        if (!page->Modified) {
+        if (!page->modified) {
             QTest::qFail("apply() with no edit on the page", __FILE__, __LINE__);
             return {QStringLiteral("<nothing edited>")};
         }

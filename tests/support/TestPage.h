@@ -4,6 +4,7 @@
 // that those tests do not change when a real page moves to another tab.
 
 #include "framework/SettingsTable.h"
+#include "framework/WizardWindowBase.h"
 
 #include <QTabWidget>
 

@@ -1,4 +1,4 @@
-#include "pages/ClisheRules.h"
+#include "pages/HeaderLinesRules.h"
 
 #include "framework/SettingsPage.h"
 
@@ -14,19 +14,19 @@ bool isShortHeaderModel(int model) {
 
 } // namespace
 
-int clisheLineCount(int model) {
+int headerLineCount(int model) {
     return isShortHeaderModel(model) ? 6 : 20;
 }
 
-bool hasClisheMarkers(int model) {
+bool hasHeaderLineMarkers(int model) {
     return !isShortHeaderModel(model);
 }
 
-bool hasAddedClisheLines(int model) {
+bool hasAddedHeaderLines(int model) {
     return !isPrintSetBModel(model);
 }
 
-bool clisheDistanceEditable(bool supported, int titleLines) {
+bool headerLinesDistanceEditable(bool supported, int titleLines) {
     return supported && titleLines != DefaultTitleLines;
 }
 

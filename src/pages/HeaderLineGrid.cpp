@@ -1,4 +1,4 @@
-#include "pages/ClisheLineGrid.h"
+#include "pages/HeaderLineGrid.h"
 
 #include "controls/InputFilters.h"
 #include "core/CodePage.h"
@@ -31,7 +31,7 @@ Qt::KeyboardModifiers modifiersOf(const QKeyEvent* event) {
 
 } // namespace
 
-ClisheLineGrid::ClisheLineGrid(QWidget* parent, bool keyCommands)
+HeaderLineGrid::HeaderLineGrid(QWidget* parent, bool keyCommands)
     : StringGrid(parent)
     , keyCommands(keyCommands)
     , signs{pictureSign(), barcodeSign()} {
@@ -39,18 +39,18 @@ ClisheLineGrid::ClisheLineGrid(QWidget* parent, bool keyCommands)
     buildLook();
     setDrawCellHook([this](QPainter* painter, const QStyleOptionViewItem& option, int col,
                            int row) { return drawMarker(painter, option, col, row); });
-    connect(this, &StringGrid::currentCellChanged, this, &ClisheLineGrid::followCurrentLine);
-    connect(this, &StringGrid::editTextChanged, this, &ClisheLineGrid::lineChanged);
-    connect(this, &StringGrid::keyDown, this, &ClisheLineGrid::handleKey);
+    connect(this, &StringGrid::currentCellChanged, this, &HeaderLineGrid::followCurrentLine);
+    connect(this, &StringGrid::editTextChanged, this, &HeaderLineGrid::lineChanged);
+    connect(this, &StringGrid::keyDown, this, &HeaderLineGrid::handleKey);
     // The editor's set-up: at most the register's line length.
     connect(this, &StringGrid::editorCreated, this,
             [this](QLineEdit* editor) { limitToColumnLength(editor, this, LineColumn); });
     // A text line is always edited in place, also after Enter or Esc ended it.
-    connect(this, &StringGrid::editorClosed, this, &ClisheLineGrid::showEditorSoon);
-    connect(this, &StringGrid::focusEntered, this, &ClisheLineGrid::showEditorSoon);
+    connect(this, &StringGrid::editorClosed, this, &HeaderLineGrid::showEditorSoon);
+    connect(this, &StringGrid::focusEntered, this, &HeaderLineGrid::showEditorSoon);
 }
 
-void ClisheLineGrid::buildLook() {
+void HeaderLineGrid::buildLook() {
     setDataColumns(LineColumn);
     setGridRowCount(6);
     // The title row only carries the register's maximum line length; its
@@ -74,7 +74,7 @@ void ClisheLineGrid::buildLook() {
         setCell(0, n, QString::number(n));
 }
 
-void ClisheLineGrid::fitLineColumn() {
+void HeaderLineGrid::fitLineColumn() {
     const int length = columnMaxLength(LineColumn);
     if (length <= 0)
         return; // nothing read: the designed width stays
@@ -84,13 +84,13 @@ void ClisheLineGrid::fitLineColumn() {
 
 // --- Lines --------------------------------------------------------------------------
 
-HeaderLine ClisheLineGrid::line(int n) const {
+HeaderLine HeaderLineGrid::line(int n) const {
     if (!isShown(n))
         return hiddenLines.value(n);
     return {cell(LineColumn, n), cellValue(LineColumn, n)};
 }
 
-void ClisheLineGrid::setLine(int n, const HeaderLine& line) {
+void HeaderLineGrid::setLine(int n, const HeaderLine& line) {
     if (!isShown(n)) {
         hiddenLines.insert(n, line);
         return;
@@ -99,20 +99,20 @@ void ClisheLineGrid::setLine(int n, const HeaderLine& line) {
     setCell(LineColumn, n, line.isMarker() ? QString() : line.text);
 }
 
-void ClisheLineGrid::replaceCurrentLine(const HeaderLine& line) {
+void HeaderLineGrid::replaceCurrentLine(const HeaderLine& line) {
     setLine(currentLine(), line);
     followCurrentLine();
     Q_EMIT lineChanged();
 }
 
-void ClisheLineGrid::removeMarker() {
+void HeaderLineGrid::removeMarker() {
     const int n = currentLine();
     if (isShown(n) && line(n).isMarker())
         replaceCurrentLine({});
 }
 
 // Inserts an empty line at the current row; the empty last line drops out.
-void ClisheLineGrid::insertLine() {
+void HeaderLineGrid::insertLine() {
     const int row = currentLine();
     for (int r = lastRow(); r > row; --r)
         setLine(r, line(r - 1));
@@ -124,7 +124,7 @@ void ClisheLineGrid::insertLine() {
 }
 
 // Deletes the current line; the lines below move up, the last becomes empty.
-void ClisheLineGrid::deleteLine() {
+void HeaderLineGrid::deleteLine() {
     const int row = currentLine();
     for (int r = row; r < lastRow(); ++r)
         setLine(r, line(r + 1));
@@ -135,7 +135,7 @@ void ClisheLineGrid::deleteLine() {
     Q_EMIT lineChanged();
 }
 
-void ClisheLineGrid::typeIntoLine(QChar ch) {
+void HeaderLineGrid::typeIntoLine(QChar ch) {
     const int row = currentLine();
     if (!isShown(row) || line(row).isMarker())
         return;
@@ -150,7 +150,7 @@ void ClisheLineGrid::typeIntoLine(QChar ch) {
 // --- Editing in place ---------------------------------------------------------------
 
 // A marker line takes no editing; a text line is edited as soon as it is current.
-void ClisheLineGrid::followCurrentLine() {
+void HeaderLineGrid::followCurrentLine() {
     if (line(currentLine()).isMarker()) {
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         closeEditor();
@@ -167,7 +167,7 @@ void ClisheLineGrid::followCurrentLine() {
 // Opens the in-place editor on the current text line while the grid has the
 // focus, the caret at the end and nothing selected, so that typing goes on
 // with the line instead of replacing it.
-void ClisheLineGrid::showEditor() {
+void HeaderLineGrid::showEditor() {
     const int row = currentLine();
     if (!isShown(row) || line(row).isMarker() || !hasFocus() || editor())
         return;
@@ -178,19 +178,19 @@ void ClisheLineGrid::showEditor() {
     }
 }
 
-void ClisheLineGrid::showEditorSoon() {
+void HeaderLineGrid::showEditorSoon() {
     QTimer::singleShot(0, this, [this] { showEditor(); });
 }
 
 // A text line is always edited in place: without its editor it counts as
 // edited with the caret at its end.
-bool ClisheLineGrid::caretAtLineStart() const {
+bool HeaderLineGrid::caretAtLineStart() const {
     if (const QLineEdit* open = editor())
         return open->cursorPosition() == 0 && !open->hasSelectedText();
     return line(currentLine()).text.isEmpty();
 }
 
-void ClisheLineGrid::handleKey(QKeyEvent* event, bool& handled) {
+void HeaderLineGrid::handleKey(QKeyEvent* event, bool& handled) {
     const int row = currentLine();
     if (!keyCommands || !isShown(row))
         return;
@@ -222,7 +222,7 @@ void ClisheLineGrid::handleKey(QKeyEvent* event, bool& handled) {
 
 // --- Marker cells -------------------------------------------------------------------
 
-bool ClisheLineGrid::drawMarker(QPainter* painter, const QStyleOptionViewItem& option, int col,
+bool HeaderLineGrid::drawMarker(QPainter* painter, const QStyleOptionViewItem& option, int col,
                                 int row) const {
     const QVariant marker = cellValue(col, row);
     const QString label = markerLabel(marker);

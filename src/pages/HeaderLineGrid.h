@@ -22,13 +22,13 @@ namespace ecr {
 // tab sign, Alt+T removes a marker, and Alt+P asks for a picture
 // (pictureKeyPressed). Every change the user makes to the lines is reported
 // by lineChanged.
-class ClisheLineGrid : public StringGrid {
+class HeaderLineGrid : public StringGrid {
     Q_OBJECT
 
 public:
     static constexpr int LineColumn = 1;
 
-    ClisheLineGrid(QWidget* parent, bool keyCommands);
+    HeaderLineGrid(QWidget* parent, bool keyCommands);
 
     // The lines shown are 1 .. lastRow().
     int lastRow() const { return dataRows(); }
