@@ -1,8 +1,6 @@
 #include "framework/SettingsPage.h"
 
-#include "core/EcrError.h"
 #include "framework/WizardWindowBase.h"
-#include "platform/ErrorDisplay.h"
 
 #include <QVBoxLayout>
 
@@ -82,10 +80,6 @@ SettingsAccessor SettingsPage::access() const {
 void SettingsPage::markModified() {
     if (WizardWindowBase* owner = OwnerMainForm(this))
         owner->pageModified(this);
-}
-
-void SettingsPage::markModifiedGuarded() {
-    runGuarded([this] { markModified(); });
 }
 
 bool isOnPage(const QWidget* control, const QWidget* parent) {

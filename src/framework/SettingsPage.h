@@ -76,10 +76,6 @@ public Q_SLOTS:
     // its own on a change extends it.
     virtual void markModified();
 
-private Q_SLOTS:
-    // markModified with its errors shown, for editors connected by signal.
-    void markModifiedGuarded();
-
 private:
     int model = 0;
 };

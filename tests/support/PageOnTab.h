@@ -2,9 +2,9 @@
 
 // One settings page of the wizard on its tab, over a fresh emulated register:
 // what the page read and wrote, in one log format (settingsRead and
-// settingsWritten in support/PageTab.h), and its controls by objectName.
+// settingsWritten in support/DriverLog.h), and its controls by objectName.
 
-#include "support/PageTab.h"
+#include "support/DriverLog.h"
 #include "support/WizardFixture.h"
 
 #include <QPushButton>
