@@ -9,8 +9,9 @@ namespace ecr {
 // The register's character set, Windows-1251: texts are QString inside and
 // become these bytes only where the register or a file needs bytes.
 
-// The character whose Windows-1251 code is code (0..255); U+FFFD for the one
-// unassigned code (152).
+// The character whose Windows-1251 code is code (0..255). The one code the
+// code page leaves unassigned (152) is the control character U+0098, so that
+// every byte reads back as itself.
 QChar ansiChar(unsigned char code);
 
 // The Windows-1251 code of ch, or -1 when the code page has no such character.

@@ -46,27 +46,36 @@ xcb_client_message_event_t messageTo(xcb_window_t window, xcb_atom_t type) {
 int request(const char* what, const char* windowText) {
     const auto window = xcb_window_t(std::strtoul(windowText, nullptr, 0));
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (!window || xcb_connection_has_error(connection))
+    if (!window || xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
         return 1;
+    }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_void_cookie_t sent;
     if (std::strcmp(what, "close") == 0) {
         xcb_client_message_event_t message = messageTo(window, atom(connection, "WM_PROTOCOLS"));
         message.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
         message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&message));
+        sent = xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                      reinterpret_cast<const char*>(&message));
     } else {
         xcb_client_message_event_t message =
             messageTo(window, atom(connection, "_NET_ACTIVE_WINDOW"));
         message.data.data32[0] = 2;
         message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection, 0, screen->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
+        sent = xcb_send_event_checked(connection, 0, screen->root,
+                                      XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
+                                          XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                                      reinterpret_cast<const char*>(&message));
     }
-    xcb_flush(connection);
+    // Waits for the server to have carried the request out: a client that
+    // hangs up straight after writing it may find its last request dropped,
+    // as a loaded server can see the hang-up before it reads the request.
+    xcb_generic_error_t* error = xcb_request_check(connection, sent);
+    const int code = error ? 1 : 0;
+    std::free(error);
     xcb_disconnect(connection);
-    return 0;
+    return code;
 }
 
 } // namespace
