@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace ecr {
 
@@ -19,6 +20,9 @@ MultiRowTabBar::MultiRowTabBar(QWidget* parent)
     setElideMode(Qt::ElideNone);
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
+    // Connected before any tab widget's own handler, so that updates flow
+    // again before anyone reacts to the change.
+    connect(this, &QTabBar::currentChanged, this, &MultiRowTabBar::currentTabChanged);
 }
 
 // Inside a tab widget the bar is given at most its size hint, so the rows are
@@ -42,17 +46,27 @@ const QList<QSize>& MultiRowTabBar::tabSizes() const {
     QList<TabKey> keys(count());
     for (int i = 0; i < count(); ++i)
         keys[i] = {tabText(i), tabIcon(i).cacheKey(), isTabVisible(i)};
-    if (keys != measuredKeys || currentIndex() != measuredCurrent ||
-        iconSize() != measuredIconSize) {
+    const bool wasMeasuring = std::exchange(measuring, true);
+    if (keys != measuredKeys || iconSize() != measuredIconSize) {
         measuredSizes = QList<QSize>(count());
         for (int i = 0; i < count(); ++i) {
             if (keys[i].visible)
                 measuredSizes[i] = tabSizeHint(i);
         }
         measuredKeys = std::move(keys);
-        measuredCurrent = currentIndex();
         measuredIconSize = iconSize();
+    } else if (currentIndex() != measuredCurrent) {
+        // Being current, or next to the current tab, is all that changed for
+        // the tabs either side of the change (a style sheet may size them by it).
+        for (int changed : {measuredCurrent, currentIndex()}) {
+            for (int i = changed - 1; i <= changed + 1; ++i) {
+                if (i >= 0 && i < count() && measuredKeys[i].visible)
+                    measuredSizes[i] = tabSizeHint(i);
+            }
+        }
     }
+    measuredCurrent = currentIndex();
+    measuring = wasMeasuring;
     return measuredSizes;
 }
 
@@ -214,15 +228,8 @@ void MultiRowTabBar::tabOption(QStyleOptionTab* option, int index, const RowLayo
     option->rect = QRect(cell.topLeft(), QSize(cell.width(), layout.tabHeight));
     option->text = tabText(index);
 
-    auto neighbour = [&](int step) {
-        for (int i = index + step; i >= 0 && i < count(); i += step) {
-            if (layout.rowOf[i] >= 0)
-                return layout.rowOf[i] == layout.rowOf[index] ? i : -1;
-        }
-        return -1;
-    };
-    const int previous = neighbour(-1);
-    const int next = neighbour(1);
+    const int previous = rowNeighbour(index, -1, layout);
+    const int next = rowNeighbour(index, 1, layout);
     if (previous < 0 && next < 0)
         option->position = QStyleOptionTab::OnlyOneTab;
     else if (previous < 0)
@@ -244,6 +251,23 @@ void MultiRowTabBar::tabOption(QStyleOptionTab* option, int index, const RowLayo
         option->palette.setCurrentColorGroup(QPalette::Disabled);
     option->state.setFlag(QStyle::State_MouseOver, enabled && index == hoverIndex);
     option->state.setFlag(QStyle::State_HasFocus, hasFocus() && index == currentIndex());
+}
+
+// The line the front row stands on, when the bar draws it.
+QRect MultiRowTabBar::baseRect(const RowLayout& layout) const {
+    const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
+    return {0, layout.height() - overlap, width(), overlap};
+}
+
+// The visible tab beside index in its row, -1 at the row's end.
+int MultiRowTabBar::rowNeighbour(int index, int step, const RowLayout& layout) const {
+    if (layout.rowOf.value(index, -1) < 0)
+        return -1;
+    for (int i = index + step; i >= 0 && i < layout.rowOf.size(); i += step) {
+        if (layout.rowOf[i] >= 0)
+            return layout.rowOf[i] == layout.rowOf[index] ? i : -1;
+    }
+    return -1;
 }
 
 // Where painting a tab may reach: styles draw a selected tab a little wider
@@ -268,14 +292,15 @@ void MultiRowTabBar::paintEvent(QPaintEvent* event) {
         reportedHeight = layout.height();
         updateGeometry();
     }
+    painted = layout;
+    paintedCurrent = currentIndex();
     QStylePainter painter(this);
     if (drawBase()) {
         QStyleOptionTabBarBase base;
         base.initFrom(this);
         base.shape = shape();
         base.documentMode = documentMode();
-        const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
-        base.rect = QRect(0, layout.height() - overlap, width(), overlap);
+        base.rect = baseRect(layout);
         base.tabBarRect = rect();
         base.selectedTabRect = layout.cells.value(currentIndex());
         painter.drawPrimitive(QStyle::PE_FrameTabBarBase, base);
@@ -408,12 +433,77 @@ void MultiRowTabBar::tabLayoutChange() {
 }
 
 void MultiRowTabBar::layoutChanged() {
+    releaseUpdates();
+    knownCurrent = currentIndex();
     const int height = currentLayout().height();
     if (height != reportedHeight) {
         reportedHeight = height;
         updateGeometry();
     }
     update();
+}
+
+// QTabBar::setCurrentIndex marks the whole bar for repainting, and with
+// several rows that is every caption's text again on each change. Just before,
+// it measures the tab that has become current, while currentChanged has not
+// been sent yet: updates are held back from that moment to the signal, which
+// then repaints only what the change touched. Measuring done here and any
+// other path that ends without the signal release them at once or from the
+// event loop, with the whole bar repainted.
+QSize MultiRowTabBar::tabSizeHint(int index) const {
+    if (!measuring && !holding && index == currentIndex() && index != knownCurrent && isVisible())
+        const_cast<MultiRowTabBar*>(this)->holdUpdates();
+    return QTabBar::tabSizeHint(index);
+}
+
+void MultiRowTabBar::holdUpdates() {
+    if (!updatesEnabled())
+        return;
+    holding = true;
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    QMetaObject::invokeMethod(
+        this, [this] { releaseUpdates(); }, Qt::QueuedConnection);
+}
+
+void MultiRowTabBar::releaseUpdates() {
+    if (!std::exchange(holding, false))
+        return;
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    update();
+}
+
+void MultiRowTabBar::currentTabChanged(int index) {
+    knownCurrent = index;
+    if (!std::exchange(holding, false))
+        return;
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    update(changedSincePainted(currentLayout()));
+}
+
+// The tabs whose look differs from the last paint after a change of the
+// current tab: the tabs that were and are current, their neighbours in the
+// row (drawn against the current one), and every tab that moved.
+QRegion MultiRowTabBar::changedSincePainted(const RowLayout& now) const {
+    if (painted.cells.size() != now.cells.size() || painted.height() != now.height())
+        return rect();
+    QRegion region;
+    auto add = [&](int index, const RowLayout& layout) {
+        for (int i : {rowNeighbour(index, -1, layout), index, rowNeighbour(index, 1, layout)})
+            region += paintedRect(i, layout);
+    };
+    for (int index : {paintedCurrent, currentIndex()}) {
+        add(index, painted);
+        add(index, now);
+    }
+    for (int i = 0; i < now.cells.size(); ++i) {
+        if (painted.cells[i] != now.cells[i]) {
+            region += paintedRect(i, painted);
+            region += paintedRect(i, now);
+        }
+    }
+    if (drawBase())
+        region += baseRect(now);
+    return region;
 }
 
 } // namespace ecr

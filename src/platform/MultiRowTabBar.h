@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QRegion>
 #include <QTabBar>
 
 class QStyleOptionTab;
@@ -61,6 +62,7 @@ protected:
     void tabInserted(int index) override;
     void tabRemoved(int index) override;
     void tabLayoutChange() override;
+    QSize tabSizeHint(int index) const override;
 
 private:
     struct RowLayout {
@@ -90,11 +92,20 @@ private:
     int rowOverlap() const;
     bool isSelectable(int index) const;
     void tabOption(QStyleOptionTab* option, int index, const RowLayout& layout) const;
+    int rowNeighbour(int index, int step, const RowLayout& layout) const;
+    QRect baseRect(const RowLayout& layout) const;
     void setHoverIndex(int index);
     QRect paintedRect(const QRect& tab) const;
     QRect paintedRect(int index, const RowLayout& layout) const;
     static constexpr int PaintReach = 2; // beyond the style's overlap, for antialiased edges
     void layoutChanged();
+
+    // A change of the current tab repaints only the tabs it touched: see
+    // tabSizeHint().
+    void holdUpdates();
+    void releaseUpdates();
+    void currentTabChanged(int index);
+    QRegion changedSincePainted(const RowLayout& now) const;
 
     int hoverIndex = -1;
     int reportedHeight = -1;
@@ -102,6 +113,14 @@ private:
     mutable QList<QSize> measuredSizes;
     mutable int measuredCurrent = -1;
     mutable QSize measuredIconSize;
+    mutable bool measuring = false;
+    // The current tab as currentChanged last told it.
+    int knownCurrent = -1;
+    bool holding = false;
+    // What the last paint showed, to find what a change of the current tab
+    // moved or restyled.
+    RowLayout painted;
+    int paintedCurrent = -1;
 };
 
 } // namespace ecr

@@ -83,6 +83,27 @@ void MultiRowTabWidget::stepTab(int step) {
         focusPageShown();
 }
 
+// QTabWidget answers every layout request (a page shown for the first time
+// sends one) by placing the bar and the pages again and repainting the whole
+// control, the bar's captions included, also when nothing moved. When nothing
+// did, only the pages' side is repainted; the bar repaints what changes in
+// it itself.
+bool MultiRowTabWidget::event(QEvent* event) {
+    if (event->type() != QEvent::LayoutRequest || !updatesEnabled())
+        return QTabWidget::event(event);
+    const QWidget* pages = currentWidget() ? currentWidget()->parentWidget() : nullptr;
+    const QRect barBefore = bar->geometry();
+    const QRect pagesBefore = pages ? pages->geometry() : QRect();
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    const bool handled = QTabWidget::event(event);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (bar->geometry() == barBefore && (!pages || pages->geometry() == pagesBefore))
+        update(QRegion(rect()).subtracted(barBefore));
+    else
+        update();
+    return handled;
+}
+
 void MultiRowTabWidget::showEvent(QShowEvent* event) {
     QTabWidget::showEvent(event);
     if (!event->spontaneous())

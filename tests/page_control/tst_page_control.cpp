@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void sizeHintHoldsTheTabsInRows();
     void changedTabIsRepainted_data();
     void changedTabIsRepainted();
+    void tabChangeLeavesTheOtherRowsAlone();
     void screenshot();
 };
 
@@ -366,8 +368,10 @@ void TestPageControl::changedTabIsRepainted_data() {
     QTest::addColumn<QString>("change");
     // The style sheet marks the tab under the mouse.
     for (const char* style : {"Fusion", "Windows", "Fusion, hover marked"}) {
-        for (const char* change : {"caption", "disabled", "hidden", "current in its row",
-                                   "current in another row", "hover", "hover left"})
+        for (const char* change :
+             {"caption", "disabled", "hidden", "current in its row", "current in another row",
+              "current beside a disabled tab", "current beside a hidden tab", "current by key",
+              "current twice before a paint", "hover", "hover left"})
             QTest::addRow("%s, %s", style, change) << QString::fromLatin1(style) << change;
     }
 }
@@ -395,6 +399,23 @@ void TestPageControl::changedTabIsRepainted() {
         return -1;
     }();
     QVERIFY(otherRow >= 0);
+    // The changes within a row below keep to the row of tabs 1 to 4.
+    for (int i = 2; i <= 4; ++i)
+        QCOMPARE(control.tabRect(i).y(), control.tabRect(1).y());
+
+    if (change == "current beside a disabled tab" || change == "current beside a hidden tab") {
+        // The neighbour changes first and is painted; then the current tab moves next to it.
+        if (change.contains(QStringLiteral("disabled")))
+            control.setTabEnabled(3, false);
+        else
+            control.setTabVisible(3, false);
+        QApplication::processEvents();
+    }
+    if (change == "current by key") {
+        QVERIFY(QTest::qWaitForWindowActive(&control));
+        pages.bar()->setFocus();
+        QApplication::processEvents();
+    }
 
     if (change == "caption")
         control.setTabText(2, QStringLiteral("Скидки"));
@@ -406,7 +427,14 @@ void TestPageControl::changedTabIsRepainted() {
         control.setCurrentIndex(2);
     else if (change == "current in another row")
         control.setCurrentIndex(otherRow);
-    else if (change == "hover")
+    else if (change.startsWith(QStringLiteral("current beside")))
+        control.setCurrentIndex(4);
+    else if (change == "current by key")
+        QTest::keyClick(pages.bar(), Qt::Key_Right);
+    else if (change == "current twice before a paint") {
+        control.setCurrentIndex(otherRow);
+        control.setCurrentIndex(2);
+    } else if (change == "hover")
         QTest::mouseMove(pages.bar(), pages.centre(3));
     else
         QTest::mouseMove(&control, control.rect().bottomRight() - QPoint(5, 5));
@@ -421,6 +449,41 @@ void TestPageControl::changedTabIsRepainted() {
     const QImage whole = control.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(strip);
     QCOMPARE(shown.size(), whole.size());
     QVERIFY(shown == whole);
+}
+
+namespace {
+
+// Collects what a widget is asked to paint.
+struct PaintedRegion : QObject {
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion region;
+};
+
+} // namespace
+
+// A change of the current tab within its row, onto a page shown for the first
+// time, repaints that row's changed tabs, not the rows behind it: redrawing
+// every caption on each change is what a tab change would cost otherwise.
+void TestPageControl::tabChangeLeavesTheOtherRowsAlone() {
+    Pages pages;
+    MultiRowTabWidget& control = pages.control;
+    control.setCurrentIndex(1);
+    QApplication::processEvents();
+    const QRect back = control.multiRowTabBar()->tabCell(Captions.size() - 1);
+    QVERIFY(control.rowCount() > 2);
+    QVERIFY(back.bottom() < control.multiRowTabBar()->tabCell(1).top());
+
+    const PaintedRegion painted(pages.bar());
+    control.setCurrentIndex(2);
+    QApplication::processEvents();
+    QVERIFY(painted.region.contains(control.multiRowTabBar()->tabCell(2).center()));
+    QVERIFY(painted.region.contains(control.multiRowTabBar()->tabCell(1).center()));
+    QVERIFY(!painted.region.intersects(back));
 }
 
 // Saves a picture of the control for a person to look at when
