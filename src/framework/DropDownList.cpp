@@ -1,6 +1,7 @@
 #include "framework/DropDownList.h"
 
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -13,6 +14,7 @@ namespace ecr {
 DropDownList::DropDownList(QWidget* parent)
     : QComboBox(parent) {
     const auto itemsChanged = [this] {
+        measuredWidth = -1;
         if (sizedToContents())
             updateGeometry();
     };
@@ -40,14 +42,22 @@ QSize DropDownList::minimumSizeHint() const {
     return sizeHint();
 }
 
+void DropDownList::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        measuredWidth = -1;
+    QComboBox::changeEvent(event);
+}
+
 int DropDownList::contentsWidth() const {
+    if (measuredWidth >= 0)
+        return measuredWidth;
     const QFontMetrics metrics = fontMetrics();
     if (count() == 0)
-        return 7 * metrics.horizontalAdvance(QLatin1Char('x'));
+        return measuredWidth = 7 * metrics.horizontalAdvance(QLatin1Char('x'));
     int width = 0;
     for (int i = 0; i < count(); ++i)
         width = std::max(width, metrics.boundingRect(itemText(i)).width());
-    return width;
+    return measuredWidth = width;
 }
 
 // As QComboBox computes its hint from the text width: a line of text (room

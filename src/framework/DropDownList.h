@@ -19,6 +19,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     // Also when the policy AdjustToContents was set on the list.
     bool sizedToContents() const;
@@ -26,6 +29,9 @@ private:
     int contentsWidth() const;
 
     Width widthRule = Width::Minimum;
+    // The widest item's width, measured once for the items and font it was
+    // measured with: layouts ask for the hint again and again.
+    mutable int measuredWidth = -1;
 };
 
 } // namespace ecr

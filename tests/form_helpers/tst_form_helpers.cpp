@@ -116,6 +116,17 @@ void TestFormHelpers::dropDownListSizedWithoutItsPopup() {
     QCOMPARE(list.sizeHint(), qt.sizeHint());
     QCOMPARE(list.minimumSizeHint(), qt.minimumSizeHint());
     QVERIFY(!list.findChild<QFrame*>());
+    // An item's new text and a new font are measured again.
+    list.addItem("Печатать только на чеках возврата прихода");
+    qt.addItem("Печатать только на чеках возврата прихода");
+    list.setItemText(0, "Не печатать ни на каких документах, кроме отчётов");
+    qt.setItemText(0, "Не печатать ни на каких документах, кроме отчётов");
+    QCOMPARE(list.sizeHint(), qt.sizeHint());
+    QFont larger = list.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    list.setFont(larger);
+    qt.setFont(larger);
+    QCOMPARE(list.sizeHint(), qt.sizeHint());
 }
 
 void TestFormHelpers::quietSettersFireNothing() {
