@@ -1,5 +1,7 @@
 #include "framework/DropDownList.h"
 
+#include "platform/TextMeasures.h"
+
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -56,7 +58,7 @@ int DropDownList::contentsWidth() const {
         return measuredWidth = 7 * metrics.horizontalAdvance(QLatin1Char('x'));
     int width = 0;
     for (int i = 0; i < count(); ++i)
-        width = std::max(width, metrics.boundingRect(itemText(i)).width());
+        width = std::max(width, textInkWidth(font(), itemText(i)));
     return measuredWidth = width;
 }
 

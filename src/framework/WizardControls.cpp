@@ -3,6 +3,7 @@
 #include "controls/IntNumberEdit.h"
 #include "framework/ControlHelpers.h"
 #include "framework/DropDownList.h"
+#include "platform/CaptionLabel.h"
 #include "platform/DatePicker.h"
 #include "platform/LeftCaptionCheckBox.h"
 #include "platform/WheelGuard.h"
@@ -40,7 +41,7 @@ QGroupBox* newGroupBox(QWidget* parent, const char* name, const QString& title) 
 }
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
-    return named(new QLabel(text, parent), name);
+    return named(new CaptionLabel(text, parent), name);
 }
 
 QComboBox* newDropDownList(QWidget* parent, const char* name) {

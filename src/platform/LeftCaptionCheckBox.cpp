@@ -1,5 +1,8 @@
 #include "platform/LeftCaptionCheckBox.h"
 
+#include "platform/TextMeasures.h"
+
+#include <QEvent>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -10,7 +13,6 @@ namespace ecr {
 
 namespace {
 constexpr int CaptionFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
-constexpr int UnboundedHeight = 100000;
 } // namespace
 
 LeftCaptionCheckBox::LeftCaptionCheckBox(const QString& text, QWidget* parent)
@@ -34,18 +36,38 @@ QSize LeftCaptionCheckBox::sizeAround(QSize caption) const {
     return style()->sizeFromContents(QStyle::CT_CheckBox, &option, caption, this);
 }
 
+void LeftCaptionCheckBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        measures = {};
+    QCheckBox::changeEvent(event);
+}
+
+const LeftCaptionCheckBox::CaptionMeasures& LeftCaptionCheckBox::captionMeasures() const {
+    if (measures.text != text())
+        measures = {text()};
+    return measures;
+}
+
 QSize LeftCaptionCheckBox::minimumSizeHint() const {
-    int widestWord = 0;
-    for (const QString& word : text().split(QRegularExpression(QStringLiteral("\\s+"))))
-        widestWord = std::max(widestWord, fontMetrics().horizontalAdvance(word));
-    return sizeAround({widestWord, fontMetrics().height()});
+    const CaptionMeasures& known = captionMeasures();
+    if (known.widestWord < 0) {
+        int widestWord = 0;
+        for (const QString& word : known.text.split(QRegularExpression(QStringLiteral("\\s+"))))
+            widestWord = std::max(widestWord, textAdvance(font(), word));
+        measures.widestWord = widestWord;
+    }
+    return sizeAround({known.widestWord, fontMetrics().height()});
 }
 
 int LeftCaptionCheckBox::heightForWidth(int width) const {
     const int captionWidth = std::max(1, width - sizeAround({0, 0}).width());
-    const QRect caption = fontMetrics().boundingRect(QRect(0, 0, captionWidth, UnboundedHeight),
-                                                     CaptionFlags | Qt::TextWordWrap, text());
-    return sizeAround(caption.size()).height();
+    const CaptionMeasures& known = captionMeasures();
+    if (known.wrapWidth != captionWidth) {
+        measures.wrapped =
+            textBlockSize(font(), known.text, captionWidth, CaptionFlags | Qt::TextWordWrap);
+        measures.wrapWidth = captionWidth;
+    }
+    return sizeAround(known.wrapped).height();
 }
 
 void LeftCaptionCheckBox::paintEvent(QPaintEvent*) {

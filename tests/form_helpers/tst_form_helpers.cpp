@@ -1,15 +1,18 @@
 #include "framework/ControlHelpers.h"
 #include "framework/DropDownList.h"
+#include "platform/CaptionLabel.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace ecr;
@@ -23,6 +26,8 @@ private Q_SLOTS:
     void comboValue();
     void dropDownListSizedWithoutItsPopup_data();
     void dropDownListSizedWithoutItsPopup();
+    void captionLabelSizedAsQLabel_data();
+    void captionLabelSizedAsQLabel();
     void quietSettersFireNothing();
     void findControlByHandle();
     void childrenState_data();
@@ -127,6 +132,75 @@ void TestFormHelpers::dropDownListSizedWithoutItsPopup() {
     list.setFont(larger);
     qt.setFont(larger);
     QCOMPARE(list.sizeHint(), qt.sizeHint());
+}
+
+void TestFormHelpers::captionLabelSizedAsQLabel_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("styleSheet");
+    QTest::addColumn<bool>("withBuddy");
+    QTest::addColumn<bool>("wrapped");
+    QTest::newRow("plain") << "Номер ККТ в магазине:"
+                           << "" << false << false;
+    QTest::newRow("mnemonic with a buddy") << "&Пароль:"
+                                           << "" << true << false;
+    QTest::newRow("ampersand without a buddy") << "&Пароль:"
+                                               << "" << false << false;
+    QTest::newRow("two lines") << "Автоматическое снятие отчета\nпо секциям"
+                               << "" << false << false;
+    QTest::newRow("wrapped") << "Печать необнуляемых сумм по способам расчета"
+                             << "" << false << true;
+    QTest::newRow("style sheet") << "Отрезка:"
+                                 << "QLabel { padding: 3px 9px; font-size: 17px; }" << false
+                                 << false;
+    QTest::newRow("rich text") << "<b>ОФД</b>: адрес"
+                               << "" << false << false;
+}
+
+// The same hints as QLabel's, for the same captions made again, and after
+// the text, the font, a margin or the alignment change.
+void TestFormHelpers::captionLabelSizedAsQLabel() {
+    QFETCH(QString, text);
+    QFETCH(QString, styleSheet);
+    QFETCH(bool, withBuddy);
+    QFETCH(bool, wrapped);
+    QWidget window;
+    window.setStyleSheet(styleSheet);
+    QLineEdit buddy(&window);
+    const auto labels = [&] {
+        auto pair = std::make_pair(new CaptionLabel(text, &window), new QLabel(text, &window));
+        for (QLabel* label : {static_cast<QLabel*>(pair.first), pair.second}) {
+            label->setWordWrap(wrapped);
+            if (withBuddy)
+                label->setBuddy(&buddy);
+        }
+        return pair;
+    };
+    const auto same = [](const QLabel* ours, const QLabel* qt) {
+        return ours->sizeHint() == qt->sizeHint() &&
+               ours->minimumSizeHint() == qt->minimumSizeHint();
+    };
+    auto [first, firstQt] = labels();
+    QVERIFY(same(first, firstQt));
+    auto [again, againQt] = labels();
+    QVERIFY(same(again, againQt));
+
+    const std::function<void(QLabel*)> changes[] = {
+        [](QLabel* label) { label->setText(label->text() + QStringLiteral(" (дополнительно)")); },
+        [](QLabel* label) {
+            QFont larger = label->font();
+            larger.setPointSizeF(larger.pointSizeF() * 1.5);
+            label->setFont(larger);
+        },
+        [](QLabel* label) { label->setMargin(5); },
+        [](QLabel* label) { label->setIndent(12); },
+        [](QLabel* label) { label->setAlignment(Qt::AlignRight | Qt::AlignTop); },
+        [](QLabel* label) { label->setWordWrap(!label->wordWrap()); },
+    };
+    for (const auto& change : changes) {
+        change(again);
+        change(againQt);
+        QVERIFY(same(again, againQt));
+    }
 }
 
 void TestFormHelpers::quietSettersFireNothing() {

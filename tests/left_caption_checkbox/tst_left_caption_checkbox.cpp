@@ -64,6 +64,26 @@ private Q_SLOTS:
         QVERIFY(narrow > wide);
         QVERIFY(box.minimumSizeHint().width() < box.sizeHint().width() / 3);
     }
+
+    // Measured again, as a new box would be, after its text or font changes.
+    void newTextOrFontIsMeasuredAgain() {
+        LeftCaptionCheckBox box(QStringLiteral("Печать необнуляемых сумм"));
+        const int width = box.sizeHint().width();
+        box.heightForWidth(width / 2);
+        box.minimumSizeHint();
+        const auto sameAsNew = [&] {
+            LeftCaptionCheckBox fresh(box.text());
+            fresh.setFont(box.font());
+            return box.heightForWidth(width / 2) == fresh.heightForWidth(width / 2) &&
+                   box.minimumSizeHint() == fresh.minimumSizeHint();
+        };
+        box.setText(QStringLiteral("Автоматическое снятие отчета по секциям перед отчетом"));
+        QVERIFY(sameAsNew());
+        QFont larger = box.font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        box.setFont(larger);
+        QVERIFY(sameAsNew());
+    }
 };
 
 QTEST_MAIN(TestLeftCaptionCheckBox)
