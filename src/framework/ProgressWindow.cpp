@@ -145,14 +145,16 @@ void ProgressWindow::showNow() {
     }
     if (ownerWindow && ownerWindow->windowHandle() && !ownerWindow->windowHandle()->isExposed())
         waitUntilOnScreen(ownerWindow);
+    // The bar as far as the work has come is set while the window is still
+    // hidden, with the width the layout gives the gauge, so that the window
+    // is painted once, as it comes on the screen, and not again at once.
+    ensurePolished();
+    layout()->activate();
+    drawnLength = barLength();
+    Gauge->setValue(shownPosition());
     show();
     waitUntilOnScreen(this);
-    // The bar as far as the work has come, with the gauge's shown width.
-    drawnLength = -1;
-    sincePaint.invalidate();
-    setPosition(position);
-    sincePaint.invalidate(); // painted just below: the next move may paint
-    repaint();
+    sincePaint.invalidate(); // the next move may paint
 }
 
 std::unique_ptr<ProgressWindow> ProgressWindow::CreateAndShow(int minimum, int maximum,
@@ -180,9 +182,7 @@ void ProgressWindow::setPosition(int newPosition) {
     showWhenDue();
     if (!isVisible())
         return; // shown with the position it has then
-    const int range = maximum - minimum;
-    const int length =
-        range == 0 ? 0 : static_cast<int>(static_cast<qint64>(Gauge->width()) * position / range);
+    const int length = barLength();
     if (length == drawnLength)
         return;
     // The gauge paints itself at once when it moves (no event loop runs
@@ -193,8 +193,18 @@ void ProgressWindow::setPosition(int newPosition) {
     if (sincePaint.isValid() && sincePaint.elapsed() < PaintIntervalMs && position < maximum)
         return;
     drawnLength = length;
-    Gauge->setValue(qBound(minimum, position, qMax(minimum, maximum)));
+    Gauge->setValue(shownPosition());
     sincePaint.start();
+}
+
+int ProgressWindow::barLength() const {
+    const int range = maximum - minimum;
+    return range == 0 ? 0
+                      : static_cast<int>(static_cast<qint64>(Gauge->width()) * position / range);
+}
+
+int ProgressWindow::shownPosition() const {
+    return qBound(minimum, position, qMax(minimum, maximum));
 }
 
 bool ProgressWindow::Step(int increment) {

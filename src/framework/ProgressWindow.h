@@ -74,6 +74,10 @@ private:
     // Shows a window created for a pass once its delay has passed.
     void showWhenDue();
     void showNow();
+    // The bar's length in pixels at the current position.
+    int barLength() const;
+    // The current position within the gauge's range.
+    int shownPosition() const;
 
     QLabel* lblStatus;
     QProgressBar* Gauge;
