@@ -182,6 +182,15 @@ std::unique_ptr<ProgressWindow> ProgressWindow::createForPass(int minimum, int m
     return form;
 }
 
+std::unique_ptr<ProgressWindow> ProgressWindow::showForPass(int minimum, int maximum,
+                                                            const QString& status, int position) {
+    auto form = std::make_unique<ProgressWindow>(nullptr, minimum, maximum);
+    form->lblStatus->setText(status);
+    form->position = position;
+    form->showNow();
+    return form;
+}
+
 ProgressWindow::~ProgressWindow() {
     if (hidWidget && hiddenWhileShown)
         hiddenWhileShown->show();

@@ -45,6 +45,11 @@ public:
     // nothing. No event loop runs meanwhile, so no window takes input.
     static std::unique_ptr<ProgressWindow> createForPass(int minimum, int maximum);
     static constexpr int ShowDelayMs = 300;
+    // The progress window of a pass that has run ShowDelayMs already, made
+    // only now: shown at once over the window that is modal or active, with
+    // its status and the position reached, and painted once.
+    static std::unique_ptr<ProgressWindow> showForPass(int minimum, int maximum,
+                                                       const QString& status, int position);
     ~ProgressWindow() override;
 
     // Hides widget if this window comes up, and shows it again as this
