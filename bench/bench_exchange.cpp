@@ -5,13 +5,14 @@
 // exchange tool runs it when its output is not a terminal. Besides the time,
 // each reports how much of it is the library's own: the time outside the
 // driver's calls, measured by a driver that stands in front of the emulator
-// and times every call into it.
+// and times every call into it. Last, the progress window's own cost.
 
 #include "EcrEmulator.h"
 #include "TimedDriver.h"
 #include "core/EcrDriver.h"
 #include "core/IniFile.h"
 #include "exchange/ExchangeWindows.h"
+#include "framework/ProgressWindow.h"
 #include "settings/ExchangeFile.h"
 #include "settings/ExportSettings.h"
 #include "settings/ImportSettings.h"
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
 
 using namespace ecr;
 
@@ -138,6 +140,24 @@ BENCHMARK(BM_ImportEverything)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);
+
+// The progress window alone, for an exchange that lasts: made, shown with
+// its status and bar, and destroyed. The benchmark's processor time is the
+// window's whole cost to an exchange that needs it; the wait before it is
+// due is spent asleep, as an exchange spends it in the register.
+void BM_ExchangeWindowShown(benchmark::State& state) {
+    const auto showOnce = [] {
+        ExchangeProgressWindow progress;
+        progress.begin(QStringLiteral("Экспорт настроек"), ExportStepCount);
+        progress.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(ProgressWindow::ShowDelayMs));
+        progress.step();
+    };
+    showOnce(); // what a process pays once: fonts, the style's first paintings
+    for (auto _ : state)
+        showOnce();
+}
+BENCHMARK(BM_ExchangeWindowShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -11,27 +11,34 @@ namespace ecr {
 ExchangeProgressWindow::ExchangeProgressWindow() = default;
 ExchangeProgressWindow::~ExchangeProgressWindow() = default;
 
-void ExchangeProgressWindow::begin(const QString& status, int steps) {
-    form = ProgressWindow::createForPass(0, steps);
-    form->setStatus(status);
+void ExchangeProgressWindow::begin(const QString& text, int stepCount) {
+    form.reset();
+    status = text;
+    steps = stepCount;
     pending = 0;
     sinceShown.invalidate();
+    sinceBegun.start();
 }
 
+// The window is made when it is due, not when the exchange begins: an
+// exchange that ends sooner makes none, and one that lasts makes, shows and
+// paints it in one go.
 void ExchangeProgressWindow::step() {
     ++pending;
-    if (!form)
+    if (!form) {
+        if (!sinceBegun.isValid() || sinceBegun.elapsed() < ProgressWindow::ShowDelayMs)
+            return;
+        sinceBegun.invalidate();
+        form = ProgressWindow::showForPass(0, steps, status, pending);
+        pending = 0;
+        sinceShown.start();
         return;
-    // Until the window is up every step goes to it, so that it comes up on
-    // time; then the bar moves once in RedrawIntervalMs.
-    if (form->isVisible() && sinceShown.isValid() && sinceShown.elapsed() < RedrawIntervalMs)
+    }
+    if (sinceShown.elapsed() < RedrawIntervalMs)
         return;
     form->Step(pending);
     pending = 0;
-    if (form->isVisible() && !sinceShown.isValid())
-        sinceShown.start();
-    else if (sinceShown.isValid())
-        sinceShown.restart();
+    sinceShown.restart();
 }
 
 QString chooseExchangeFile(ExchangeFileDialog kind, QWidget* parent) {

@@ -13,8 +13,8 @@ namespace ecr {
 
 class ProgressWindow;
 
-// The progress window of an exchange: shown when the exchange is still
-// running a moment after it began (ProgressWindow::createForPass), gone
+// The progress window of an exchange: made and shown only when the
+// exchange is still running ProgressWindow::ShowDelayMs after it began, gone
 // when this object is destroyed. Once it is shown the steps reach it at most
 // every RedrawIntervalMs: each move of the bar repaints it at once, which
 // would otherwise cost more than the exchange itself on a fast register.
@@ -30,6 +30,9 @@ public:
 
 private:
     std::unique_ptr<ProgressWindow> form;
+    QString status;
+    int steps = 0;
+    QElapsedTimer sinceBegun; // running until the window is up
     QElapsedTimer sinceShown; // since the bar last moved, once the window is up
     int pending = 0;          // steps taken and not yet shown
 };

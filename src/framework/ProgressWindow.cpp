@@ -6,10 +6,14 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -41,6 +45,68 @@ void waitUntilOnScreen(const QWidget* window) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The bar gauge. It paints what the style paints for a progress bar, but
+// takes the groove, the same for every position and the costliest part of
+// the painting (under Fusion its rounded, smoothed outline), from an image
+// that the style painted once for the gauges of the process. Only the bar
+// and its percentage are painted anew as the work moves on.
+class GaugeBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        QPainter painter(this);
+        const QStyle* look = style();
+        QStyleOptionProgressBar part = option;
+        part.rect = look->subElementRect(QStyle::SE_ProgressBarGroove, &option, this);
+        painter.drawImage(part.rect.topLeft(), groove(part));
+        part.rect = look->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+        look->drawControl(QStyle::CE_ProgressBarContents, &part, &painter, this);
+        if (option.textVisible) {
+            part.rect = look->subElementRect(QStyle::SE_ProgressBarLabel, &option, this);
+            look->drawControl(QStyle::CE_ProgressBarLabel, &part, &painter, this);
+        }
+    }
+
+private:
+    // What the groove looks like with these options: painted again only when
+    // the style, size, scale, palette or state differ from the last time.
+    const QImage& groove(const QStyleOptionProgressBar& option) const {
+        struct Painted {
+            const QStyle* style = nullptr;
+            QSize size;
+            qreal scale = 0;
+            qint64 palette = 0;
+            QStyle::State state;
+            Qt::LayoutDirection direction = Qt::LeftToRight;
+            QImage image;
+        };
+        static Painted last;
+        const qreal scale = devicePixelRatioF();
+        if (last.style != style() || last.size != option.rect.size() || last.scale != scale ||
+            last.palette != option.palette.cacheKey() || last.state != option.state ||
+            last.direction != option.direction || last.image.isNull()) {
+            QImage image(option.rect.size() * scale, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            // Painted over the window's plain background, as it would be on
+            // the screen, so that its smoothed edges blend exactly alike.
+            const QBrush& under = option.palette.window();
+            image.fill(under.style() == Qt::SolidPattern ? under.color() : QColor(Qt::transparent));
+            QPainter painter(&image);
+            QStyleOptionProgressBar atOrigin = option;
+            atOrigin.rect.moveTopLeft(QPoint(0, 0));
+            style()->drawControl(QStyle::CE_ProgressBarGroove, &atOrigin, &painter, this);
+            painter.end();
+            last = {style(),      option.rect.size(), scale,           option.palette.cacheKey(),
+                    option.state, option.direction,   std::move(image)};
+        }
+        return last.image;
+    }
+};
+
 } // namespace
 
 ProgressWindow::ProgressWindow(QWidget* owner, int minimum, int maximum,
@@ -48,7 +114,7 @@ ProgressWindow::ProgressWindow(QWidget* owner, int minimum, int maximum,
                                std::function<void()> buttonHandler)
     : ModalWindow(owner)
     , lblStatus(new QLabel(this))
-    , Gauge(new QProgressBar(this))
+    , Gauge(new GaugeBar(this))
     , btnButton(new QPushButton(QStringLiteral("Отмена"), this))
     , handler(std::move(buttonHandler))
     , minimum(minimum)
@@ -116,6 +182,15 @@ std::unique_ptr<ProgressWindow> ProgressWindow::createForPass(int minimum, int m
     return form;
 }
 
+std::unique_ptr<ProgressWindow> ProgressWindow::showForPass(int minimum, int maximum,
+                                                            const QString& status, int position) {
+    auto form = std::make_unique<ProgressWindow>(nullptr, minimum, maximum);
+    form->lblStatus->setText(status);
+    form->position = position;
+    form->showNow();
+    return form;
+}
+
 ProgressWindow::~ProgressWindow() {
     if (hidWidget && hiddenWhileShown)
         hiddenWhileShown->show();
@@ -145,14 +220,16 @@ void ProgressWindow::showNow() {
     }
     if (ownerWindow && ownerWindow->windowHandle() && !ownerWindow->windowHandle()->isExposed())
         waitUntilOnScreen(ownerWindow);
+    // The bar as far as the work has come is set while the window is still
+    // hidden, with the width the layout gives the gauge, so that the window
+    // is painted once, as it comes on the screen, and not again at once.
+    ensurePolished();
+    layout()->activate();
+    drawnLength = barLength();
+    Gauge->setValue(shownPosition());
     show();
     waitUntilOnScreen(this);
-    // The bar as far as the work has come, with the gauge's shown width.
-    drawnLength = -1;
-    sincePaint.invalidate();
-    setPosition(position);
-    sincePaint.invalidate(); // painted just below: the next move may paint
-    repaint();
+    sincePaint.invalidate(); // the next move may paint
 }
 
 std::unique_ptr<ProgressWindow> ProgressWindow::CreateAndShow(int minimum, int maximum,
@@ -180,9 +257,7 @@ void ProgressWindow::setPosition(int newPosition) {
     showWhenDue();
     if (!isVisible())
         return; // shown with the position it has then
-    const int range = maximum - minimum;
-    const int length =
-        range == 0 ? 0 : static_cast<int>(static_cast<qint64>(Gauge->width()) * position / range);
+    const int length = barLength();
     if (length == drawnLength)
         return;
     // The gauge paints itself at once when it moves (no event loop runs
@@ -193,8 +268,18 @@ void ProgressWindow::setPosition(int newPosition) {
     if (sincePaint.isValid() && sincePaint.elapsed() < PaintIntervalMs && position < maximum)
         return;
     drawnLength = length;
-    Gauge->setValue(qBound(minimum, position, qMax(minimum, maximum)));
+    Gauge->setValue(shownPosition());
     sincePaint.start();
+}
+
+int ProgressWindow::barLength() const {
+    const int range = maximum - minimum;
+    return range == 0 ? 0
+                      : static_cast<int>(static_cast<qint64>(Gauge->width()) * position / range);
+}
+
+int ProgressWindow::shownPosition() const {
+    return qBound(minimum, position, qMax(minimum, maximum));
 }
 
 bool ProgressWindow::Step(int increment) {

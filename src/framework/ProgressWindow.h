@@ -45,6 +45,11 @@ public:
     // nothing. No event loop runs meanwhile, so no window takes input.
     static std::unique_ptr<ProgressWindow> createForPass(int minimum, int maximum);
     static constexpr int ShowDelayMs = 300;
+    // The progress window of a pass that has run ShowDelayMs already, made
+    // only now: shown at once over the window that is modal or active, with
+    // its status and the position reached, and painted once.
+    static std::unique_ptr<ProgressWindow> showForPass(int minimum, int maximum,
+                                                       const QString& status, int position);
     ~ProgressWindow() override;
 
     // Hides widget if this window comes up, and shows it again as this
@@ -74,6 +79,10 @@ private:
     // Shows a window created for a pass once its delay has passed.
     void showWhenDue();
     void showNow();
+    // The bar's length in pixels at the current position.
+    int barLength() const;
+    // The current position within the gauge's range.
+    int shownPosition() const;
 
     QLabel* lblStatus;
     QProgressBar* Gauge;

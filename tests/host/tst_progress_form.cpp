@@ -30,6 +30,14 @@ bool inside(const QWidget* child, const QWidget* window) {
         .contains(QRect(child->mapTo(window, QPoint(0, 0)), child->size()));
 }
 
+struct PaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestProgressForm : public QObject {
@@ -95,6 +103,59 @@ private Q_SLOTS:
         QCOMPARE(progress->windowHandle()->transientParent(), main.windowHandle());
         progress.reset();
         QVERIFY(main.isEnabled());
+    }
+
+    // The gauge paints its groove from an image it keeps; it must look
+    // exactly as the style paints a progress bar, for every position and
+    // after the palette changes.
+    void gaugeLooksAsAProgressBar_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("otherPalette");
+        QTest::newRow("empty") << 0 << false;
+        QTest::newRow("partly") << 3 << false;
+        QTest::newRow("full") << 10 << false;
+        QTest::newRow("partly, another palette") << 7 << true;
+        QTest::newRow("partly, the first palette again") << 7 << false;
+    }
+
+    void gaugeLooksAsAProgressBar() {
+        QFETCH(int, position);
+        QFETCH(bool, otherPalette);
+        auto progress = ProgressWindow::CreateAndShow(0, 10);
+        if (otherPalette) {
+            QPalette palette = progress->palette();
+            palette.setColor(QPalette::Window, Qt::darkCyan);
+            palette.setColor(QPalette::Base, Qt::yellow);
+            palette.setColor(QPalette::Highlight, Qt::darkRed);
+            progress->setPalette(palette);
+        }
+        progress->setPosition(position);
+        auto* gauge = progress->findChild<QProgressBar*>(QStringLiteral("Gauge"));
+        QProgressBar plain(progress.get());
+        plain.setGeometry(QRect(QPoint(0, 0), gauge->size()));
+        plain.setRange(gauge->minimum(), gauge->maximum());
+        plain.setValue(gauge->value());
+        plain.setFormat(gauge->format());
+        plain.setAlignment(gauge->alignment());
+        plain.show();
+        const QImage painted = gauge->grab().toImage();
+        QCOMPARE(painted, gauge->grab().toImage()); // the kept groove serves again
+        QCOMPARE(painted, plain.grab().toImage());
+    }
+
+    // Coming up, the window paints the bar once, as far as the pass has
+    // come: a painting costs as much as hundreds of fast driver calls.
+    void passWindowPaintsItsBarOnceAsItComesUp() {
+        auto progress = ProgressWindow::createForPass(0, 10);
+        auto* gauge = progress->findChild<QProgressBar*>(QStringLiteral("Gauge"));
+        PaintCounter paints;
+        gauge->installEventFilter(&paints);
+        progress->Step(4);
+        QTest::qSleep(ProgressWindow::ShowDelayMs);
+        progress->Step();
+        QVERIFY(progress->isVisible());
+        QCOMPARE(gauge->value(), 5);
+        QCOMPARE(paints.count, 1);
     }
 
     void escapeAndButtonAnswerCancelledOnce_data() {
