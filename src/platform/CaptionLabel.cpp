@@ -4,12 +4,16 @@
 #include <QMargins>
 #include <QMovie>
 #include <QPicture>
-#include <QStyle>
 #include <QTextDocument>
 
-#include <utility>
-
 namespace ecr {
+
+// Found by argument-dependent lookup, so in the key's own namespace.
+static size_t qHash(const CaptionLabel::HintKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.font, key.text, key.alignment, key.margin, key.indent,
+                      key.frameWidth, key.contents.left(), key.contents.top(), key.contents.right(),
+                      key.contents.bottom(), key.wordWrap, key.mnemonic);
+}
 
 namespace {
 
@@ -22,14 +26,14 @@ struct Hints {
 // start again rather than grow without end.
 constexpr qsizetype MaxHints = 20000;
 
-QHash<QString, Hints>& knownHints() {
-    static QHash<QString, Hints> known;
+QHash<CaptionLabel::HintKey, Hints>& knownHints() {
+    static QHash<CaptionLabel::HintKey, Hints> known;
     return known;
 }
 
 } // namespace
 
-QString CaptionLabel::hintKey() const {
+std::optional<CaptionLabel::HintKey> CaptionLabel::hintKey() const {
     ensurePolished(); // a style sheet may set the font and margins
     const bool richText = textFormat() == Qt::RichText ||
                           (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
@@ -37,45 +41,37 @@ QString CaptionLabel::hintKey() const {
         Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
     if (!pixmap().isNull() || movie() || !picture().isNull() || richText ||
         (textInteractionFlags() & Selectable))
-        return {};
-    const QMargins margins = contentsMargins();
+        return std::nullopt;
+    if (fontKey.isEmpty() || font() != keyedFont) {
+        keyedFont = font();
+        fontKey = keyedFont.key();
+    }
     // A mnemonic is hidden from the measured text only with a buddy.
-    return QStringList{font().key(),
-                       QString::number(alignment()),
-                       QString::number(wordWrap()),
-                       QString::number(margin()),
-                       QString::number(indent()),
-                       QString::number(frameWidth()),
-                       QStringLiteral("%1 %2 %3 %4")
-                           .arg(margins.left())
-                           .arg(margins.top())
-                           .arg(margins.right())
-                           .arg(margins.bottom()),
-                       QString::number(buddy() != nullptr),
-                       text()}
-        .join(QChar(0x1f));
+    return HintKey{fontKey,           text(),     int(alignment()),
+                   margin(),          indent(),   frameWidth(),
+                   contentsMargins(), wordWrap(), buddy() != nullptr};
 }
 
 QSize CaptionLabel::sizeHint() const {
-    const QString key = hintKey();
-    if (key.isEmpty())
+    const std::optional<HintKey> key = hintKey();
+    if (!key)
         return QLabel::sizeHint();
-    QHash<QString, Hints>& known = knownHints();
-    if (const auto found = known.constFind(key); found != known.constEnd())
+    QHash<HintKey, Hints>& known = knownHints();
+    if (const auto found = known.constFind(*key); found != known.constEnd())
         return found->size;
     if (known.size() >= MaxHints)
         known.clear();
     const Hints hints{QLabel::sizeHint(), QLabel::minimumSizeHint()};
-    known.insert(key, hints);
+    known.insert(*key, hints);
     return hints.size;
 }
 
 QSize CaptionLabel::minimumSizeHint() const {
-    const QString key = hintKey();
-    if (key.isEmpty())
+    const std::optional<HintKey> key = hintKey();
+    if (!key)
         return QLabel::minimumSizeHint();
     sizeHint(); // measures both when this key is new
-    return knownHints().value(key).minimum;
+    return knownHints().value(*key).minimum;
 }
 
 } // namespace ecr

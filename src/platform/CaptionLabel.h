@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
+
+#include <optional>
 
 namespace ecr {
 
@@ -17,10 +20,28 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    struct HintKey {
+        QString font;
+        QString text;
+        int alignment;
+        int margin;
+        int indent;
+        int frameWidth;
+        QMargins contents;
+        bool wordWrap;
+        bool mnemonic;
+        friend bool operator==(const HintKey&, const HintKey&) = default;
+    };
+
 private:
-    // Empty for a label QLabel must size itself: a picture, a movie, rich
+    // None for a label QLabel must size itself: a picture, a movie, rich
     // or selectable text.
-    QString hintKey() const;
+    std::optional<HintKey> hintKey() const;
+
+    // The font's key for the font it was taken from: making it costs more
+    // than comparing fonts.
+    mutable QFont keyedFont;
+    mutable QString fontKey;
 };
 
 } // namespace ecr
