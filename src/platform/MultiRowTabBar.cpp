@@ -1,7 +1,10 @@
 #include "platform/MultiRowTabBar.h"
 
+#include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabWidget>
@@ -325,8 +328,81 @@ void MultiRowTabBar::paintEvent(QPaintEvent* event) {
             continue;
         QStyleOptionTab option;
         tabOption(&option, i, layout);
-        painter.drawControl(QStyle::CE_TabBarTab, option);
+        drawTab(painter, option);
     }
+}
+
+// Fusion draws a tab as its shape, then its caption on it. The shape is the
+// same for every tab of its size and state and the costlier half (smoothed
+// rounded outlines and gradients), so it comes from an image the style drew
+// once for the process; the caption is drawn live, as the style draws it.
+// Other styles and style sheets draw their tabs whole, as they choose.
+void MultiRowTabBar::drawTab(QStylePainter& painter, const QStyleOptionTab& option) const {
+    const QStyle* look = style();
+    if (look->inherits("QStyleSheetStyle") ||
+        look->name().compare(u"fusion", Qt::CaseInsensitive)) {
+        painter.drawControl(QStyle::CE_TabBarTab, option);
+        return;
+    }
+    const QRect reach = paintedRect(option.rect);
+    painter.drawImage(reach.topLeft(), tabShape(option, reach));
+    painter.drawControl(QStyle::CE_TabBarTabLabel, option);
+}
+
+namespace {
+
+struct TabShapeKey {
+    QString style;
+    QSize size;
+    qreal scale;
+    qint64 palette;
+    int state, shape, position, selectedPosition, corners, features, tabIndex;
+    bool documentMode;
+    Qt::LayoutDirection direction;
+    friend bool operator==(const TabShapeKey&, const TabShapeKey&) = default;
+};
+
+size_t qHash(const TabShapeKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.style, key.size.width(), key.size.height(), key.scale, key.palette,
+                      key.state, key.shape, key.position, key.selectedPosition, key.corners,
+                      key.features, key.tabIndex, key.documentMode, int(key.direction));
+}
+
+// Every shape of the tabs of a few windows; past it they are drawn again.
+constexpr qsizetype MaxTabShapes = 1000;
+
+} // namespace
+
+QImage MultiRowTabBar::tabShape(const QStyleOptionTab& option, const QRect& reach) const {
+    static QHash<TabShapeKey, QImage> shapes;
+    const qreal scale = devicePixelRatioF();
+    TabShapeKey key{style()->name(),
+                    reach.size(),
+                    scale,
+                    option.palette.cacheKey(),
+                    int(option.state),
+                    int(option.shape),
+                    int(option.position),
+                    int(option.selectedPosition),
+                    int(option.cornerWidgets),
+                    int(option.features),
+                    option.tabIndex,
+                    option.documentMode,
+                    option.direction};
+    if (const auto found = shapes.constFind(key); found != shapes.constEnd())
+        return *found;
+    QImage image(reach.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter imagePainter(&image);
+    QStyleOptionTab atOrigin = option;
+    atOrigin.rect.translate(-reach.topLeft());
+    style()->drawControl(QStyle::CE_TabBarTabShape, &atOrigin, &imagePainter, this);
+    imagePainter.end();
+    if (shapes.size() >= MaxTabShapes)
+        shapes.clear();
+    shapes.insert(std::move(key), image);
+    return image;
 }
 
 void MultiRowTabBar::mousePressEvent(QMouseEvent* event) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QRect>
 #include <QRegion>
 #include <QTabBar>
 
 class QStyleOptionTab;
+class QStylePainter;
 
 namespace ecr {
 
@@ -92,6 +94,8 @@ private:
     int rowOverlap() const;
     bool isSelectable(int index) const;
     void tabOption(QStyleOptionTab* option, int index, const RowLayout& layout) const;
+    void drawTab(QStylePainter& painter, const QStyleOptionTab& option) const;
+    QImage tabShape(const QStyleOptionTab& option, const QRect& reach) const;
     int rowNeighbour(int index, int step, const RowLayout& layout) const;
     QRect baseRect(const RowLayout& layout) const;
     void setHoverIndex(int index);

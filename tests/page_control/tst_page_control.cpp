@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
@@ -108,6 +109,8 @@ private Q_SLOTS:
     void changedTabIsRepainted_data();
     void changedTabIsRepainted();
     void tabChangeLeavesTheOtherRowsAlone();
+    void tabsLookAsTheStyleDrawsThem_data();
+    void tabsLookAsTheStyleDrawsThem();
     void screenshot();
 };
 
@@ -488,6 +491,54 @@ void TestPageControl::tabChangeLeavesTheOtherRowsAlone() {
 
 // Saves a picture of the control for a person to look at when
 // ZEM_PAGECONTROL_SHOT names a file.
+void TestPageControl::tabsLookAsTheStyleDrawsThem_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("state");
+    for (const char* state : {"first paint", "current in another row", "disabled tab"})
+        QTest::addRow("Fusion, %s", state) << QStringLiteral("Fusion") << state;
+}
+
+// Fusion tabs, drawn with shapes kept from earlier paints, look as the style
+// draws each tab whole (here through a proxy of the style, which the bar
+// draws whole), but for a step of colour on smoothed edges.
+void TestPageControl::tabsLookAsTheStyleDrawsThem() {
+    QFETCH(QString, style);
+    QFETCH(QString, state);
+    const std::unique_ptr<QStyle> kept(QStyleFactory::create(style));
+    auto* whole = new QProxyStyle(QStyleFactory::create(style)); // owned by its widget
+    QVERIFY(whole->name().compare(style, Qt::CaseInsensitive) != 0);
+    Pages keptPages;
+    Pages wholePages;
+    keptPages.control.setStyle(kept.get());
+    keptPages.bar()->setStyle(kept.get());
+    wholePages.control.setStyle(whole);
+    wholePages.bar()->setStyle(whole);
+    whole->setParent(&wholePages.control);
+    for (Pages* pages : {&keptPages, &wholePages}) {
+        // Painted once first, so that the shapes come from the kept images.
+        pages->control.repaint();
+        if (state == "current in another row")
+            pages->control.setCurrentIndex(int(Captions.size()) - 1);
+        else if (state == "disabled tab")
+            pages->control.setTabEnabled(2, false);
+    }
+    QApplication::processEvents();
+    const QRect strip(QPoint(0, 0), QSize(keptPages.control.width(), keptPages.stripBottom() + 3));
+    const QImage a = keptPages.control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage b = wholePages.control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(a.size(), b.size());
+    int worst = 0;
+    for (int y = strip.top(); y <= strip.bottom(); ++y) {
+        for (int x = strip.left(); x <= strip.right(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    QVERIFY2(worst <= 2, qPrintable(QStringLiteral("colours differ by %1").arg(worst)));
+}
+
 void TestPageControl::screenshot() {
     const QString path = qEnvironmentVariable("ZEM_PAGECONTROL_SHOT");
     if (path.isEmpty())
