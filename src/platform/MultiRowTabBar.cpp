@@ -368,8 +368,9 @@ size_t qHash(const TabShapeKey& key, size_t seed = 0) {
                       key.features, key.tabIndex, key.documentMode, int(key.direction));
 }
 
-// Every shape of the tabs of a few windows; past it they are drawn again.
-constexpr qsizetype MaxTabShapes = 1000;
+// The wizard's tabs in their few states take about a hundred shapes (some
+// 15 KB each); past this many they are drawn again rather than kept.
+constexpr qsizetype MaxTabShapes = 300;
 
 } // namespace
 
