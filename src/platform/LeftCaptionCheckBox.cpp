@@ -2,8 +2,6 @@
 
 #include "platform/TextMeasures.h"
 
-#include <QEvent>
-#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -36,38 +34,14 @@ QSize LeftCaptionCheckBox::sizeAround(QSize caption) const {
     return style()->sizeFromContents(QStyle::CT_CheckBox, &option, caption, this);
 }
 
-void LeftCaptionCheckBox::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        measures = {};
-    QCheckBox::changeEvent(event);
-}
-
-const LeftCaptionCheckBox::CaptionMeasures& LeftCaptionCheckBox::captionMeasures() const {
-    if (measures.text != text())
-        measures = {text()};
-    return measures;
-}
-
 QSize LeftCaptionCheckBox::minimumSizeHint() const {
-    const CaptionMeasures& known = captionMeasures();
-    if (known.widestWord < 0) {
-        int widestWord = 0;
-        for (const QString& word : known.text.split(QRegularExpression(QStringLiteral("\\s+"))))
-            widestWord = std::max(widestWord, textAdvance(font(), word));
-        measures.widestWord = widestWord;
-    }
-    return sizeAround({known.widestWord, fontMetrics().height()});
+    return sizeAround({widestWordAdvance(font(), text()), fontMetrics().height()});
 }
 
 int LeftCaptionCheckBox::heightForWidth(int width) const {
     const int captionWidth = std::max(1, width - sizeAround({0, 0}).width());
-    const CaptionMeasures& known = captionMeasures();
-    if (known.wrapWidth != captionWidth) {
-        measures.wrapped =
-            textBlockSize(font(), known.text, captionWidth, CaptionFlags | Qt::TextWordWrap);
-        measures.wrapWidth = captionWidth;
-    }
-    return sizeAround(known.wrapped).height();
+    return sizeAround(textBlockSize(font(), text(), captionWidth, CaptionFlags | Qt::TextWordWrap))
+        .height();
 }
 
 void LeftCaptionCheckBox::paintEvent(QPaintEvent*) {

@@ -19,7 +19,6 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
-    void changeEvent(QEvent* event) override;
     void initStyleOption(QStyleOptionButton* option) const override;
     // The caption and the box both toggle it, wherever the caption wrapped.
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
@@ -28,17 +27,6 @@ protected:
 private:
     // What the box and its spacing take beside a caption of the given size.
     QSize sizeAround(QSize caption) const;
-
-    // The caption's measures for the text and font they were taken with:
-    // layouts ask for them again and again, and laying out text is what costs.
-    struct CaptionMeasures {
-        QString text;
-        int widestWord = -1;
-        int wrapWidth = -1;
-        QSize wrapped;
-    };
-    const CaptionMeasures& captionMeasures() const;
-    mutable CaptionMeasures measures;
 };
 
 } // namespace ecr

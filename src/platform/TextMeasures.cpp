@@ -3,12 +3,15 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QRect>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace ecr {
 
 namespace {
 
-enum class Measure { Block, Ink, Advance };
+enum class Measure { Block, Ink, Advance, WidestWord };
 
 struct MeasureKey {
     Measure measure;
@@ -45,6 +48,10 @@ QSize measured(Measure measure, const QFont& font, const QString& text, int widt
     case Measure::Advance:
         size = {metrics.horizontalAdvance(text), 0};
         break;
+    case Measure::WidestWord:
+        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
+            size.setWidth(std::max(size.width(), metrics.horizontalAdvance(word)));
+        break;
     }
     if (known.size() >= MaxMeasures)
         known.clear();
@@ -64,6 +71,10 @@ int textInkWidth(const QFont& font, const QString& text) {
 
 int textAdvance(const QFont& font, const QString& text) {
     return measured(Measure::Advance, font, text, 0, 0).width();
+}
+
+int widestWordAdvance(const QFont& font, const QString& text) {
+    return measured(Measure::WidestWord, font, text, 0, 0).width();
 }
 
 } // namespace ecr

@@ -17,5 +17,7 @@ QSize textBlockSize(const QFont& font, const QString& text, int width, int flags
 int textInkWidth(const QFont& font, const QString& text);
 // QFontMetrics::horizontalAdvance(text).
 int textAdvance(const QFont& font, const QString& text);
+// The horizontal advance of text's widest word (words split at white space).
+int widestWordAdvance(const QFont& font, const QString& text);
 
 } // namespace ecr
